@@ -1,0 +1,34 @@
+# Shared compile settings: every library, test and benchmark links quorvale_options.
+add_library(quorvale_options INTERFACE)
+target_compile_features(quorvale_options INTERFACE cxx_std_20)
+target_compile_definitions(quorvale_options INTERFACE
+    QT_NO_CAST_TO_ASCII
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_NO_URL_CAST_FROM_STRING
+    QT_DISABLE_DEPRECATED_UP_TO=0x060000)
+if(MSVC)
+    target_compile_options(quorvale_options INTERFACE /W4 /permissive- /utf-8)
+else()
+    target_compile_options(quorvale_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+        -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual -Wformat=2)
+endif()
+
+# quorvale_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# One Qt Test executable per test file, registered with CTest and run on the
+# offscreen platform so that no display is needed.
+function(quorvale_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE quorvale_options Qt6::Test ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        TIMEOUT 600)
+endfunction()
+
+# quorvale_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
+function(quorvale_add_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE quorvale_options benchmark::benchmark ${ARG_LIBS})
+endfunction()

@@ -1,0 +1,90 @@
+#pragma once
+// GUID value, generation, byte order and the nineteen output formats.
+// Plain computation: no widgets, no state beyond the pseudo-random generator.
+
+#include <QString>
+#include <QtGlobal>
+
+#include "platform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+struct TGuid
+{
+    quint32 D1;
+    quint16 D2;
+    quint16 D3;
+    quint8 D4[8];
+
+    friend bool operator==(const TGuid &a, const TGuid &b) noexcept
+    {
+        return a.D1 == b.D1 && a.D2 == b.D2 && a.D3 == b.D3 && std::equal(a.D4, a.D4 + 8, b.D4);
+    }
+};
+static_assert(sizeof(TGuid) == 16, "TGuid must be the 16-byte GUID record");
+
+// Raised by NewGuid when the system's GUID source fails; carries the code.
+using EOSError = platform::EOSError;
+
+// Raised by FormatGuid when a text that is no GUID must be byte-swapped.
+class EConvertError : public std::runtime_error
+{
+public:
+    explicit EConvertError(const QString &message);
+    QString Message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// --- Generation -------------------------------------------------------------
+
+// A new GUID from the system. With winCompat false, D3 is replaced by
+// RandomD3(). Raises EOSError when the system source fails.
+TGuid NewGuid(bool winCompat);
+
+// The source NewGuid asks for the system's GUID (its 16-byte memory image).
+// Tests install a failing one; nullptr restores the system's. Returns the
+// previous source.
+using TSystemGuidSource = void (*)(unsigned char (&bytes)[16]);
+TSystemGuidSource SetSystemGuidSource(TSystemGuidSource source);
+
+// The process-wide 32-bit pseudo-random generator.
+void RandomSeed(quint32 state);
+quint32 RandomState();
+// Seeds the generator from the high-resolution counter; called once at start.
+void RandomizeFromCounter();
+// One draw in 0 .. n-1: state := state * 134775813 + 1; (state * n) >> 32.
+quint32 RandomDraw(quint32 n);
+int RandomInRange(int low, int high, int fallback);
+quint16 RandomD3();
+
+// --- Registry form and byte order -------------------------------------------
+
+inline constexpr int RegistryTextLength = 38;
+
+QString GuidToRegistryText(const TGuid &guid);
+// Writes the 38 registry-form characters to out (no allocation).
+void GuidToRegistryChars(const TGuid &guid, char16_t *out);
+bool TryRegistryTextToGuid(const QString &text, TGuid &guid);
+TGuid SwapGuidBytes(const TGuid &guid);
+
+// The 16-byte memory image: D1, D2, D3 least significant byte first, then D4.
+void GuidToBytes(const TGuid &guid, quint8 (&bytes)[16]);
+TGuid GuidFromBytes(const quint8 (&bytes)[16]);
+
+// --- Output formats ---------------------------------------------------------
+
+inline constexpr int GuidFormatCount = 19;
+inline constexpr int DefaultGuidFormat = 3;
+
+QString FormatGuid(const QString &text, int formatIndex, bool lowerCase, bool swapBytes,
+                   const QString &prefix, const QString &suffix);
+int FormatKeyToIndex(const QString &text);
+
+// The format chooser's two columns.
+QString GuidFormatName(int formatIndex);
+QString GuidFormatSample(int formatIndex);
+// The registry form of the chooser's sample GUID.
+inline constexpr char16_t SampleGuidText[] = u"{01020304-0506-0708-090A-0B0C0D0E0F10}";
