@@ -1,0 +1,850 @@
+#include "formmain.h"
+
+#include "apputils.h"
+#include "errorbox.h"
+#include "guidlistview.h"
+#include "texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <vector>
+
+namespace {
+
+constexpr int MaxGuidCount = 250000;
+constexpr int YieldEveryGuids = 500;
+const QString CrLf = QStringLiteral("\r\n");
+
+// Sets a flag for the lifetime of the guard and clears it on every way out.
+class TFlagGuard
+{
+public:
+    explicit TFlagGuard(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~TFlagGuard() { m_flag = false; }
+    TFlagGuard(const TFlagGuard &) = delete;
+    TFlagGuard &operator=(const TFlagGuard &) = delete;
+
+private:
+    bool &m_flag;
+};
+
+QFrame *NewLine(const char *name, QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setFrameShape(QFrame::NoFrame);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    return line;
+}
+
+QCheckBox *NewCheckBox(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+} // namespace
+
+QString ProgramCaption()
+{
+    return QStringLiteral("Quorvale 1.1  [%1-bit]").arg(sizeof(void *) * 8);
+}
+
+TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    m_model = new TGuidListModel(this);
+    m_model->setObjectName(QStringLiteral("ngModel"));
+    m_model->SetParamsProvider([this] { return CurrentRenderParams(); });
+    CreateActions();
+    CreateSettingsPanel();
+    CreateGridArea();
+    CreateMenus();
+    resize(760, 560);
+    FormCreate();
+}
+
+TFormMain::~TFormMain() = default;
+
+QAction *TFormMain::NewAction(const char *name, const QString &caption, const QKeySequence &shortcut)
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    // Shortcuts stay live while the grid's context menu or another child has focus.
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    return action;
+}
+
+void TFormMain::CreateActions()
+{
+    m_actGenerate = NewAction("actGenerate", QStringLiteral("Generate GUIDs"), QKeySequence(Qt::Key_F9));
+    m_actGenerate->setToolTip(QStringLiteral("Generate GUIDs"));
+    connect(m_actGenerate, &QAction::triggered, this, &TFormMain::actGenerateExecute);
+
+    m_actExit = NewAction("actExit", QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    connect(m_actExit, &QAction::triggered, this, &TFormMain::actExitExecute);
+    m_actEsc = NewAction("actEsc", QStringLiteral("Esc"), QKeySequence(Qt::Key_Escape));
+    m_actEsc->setEnabled(false);
+    connect(m_actEsc, &QAction::triggered, this, &TFormMain::actEscExecute);
+
+    m_actCopySelected = NewAction("actCopySelected", QStringLiteral("Copy selected GUIDs"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_actCopySelected->setToolTip(QStringLiteral("Copy selected GUIDs to the clipboard"));
+    m_actCopyAll = NewAction("actCopyAll", QStringLiteral("Copy all GUIDs"),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    m_actCopyAll->setToolTip(QStringLiteral("Copy all GUIDs to the clipboard"));
+    m_actSelectAll = NewAction("actSelectAll", QStringLiteral("Select all"));
+    m_actUnselectAll = NewAction("actUnselectAll", QStringLiteral("Unselect all"));
+    m_actInvertSelection = NewAction("actInvertSelection", QStringLiteral("Invert selection"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_I));
+    m_actRemoveSelected =
+        NewAction("actRemoveSelected", QStringLiteral("Remove selected GUIDs"), QKeySequence(Qt::Key_Delete));
+    m_actClearList = NewAction("actClearList", QStringLiteral("Clear GUID list"),
+                               QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    m_actSaveList_Selected = NewAction("actSaveList_Selected", QStringLiteral("Save selected GUIDs..."),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m_actSaveList_Selected->setToolTip(QStringLiteral("Save selected GUIDs to a text file..."));
+    m_actSaveList_All =
+        NewAction("actSaveList_All", QStringLiteral("Save all GUIDs..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_actSaveList_All->setToolTip(QStringLiteral("Save all GUIDs to a text file..."));
+
+    m_actGridLines =
+        NewAction("actGridLines", QStringLiteral("Grid lines"), QKeySequence(Qt::CTRL | Qt::Key_1));
+    m_actGridRowIndicator = NewAction("actGridRowIndicator", QStringLiteral("Selected row indicator"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_2));
+    m_actGridFooter =
+        NewAction("actGridFooter", QStringLiteral("Table footer"), QKeySequence(Qt::CTRL | Qt::Key_3));
+    for (QAction *toggle : {m_actGridLines, m_actGridRowIndicator, m_actGridFooter}) {
+        toggle->setCheckable(true);
+        toggle->setChecked(true);
+    }
+    m_actSwitchPanel = NewAction("actSwitchPanel", QStringLiteral("Collapse settings panel"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_4));
+    m_actStayOnTop =
+        NewAction("actStayOnTop", QStringLiteral("Stay on top"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_actStayOnTop->setToolTip(QStringLiteral("Stay on top"));
+    m_actStayOnTop->setCheckable(true);
+
+    m_actHelp = NewAction("actHelp", QStringLiteral("Help..."), QKeySequence(Qt::Key_F1));
+    m_actHelpHomePage = NewAction("actHelpHomePage", QStringLiteral("Program home page"));
+    m_actHelpGuidWikipedia =
+        NewAction("actHelpGuidWikipedia", QStringLiteral("GUID description (Wikipedia)"));
+    m_actHelpGuidMsdn = NewAction("actHelpGuidMsdn", QStringLiteral("GUID structure (MSDN)"));
+    m_actHelpGuidDelphi = NewAction("actHelpGuidDelphi", QStringLiteral("TGUID record (Delphi)"));
+    m_actHelpGuidFreePascal =
+        NewAction("actHelpGuidFreePascal", QStringLiteral("TGuid record (Free Pascal)"));
+    m_actHelpAbout = NewAction("actHelpAbout", QStringLiteral("About..."),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+}
+
+void TFormMain::CreateSettingsPanel()
+{
+    m_fpSettings = new QFrame(this);
+    m_fpSettings->setObjectName(QStringLiteral("fpSettings"));
+    auto *panelLayout = new QVBoxLayout(m_fpSettings);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+
+    m_panelHeader = new QToolButton(m_fpSettings);
+    m_panelHeader->setObjectName(QStringLiteral("fpSettingsHeader"));
+    m_panelHeader->setText(QStringLiteral("GUID settings"));
+    m_panelHeader->setCheckable(true);
+    m_panelHeader->setChecked(true);
+    m_panelHeader->setArrowType(Qt::DownArrow);
+    m_panelHeader->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_panelHeader->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    panelLayout->addWidget(m_panelHeader);
+
+    m_panelBody = new QWidget(m_fpSettings);
+    m_panelBody->setObjectName(QStringLiteral("fpSettingsBody"));
+    panelLayout->addWidget(m_panelBody);
+    auto *grid = new QGridLayout(m_panelBody);
+    grid->setContentsMargins(10, 8, 10, 8);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(6);
+
+    auto *lblCount = new QLabel(QStringLiteral("Count:"), m_panelBody);
+    lblCount->setObjectName(QStringLiteral("lblCount"));
+    lblCount->setToolTip(QStringLiteral("Number of GUIDs to generate"));
+    m_spinCount = new QSpinBox(m_panelBody);
+    m_spinCount->setObjectName(QStringLiteral("spinCount"));
+    m_spinCount->setRange(1, 100000);
+    m_spinCount->setValue(10);
+    m_spinCount->setGroupSeparatorShown(false);
+    m_spinCount->setMinimumWidth(90);
+    lblCount->setBuddy(m_spinCount);
+
+    auto *lblFormat = new QLabel(QStringLiteral("GUID format:"), m_panelBody);
+    lblFormat->setObjectName(QStringLiteral("lblFormat"));
+    m_cbFormat = new QComboBox(m_panelBody);
+    m_cbFormat->setObjectName(QStringLiteral("cbFormat"));
+    m_cbFormat->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_cbFormat->setMinimumWidth(200);
+    lblFormat->setBuddy(m_cbFormat);
+    FillFormatChooser();
+
+    m_chLowerCase = NewCheckBox("chLowerCase", QStringLiteral("Lower case"), m_panelBody);
+    m_chLowerCase->setToolTip(QStringLiteral("Display hexadecimal values in lowercase"));
+    m_chSwapBytes = NewCheckBox("chSwapBytes", QStringLiteral("Swap bytes"), m_panelBody);
+    m_chSwapBytes->setToolTip(QStringLiteral("Reverse byte order in multi-byte members of the GUID\n"
+                                             "structure (Data1, Data2, Data3)"));
+    m_chWinCompat =
+        NewCheckBox("chWinCompat", QStringLiteral("Create CoCreateGuid compatible GUIDs"), m_panelBody);
+    m_chWinCompat->setToolTip(
+        QStringLiteral("The first hex digit in the Data3 field = 4\nCoCreateGuid compatible."));
+
+    m_chPrefix = NewCheckBox("chPrefix", QStringLiteral("Prefix"), m_panelBody);
+    m_cbPrefix = new QComboBox(m_panelBody);
+    m_cbPrefix->setObjectName(QStringLiteral("cbPrefix"));
+    m_cbPrefix->setEditable(true);
+    m_cbPrefix->setInsertPolicy(QComboBox::NoInsert);
+    m_cbPrefix->setMinimumWidth(130);
+    m_btnEditPrefixList = new QToolButton(m_panelBody);
+    m_btnEditPrefixList->setObjectName(QStringLiteral("btnEditPrefixList"));
+    m_btnEditPrefixList->setText(QStringLiteral("..."));
+    m_btnEditPrefixList->setToolTip(QStringLiteral("Edit prefix list..."));
+
+    m_chSuffix = NewCheckBox("chSuffix", QStringLiteral("Suffix"), m_panelBody);
+    m_cbSuffix = new QComboBox(m_panelBody);
+    m_cbSuffix->setObjectName(QStringLiteral("cbSuffix"));
+    m_cbSuffix->setEditable(true);
+    m_cbSuffix->setInsertPolicy(QComboBox::NoInsert);
+    m_cbSuffix->setMinimumWidth(130);
+    m_btnEditSuffixList = new QToolButton(m_panelBody);
+    m_btnEditSuffixList->setObjectName(QStringLiteral("btnEditSuffixList"));
+    m_btnEditSuffixList->setText(QStringLiteral("..."));
+    m_btnEditSuffixList->setToolTip(QStringLiteral("Edit suffix list..."));
+
+    m_chAutoCopy =
+        NewCheckBox("chAutoCopy", QStringLiteral("Automatically copy GUIDs after generating"), m_panelBody);
+    m_cbCopyRange = new QComboBox(m_panelBody);
+    m_cbCopyRange->setObjectName(QStringLiteral("cbCopyRange"));
+    m_cbCopyRange->addItems({QStringLiteral("First"), QStringLiteral("Last"), QStringLiteral("All")});
+    m_chAutoGen = NewCheckBox("chAutoGen", QStringLiteral("Generate GUIDs at program startup"), m_panelBody);
+
+    auto *countRow = new QHBoxLayout;
+    countRow->addWidget(lblCount);
+    countRow->addWidget(m_spinCount);
+    countRow->addSpacing(16);
+    countRow->addWidget(lblFormat);
+    countRow->addWidget(m_cbFormat, 1);
+    grid->addLayout(countRow, 0, 0, 1, 2);
+
+    auto *flagsRow = new QHBoxLayout;
+    flagsRow->addWidget(m_chLowerCase);
+    flagsRow->addSpacing(12);
+    flagsRow->addWidget(m_chSwapBytes);
+    flagsRow->addSpacing(12);
+    flagsRow->addWidget(m_chWinCompat);
+    flagsRow->addStretch(1);
+    grid->addLayout(flagsRow, 1, 0, 1, 2);
+
+    auto *affixRow = new QHBoxLayout;
+    affixRow->addWidget(m_chPrefix);
+    affixRow->addWidget(m_cbPrefix, 1);
+    affixRow->addWidget(m_btnEditPrefixList);
+    affixRow->addSpacing(16);
+    affixRow->addWidget(m_chSuffix);
+    affixRow->addWidget(m_cbSuffix, 1);
+    affixRow->addWidget(m_btnEditSuffixList);
+    grid->addLayout(affixRow, 2, 0, 1, 2);
+
+    auto *copyRow = new QHBoxLayout;
+    copyRow->addWidget(m_chAutoCopy);
+    copyRow->addWidget(m_cbCopyRange);
+    copyRow->addSpacing(16);
+    copyRow->addWidget(m_chAutoGen);
+    copyRow->addStretch(1);
+    grid->addLayout(copyRow, 3, 0, 1, 2);
+
+    connect(m_panelHeader, &QToolButton::toggled, this, [this](bool expanded) {
+        m_panelBody->setVisible(expanded);
+        m_panelHeader->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
+        m_panelHeader->setText(expanded ? QStringLiteral("GUID settings")
+                                        : QStringLiteral("GUID settings (...)"));
+        InitCtrls();
+    });
+    connect(m_cbFormat, &QComboBox::currentIndexChanged, this, &TFormMain::cbFormatChange);
+    connect(m_chSwapBytes, &QCheckBox::clicked, this, &TFormMain::chSwapBytesClick);
+    for (QCheckBox *box : {m_chAutoCopy, m_chLowerCase, m_chPrefix, m_chSuffix})
+        connect(box, &QCheckBox::clicked, this, &TFormMain::InitCtrls);
+    connect(m_cbPrefix, &QComboBox::editTextChanged, this, &TFormMain::InitCtrls);
+    connect(m_cbSuffix, &QComboBox::editTextChanged, this, &TFormMain::InitCtrls);
+    // The copy range and the compatibility box are read when a run needs them.
+}
+
+void TFormMain::FillFormatChooser()
+{
+    auto *formats = new QStandardItemModel(0, 2, m_cbFormat);
+    for (int i = 0; i < GuidFormatCount; ++i) {
+        auto *name = new QStandardItem(GuidFormatName(i));
+        QFont bold = name->font();
+        bold.setBold(true);
+        name->setFont(bold);
+        auto *sample = new QStandardItem(GuidFormatSample(i));
+        sample->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        formats->appendRow({name, sample});
+    }
+    auto *popup = new QTreeView(m_cbFormat);
+    popup->setObjectName(QStringLiteral("cbFormatPopup"));
+    popup->setHeaderHidden(true);
+    popup->setRootIsDecorated(false);
+    popup->setItemsExpandable(false);
+    popup->setUniformRowHeights(false);
+    popup->setWordWrap(true);
+    popup->setAllColumnsShowFocus(true);
+    popup->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_cbFormat->setModel(formats);
+    m_cbFormat->setView(popup);
+    m_cbFormat->setModelColumn(0);
+    popup->setColumnWidth(0, 140);
+    popup->setColumnWidth(1, 480);
+    popup->setMinimumWidth(140 + 480 + 24);
+    m_cbFormat->setMaxVisibleItems(GuidFormatCount);
+    m_cbFormat->setCurrentIndex(DefaultGuidFormat);
+}
+
+void TFormMain::CreateGridArea()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("pnMain"));
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_shTop = NewLine("shTop", central);
+    layout->addWidget(m_shTop);
+    layout->addWidget(m_fpSettings);
+    m_shLine = NewLine("shLine", central);
+    layout->addWidget(m_shLine);
+
+    m_grid = new TGuidListView(central);
+    m_grid->setObjectName(QStringLiteral("ng"));
+    m_grid->setFrameShape(QFrame::NoFrame);
+    // The design font of the GUID column: the system's fixed-pitch face, so
+    // GUIDs line up even when no preferred monospace font is installed.
+    m_model->SetGuidFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_grid->SetListModel(m_model);
+    layout->addWidget(m_grid, 1);
+
+    m_footer = new TGridFooter(m_grid, central);
+    m_footer->setObjectName(QStringLiteral("ngFooter"));
+    m_footer->setFixedHeight(m_footer->sizeHint().height());
+    layout->addWidget(m_footer);
+    m_shBottom = NewLine("shBottom", central);
+    layout->addWidget(m_shBottom);
+    setCentralWidget(central);
+
+    m_lblStatus = new QLabel(this);
+    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    m_lblStatus->setTextFormat(Qt::PlainText);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setSizeGripEnabled(true);
+    statusBar()->addWidget(m_lblStatus, 1);
+
+    connect(m_grid, &TGuidListView::userSelectionChanged, this, &TFormMain::InitControls);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_updating)
+            UpdateFooters(GetGridInfo());
+    });
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFormMain::ngHeaderClick);
+    connect(m_grid, &TGuidListView::moveRequested, this, &TFormMain::ngMoveRows);
+}
+
+void TFormMain::CreateMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    QMenu *mnuFile = bar->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFile->addAction(m_actGenerate);
+    mnuFile->addSeparator();
+    mnuFile->addAction(m_actSaveList_Selected);
+    mnuFile->addAction(m_actSaveList_All);
+    mnuFile->addSeparator();
+    mnuFile->addAction(m_actStayOnTop);
+    mnuFile->addSeparator();
+    mnuFile->addAction(m_actExit);
+
+    QMenu *mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEdit->addActions({m_actCopySelected, m_actCopyAll});
+    mnuEdit->addSeparator();
+    mnuEdit->addActions({m_actSelectAll, m_actUnselectAll, m_actInvertSelection});
+    mnuEdit->addSeparator();
+    mnuEdit->addActions({m_actRemoveSelected, m_actClearList});
+
+    QMenu *mnuView = bar->addMenu(QStringLiteral("&View"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuView->addActions({m_actGridLines, m_actGridRowIndicator, m_actGridFooter});
+    mnuView->addSeparator();
+    mnuView->addAction(m_actSwitchPanel);
+
+    QMenu *mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelp->addActions({m_actHelp, m_actHelpHomePage});
+    mnuHelp->addSeparator();
+    mnuHelp->addActions(
+        {m_actHelpGuidWikipedia, m_actHelpGuidMsdn, m_actHelpGuidDelphi, m_actHelpGuidFreePascal});
+    mnuHelp->addSeparator();
+    mnuHelp->addAction(m_actHelpAbout);
+
+    QMenu *mnuLanguage = bar->addMenu(QStringLiteral("&Language"));
+    mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
+
+    m_toolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolBar->setObjectName(QStringLiteral("tbMain"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->addAction(m_actGenerate);
+    if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(m_actGenerate)))
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({m_actSaveList_Selected, m_actSaveList_All});
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({m_actSelectAll, m_actCopySelected, m_actRemoveSelected, m_actClearList});
+    auto *spacer = new QWidget(m_toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolBar->addWidget(spacer);
+    m_toolBar->addAction(m_actStayOnTop);
+
+    m_gridMenu = new QMenu(this);
+    m_gridMenu->setObjectName(QStringLiteral("pmGrid"));
+    m_gridMenu->addAction(m_actGenerate);
+    m_gridMenu->addSeparator();
+    m_gridMenu->addActions({m_actCopySelected, m_actCopyAll});
+    m_gridMenu->addSeparator();
+    m_gridMenu->addActions({m_actSelectAll, m_actUnselectAll, m_actInvertSelection});
+    m_gridMenu->addSeparator();
+    m_gridMenu->addActions({m_actSaveList_Selected, m_actSaveList_All});
+    m_gridMenu->addSeparator();
+    m_gridMenu->addActions({m_actRemoveSelected, m_actClearList});
+    m_gridMenu->addSeparator();
+    QMenu *viewSub = m_gridMenu->addMenu(QStringLiteral("View"));
+    viewSub->setObjectName(QStringLiteral("pmGridView"));
+    viewSub->addActions({m_actGridLines, m_actGridRowIndicator, m_actGridFooter});
+    viewSub->addSeparator();
+    viewSub->addAction(m_actSwitchPanel);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_gridMenu->popup(m_grid->viewport()->mapToGlobal(pos)); });
+}
+
+// --- Startup ----------------------------------------------------------------
+
+QStringList TFormMain::MonospaceFontPreferences()
+{
+    return {QStringLiteral("Fira Mono"), QStringLiteral("Roboto Mono"), QStringLiteral("Consolas"),
+            QStringLiteral("Courier New")};
+}
+
+QString TFormMain::PickInstalledFont(const QStringList &names)
+{
+    const QStringList families = QFontDatabase::families();
+    for (const QString &name : names) {
+        if (name.isEmpty())
+            continue;
+        for (const QString &family : families) {
+            if (family.compare(name, Qt::CaseInsensitive) == 0)
+                return name;
+        }
+    }
+    return {};
+}
+
+void TFormMain::ApplyMonospaceFont(const QString &fontName)
+{
+    QStringList names = MonospaceFontPreferences();
+    names.prepend(fontName);
+    m_monospaceFont = PickInstalledFont(names);
+    if (m_monospaceFont.isEmpty())
+        return;
+    QFont guidFont(m_monospaceFont);
+    guidFont.setPointSizeF(QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSizeF());
+    m_model->SetGuidFont(guidFont);
+    if (auto *formats = qobject_cast<QStandardItemModel *>(m_cbFormat->model())) {
+        for (int i = 0; i < formats->rowCount(); ++i)
+            formats->item(i, 1)->setFont(guidFont);
+    }
+}
+
+void TFormMain::FormCreate()
+{
+    try {
+        // 1. The monospace font; the run-time parameters window uses it.
+        m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
+        // 2. The language folder beside the executable.
+        m_langDir = QCoreApplication::applicationDirPath() + QStringLiteral("/lang");
+        // 3. Run-time parameters: registered and parsed here once they exist.
+        // 4. Hints stay up for 30 seconds.
+        for (QWidget *child : findChildren<QWidget *>())
+            child->setToolTipDuration(30000);
+        // 5. Caption and application title.
+        setWindowTitle(ProgramCaption());
+        QCoreApplication::setApplicationName(QStringLiteral("Quorvale"));
+        // 6. Size limits.
+        setMinimumSize(346, 208);
+        // 7. Nothing is being removed yet.
+        m_busy = false;
+        // 8. The program folder, without a trailing separator or ".".
+        QString dir = QCoreApplication::applicationDirPath();
+        while (dir.size() > 1 && (dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('.'))))
+            dir.chop(1);
+        m_programDir = dir;
+        // 9. The settings file: the executable's path with the extension ".ini".
+        const QFileInfo exe(QCoreApplication::applicationFilePath());
+        const QString suffix = exe.suffix();
+        const QString exePath = exe.filePath();
+        m_settingsFilePath = (suffix.isEmpty() ? exePath : exePath.left(exePath.size() - suffix.size() - 1)) +
+                             QStringLiteral(".ini");
+        // 10. An empty status line.
+        SetStatus(QString());
+        // 11, 12.
+        PrepareSkins();
+        PrepareControls();
+        // 13-16. Language choice, language manager, text catalogue, settings
+        // and the run-time parameters that override them join here.
+        // 17.
+        InitControls();
+        // 18-20. Language menu and the active language join here.
+        // 21.
+        if (m_chAutoGen->isChecked())
+            GenerateRun();
+        // 22, 23. Output file and close timer of the run-time parameters join here.
+    } catch (...) {
+        ShowErrorBox(this, std::current_exception());
+    }
+}
+
+void TFormMain::PrepareSkins()
+{
+    QFile skin(QStringLiteral(":/skin/quorvale1.qss"));
+    if (skin.open(QIODevice::ReadOnly | QIODevice::Text))
+        setStyleSheet(QString::fromUtf8(skin.readAll()));
+}
+
+void TFormMain::PrepareControls()
+{
+    TFlagGuard updating(m_updating);
+    // 1. Line colours of selected rows.
+    m_grid->SetSelectedLineColors(DarkenColor(m_grid->SelectionColor(), 28),
+                                  DarkenColor(m_grid->InactiveSelectionColor(), 10));
+    // 2.
+    ApplyMonospaceFont(m_monospaceFont);
+    // 3. The grid's surroundings share the header colour.
+    const QColor surround(0xEE, 0xF1, 0xF6);
+    m_grid->SetSurroundColor(surround);
+    // 4. The list buttons take the window's font.
+    m_btnEditPrefixList->setFont(font());
+    m_btnEditSuffixList->setFont(font());
+    // 5. The grid fills the space left (its layout stretch).
+    // 6.
+    m_spinCount->setMaximum(MaxGuidCount);
+    // 7.
+    m_saveDir = m_programDir;
+    // 8. Separator lines in the header-line colour.
+    for (QFrame *line : {m_shLine, m_shTop, m_shBottom}) {
+        QPalette pal = line->palette();
+        pal.setColor(QPalette::Window, m_grid->GridLineColor());
+        line->setPalette(pal);
+        line->setFixedHeight(1);
+    }
+    // 9. Default prefix and suffix lists.
+    m_cbPrefix->clear();
+    m_cbPrefix->addItems(
+        {QStringLiteral("[Guid(\""), QStringLiteral("<Guid(\""), QStringLiteral("HEXTORAW('")});
+    m_cbPrefix->setCurrentIndex(0);
+    m_cbSuffix->clear();
+    m_cbSuffix->addItems({QStringLiteral("\")]"), QStringLiteral("\")>"), QStringLiteral("')")});
+    m_cbSuffix->setCurrentIndex(0);
+}
+
+// --- Closing ----------------------------------------------------------------
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    if (m_busy) {
+        // A removal is yielding: ask it to stop, and stay open.
+        m_stopRequest = true;
+        event->ignore();
+        return;
+    }
+    // Saving the settings joins here.
+    event->accept();
+}
+
+void TFormMain::actExitExecute()
+{
+    close();
+}
+
+void TFormMain::actEscExecute()
+{
+    close();
+}
+
+// --- Parameters, rendering, status --------------------------------------------
+
+TRenderParams TFormMain::CurrentRenderParams() const
+{
+    TRenderParams params;
+    params.formatIndex = m_cbFormat->currentIndex();
+    params.lowerCase = m_chLowerCase->isChecked();
+    params.swapBytes = m_chSwapBytes->isChecked();
+    if (m_chPrefix->isChecked())
+        params.prefix = m_cbPrefix->currentText();
+    if (m_chSuffix->isChecked())
+        params.suffix = m_cbSuffix->currentText();
+    return params;
+}
+
+QString TFormMain::RenderGuid(const QString &registryText) const
+{
+    return ::RenderGuid(registryText, CurrentRenderParams());
+}
+
+void TFormMain::SetStatus(const QString &text)
+{
+    m_lblStatus->setText(text);
+}
+
+QString TFormMain::Status() const
+{
+    return m_lblStatus->text();
+}
+
+// --- Generation run -----------------------------------------------------------
+
+void TFormMain::actGenerateExecute()
+{
+    try {
+        GenerateRun();
+    } catch (...) {
+        ShowErrorBox(this, std::current_exception());
+    }
+}
+
+void TFormMain::GenerateRun()
+{
+    // A removal is walking the list; appending under it is refused.
+    if (m_busy)
+        return;
+    TRenderParams params;
+    const int count = m_spinCount->value();
+    params.formatIndex = m_cbFormat->currentIndex();
+    params.lowerCase = m_chLowerCase->isChecked();
+    SetStatus(
+        GetString(QStringLiteral("Status_Generating"), QStringLiteral("Generating GUIDs... Please wait...")));
+    if (m_chPrefix->isChecked())
+        params.prefix = m_cbPrefix->currentText();
+    if (m_chSuffix->isChecked())
+        params.suffix = m_cbSuffix->currentText();
+    QString copyText;
+    int made = 0;
+
+    // New rows reach the model in blocks, always before the loop yields, so
+    // a run started from inside the yield numbers its rows after ours.
+    std::vector<TGuid> pending;
+    pending.reserve(size_t(std::min(std::max(count, 0), YieldEveryGuids)));
+    const auto flush = [&] {
+        m_model->AppendGuids(pending.data(), qsizetype(pending.size()));
+        pending.clear();
+    };
+
+    m_grid->BeginUpdate();
+    std::exception_ptr error;
+    try {
+        for (int i = 1; i <= count; ++i) {
+            const TGuid guid = NewGuid(m_chWinCompat->isChecked());
+            ++made;
+            pending.push_back(guid);
+            if (m_chAutoCopy->isChecked()) {
+                const int range = m_cbCopyRange->currentIndex();
+                const bool take = (range == 0 && i == 1) || (range == 1 && i == count) || range == 2;
+                if (take) {
+                    params.swapBytes = m_chSwapBytes->isChecked();
+                    const QString line = ::RenderGuid(GuidToRegistryText(guid), params);
+                    if (range == 2)
+                        copyText += line + CrLf;
+                    else
+                        copyText = line;
+                }
+            }
+            if (i % YieldEveryGuids == 0) {
+                flush();
+                QCoreApplication::processEvents();
+            }
+        }
+        flush();
+        if (m_chAutoCopy->isChecked() && !copyText.isEmpty())
+            QGuiApplication::clipboard()->setText(TrimControlAndBlanks(copyText));
+    } catch (...) {
+        error = std::current_exception();
+    }
+
+    // Closing steps, whatever happened above.
+    try {
+        flush();
+    } catch (...) {
+        if (!error)
+            error = std::current_exception();
+    }
+    m_footer->SetTexts(m_model->rowCount() > 0 ? GroupDigits(m_model->rowCount()) : QString(),
+                       m_footer->GuidText());
+    m_grid->EndUpdate();
+    if (m_model->rowCount() > 0)
+        m_grid->scrollTo(m_model->index(m_model->rowCount() - 1, TGuidListModel::ColNo));
+    InitControls();
+    SetStatus(FillCountMarker(
+        GetString(QStringLiteral("Status_Generated"), QStringLiteral("%x GUIDs was generated")),
+        GroupDigits(made)));
+    if (error)
+        std::rethrow_exception(error);
+}
+
+// --- Grid services ------------------------------------------------------------
+
+void TFormMain::GetGuidList(QStringList &lines, bool selectedOnly) const
+{
+    m_model->AppendRenderedLines(lines, selectedOnly);
+}
+
+TGridInfo TFormMain::GetGridInfo() const
+{
+    TGridInfo info;
+    info.RowCount = m_model->rowCount() - m_model->MarkedCount();
+    info.SelectedCount = m_model->SelectedCount();
+    info.UnselectedCount = info.RowCount - info.SelectedCount;
+    info.CurrentRow = m_grid->CurrentRow();
+    return info;
+}
+
+bool TFormMain::IsValidRowIndex(int row) const
+{
+    return row >= 0 && row < m_model->rowCount();
+}
+
+void TFormMain::UpdateFooters(const TGridInfo &info)
+{
+    QString guidText;
+    if (IsValidRowIndex(info.CurrentRow)) {
+        guidText = m_model->RegistryText(info.CurrentRow);
+        guidText = guidText.mid(1, guidText.size() - 2);
+    }
+    m_footer->SetTexts(info.RowCount > 0 ? GroupDigits(info.RowCount) : QString(), guidText);
+}
+
+// --- Control states -------------------------------------------------------------
+
+void TFormMain::InitControls()
+{
+    TFlagGuard updating(m_updating);
+    // 1.
+    m_actSwitchPanel->setText(
+        m_panelHeader->isChecked()
+            ? GetString(QStringLiteral("SettingsPanel_Collapse"), QStringLiteral("Collapse settings panel"))
+            : GetString(QStringLiteral("SettingsPanel_Expand"), QStringLiteral("Expand settings panel")));
+    // 2.
+    m_cbPrefix->setEnabled(m_chPrefix->isChecked());
+    m_btnEditPrefixList->setEnabled(m_cbPrefix->isEnabled());
+    m_cbSuffix->setEnabled(m_chSuffix->isChecked());
+    m_btnEditSuffixList->setEnabled(m_cbSuffix->isEnabled());
+    // 3.
+    const TGridInfo info = GetGridInfo();
+    // 4.
+    m_cbCopyRange->setEnabled(m_chAutoCopy->isChecked());
+    // 5.
+    m_actCopySelected->setEnabled(info.SelectedCount > 0);
+    m_actCopyAll->setEnabled(info.RowCount > 0);
+    m_actSelectAll->setEnabled(info.RowCount > 0 && info.UnselectedCount > 0);
+    m_actUnselectAll->setEnabled(info.SelectedCount > 0);
+    m_actInvertSelection->setEnabled(info.RowCount > 0);
+    m_actClearList->setEnabled(info.RowCount > 0);
+    m_actRemoveSelected->setEnabled(info.SelectedCount > 0);
+    m_actSaveList_All->setEnabled(info.RowCount > 0);
+    m_actSaveList_Selected->setEnabled(info.SelectedCount > 0);
+    // 6, 7.
+    UpdateFooters(info);
+    // 8.
+    m_actGridLines->setChecked(m_grid->GridLines());
+    m_actGridRowIndicator->setChecked(m_grid->RowIndicator());
+    m_actGridFooter->setChecked(!m_footer->isHidden());
+    // 9.
+    m_grid->viewport()->update();
+}
+
+void TFormMain::InitCtrls()
+{
+    InitControls();
+}
+
+void TFormMain::chSwapBytesClick()
+{
+    InitControls();
+}
+
+void TFormMain::cbFormatChange()
+{
+    if (!m_updating)
+        m_grid->viewport()->update();
+}
+
+void TFormMain::ngHeaderClick(int column)
+{
+    if (m_busy || m_model->rowCount() == 0)
+        return;
+    m_sortAscending = (column == m_sortColumn) ? !m_sortAscending : true;
+    m_sortColumn = column;
+    int current = m_grid->CurrentRow();
+    if (column == TGuidListModel::ColGuid)
+        m_model->SortByGuid(m_sortAscending, current);
+    else
+        m_model->SortByNumber(m_sortAscending, current);
+    m_grid->horizontalHeader()->setSortIndicatorShown(true);
+    m_grid->horizontalHeader()->setSortIndicator(column,
+                                                 m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_grid->SetCurrentRow(current);
+    InitControls();
+}
+
+void TFormMain::ngMoveRows(int destination)
+{
+    if (m_busy)
+        return;
+    int current = m_grid->CurrentRow();
+    m_model->MoveSelectedRows(destination, current);
+    m_grid->SetCurrentRow(current);
+    if (current >= 0)
+        m_grid->scrollTo(m_model->index(current, TGuidListModel::ColNo));
+    InitControls();
+}

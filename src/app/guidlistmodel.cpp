@@ -1,0 +1,383 @@
+#include "guidlistmodel.h"
+
+#include "apputils.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+void GuidToKey(const TGuid &guid, quint8 (&key)[16])
+{
+    key[0] = quint8(guid.D1 >> 24);
+    key[1] = quint8(guid.D1 >> 16);
+    key[2] = quint8(guid.D1 >> 8);
+    key[3] = quint8(guid.D1);
+    key[4] = quint8(guid.D2 >> 8);
+    key[5] = quint8(guid.D2);
+    key[6] = quint8(guid.D3 >> 8);
+    key[7] = quint8(guid.D3);
+    std::memcpy(key + 8, guid.D4, 8);
+}
+
+TGuid KeyToGuid(const quint8 (&key)[16])
+{
+    TGuid guid;
+    guid.D1 = quint32(key[0]) << 24 | quint32(key[1]) << 16 | quint32(key[2]) << 8 | key[3];
+    guid.D2 = quint16(key[4] << 8 | key[5]);
+    guid.D3 = quint16(key[6] << 8 | key[7]);
+    std::memcpy(guid.D4, key + 8, 8);
+    return guid;
+}
+
+quint32 RowNumber(const TGuidRow &row)
+{
+    quint32 n;
+    std::memcpy(&n, row.number, sizeof n);
+    return n;
+}
+
+void SetRowNumber(TGuidRow &row, quint32 n)
+{
+    std::memcpy(row.number, &n, sizeof n);
+}
+
+QString KeyToRegistryText(const quint8 (&key)[16])
+{
+    QString text(RegistryTextLength, Qt::Uninitialized);
+    GuidToRegistryChars(KeyToGuid(key), reinterpret_cast<char16_t *>(text.data()));
+    return text;
+}
+
+} // namespace
+
+QString RenderGuid(const QString &registryText, const TRenderParams &params)
+{
+    return FormatGuid(registryText, params.formatIndex, params.lowerCase, params.swapBytes, params.prefix,
+                      params.suffix);
+}
+
+TGuidListModel::TGuidListModel(QObject *parent)
+    : QAbstractTableModel(parent), m_numberHeader(QStringLiteral("No"))
+{}
+
+int TGuidListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int TGuidListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TGuidListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const TGuidRow &row = m_rows[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        if (index.column() == ColNo)
+            return GroupDigits(RowNumber(row));
+        try {
+            return RenderGuid(KeyToRegistryText(row.key), CurrentParams());
+        } catch (const std::exception &) {
+            // The list holds only registry forms, so this cannot happen; a
+            // cell must never take the paint event down with it.
+            return KeyToRegistryText(row.key);
+        }
+    case Qt::TextAlignmentRole:
+        return index.column() == ColNo ? QVariant(int(Qt::AlignCenter))
+                                       : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
+    case Qt::FontRole:
+        if (index.column() == ColGuid && m_hasGuidFont)
+            return m_guidFont;
+        return {};
+    case SelectedRole:
+        return (row.flags & FlagSelected) != 0;
+    case RegistryTextRole:
+        return KeyToRegistryText(row.key);
+    case RowNumberRole:
+        return RowNumber(row);
+    default:
+        return {};
+    }
+}
+
+QVariant TGuidListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole) {
+        if (section == ColNo)
+            return m_numberHeader;
+        if (section == ColGuid)
+            return QStringLiteral(" GUID");
+    }
+    if (role == Qt::TextAlignmentRole)
+        return section == ColNo ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags TGuidListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void TGuidListModel::SetParamsProvider(TParamsProvider provider)
+{
+    m_provider = std::move(provider);
+}
+
+TRenderParams TGuidListModel::CurrentParams() const
+{
+    return m_provider ? m_provider() : TRenderParams{};
+}
+
+void TGuidListModel::SetGuidFont(const QFont &font)
+{
+    m_guidFont = font;
+    m_hasGuidFont = true;
+    if (!m_rows.empty())
+        emit dataChanged(index(0, ColGuid), index(rowCount() - 1, ColGuid), {Qt::FontRole});
+}
+
+void TGuidListModel::SetNumberHeader(const QString &text)
+{
+    m_numberHeader = text;
+    emit headerDataChanged(Qt::Horizontal, ColNo, ColNo);
+}
+
+void TGuidListModel::AppendGuids(const TGuid *guids, qsizetype count)
+{
+    if (count <= 0)
+        return;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + int(count) - 1);
+    m_rows.reserve(m_rows.size() + size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        TGuidRow row{};
+        GuidToKey(guids[i], row.key);
+        SetRowNumber(row, quint32(first + i + 1));
+        m_rows.push_back(row);
+    }
+    endInsertRows();
+}
+
+void TGuidListModel::Clear()
+{
+    const bool hadSelection = m_selectedCount > 0;
+    beginResetModel();
+    std::vector<TGuidRow>().swap(m_rows);
+    m_selectedCount = 0;
+    m_markedCount = 0;
+    endResetModel();
+    if (hadSelection)
+        emit selectionFlagsChanged();
+}
+
+TGuid TGuidListModel::Guid(int row) const
+{
+    return IsValidRow(row) ? KeyToGuid(m_rows[size_t(row)].key) : TGuid{};
+}
+
+quint32 TGuidListModel::Number(int row) const
+{
+    return IsValidRow(row) ? RowNumber(m_rows[size_t(row)]) : 0;
+}
+
+QString TGuidListModel::RegistryText(int row) const
+{
+    return IsValidRow(row) ? KeyToRegistryText(m_rows[size_t(row)].key) : QString();
+}
+
+void TGuidListModel::AppendRenderedLines(QStringList &lines, bool selectedOnly) const
+{
+    const TRenderParams params = CurrentParams();
+    lines.reserve(lines.size() + (selectedOnly ? m_selectedCount : qsizetype(m_rows.size())));
+    QString text(RegistryTextLength, Qt::Uninitialized);
+    for (const TGuidRow &row : m_rows) {
+        if ((row.flags & FlagRemoved) || (selectedOnly && !(row.flags & FlagSelected)))
+            continue;
+        GuidToRegistryChars(KeyToGuid(row.key), reinterpret_cast<char16_t *>(text.data()));
+        lines.append(RenderGuid(text, params));
+    }
+}
+
+bool TGuidListModel::IsSelected(int row) const
+{
+    return IsValidRow(row) && (m_rows[size_t(row)].flags & FlagSelected);
+}
+
+void TGuidListModel::SetSelected(int row, bool selected)
+{
+    if (!IsValidRow(row))
+        return;
+    quint8 &flags = m_rows[size_t(row)].flags;
+    if ((flags & FlagRemoved) || bool(flags & FlagSelected) == selected)
+        return;
+    flags ^= FlagSelected;
+    m_selectedCount += selected ? 1 : -1;
+    NotifySelectionChanged(row, row);
+}
+
+void TGuidListModel::SetRangeSelected(int first, int last, bool selected)
+{
+    if (first > last)
+        std::swap(first, last);
+    first = std::max(first, 0);
+    last = std::min(last, rowCount() - 1);
+    if (first > last)
+        return;
+    int delta = 0;
+    for (int i = first; i <= last; ++i) {
+        quint8 &flags = m_rows[size_t(i)].flags;
+        if ((flags & FlagRemoved) || bool(flags & FlagSelected) == selected)
+            continue;
+        flags ^= FlagSelected;
+        ++delta;
+    }
+    if (delta == 0)
+        return;
+    m_selectedCount += selected ? delta : -delta;
+    NotifySelectionChanged(first, last);
+}
+
+void TGuidListModel::SelectAll()
+{
+    SetRangeSelected(0, rowCount() - 1, true);
+}
+
+void TGuidListModel::UnselectAll()
+{
+    if (m_selectedCount > 0)
+        SetRangeSelected(0, rowCount() - 1, false);
+}
+
+void TGuidListModel::InvertSelection()
+{
+    if (m_rows.empty())
+        return;
+    int selected = 0;
+    for (TGuidRow &row : m_rows) {
+        if (row.flags & FlagRemoved)
+            continue;
+        row.flags ^= FlagSelected;
+        selected += row.flags & FlagSelected;
+    }
+    m_selectedCount = selected;
+    NotifySelectionChanged(0, rowCount() - 1);
+}
+
+void TGuidListModel::NotifySelectionChanged(int first, int last)
+{
+    emit dataChanged(index(first, 0), index(last, ColumnCount - 1), {SelectedRole});
+    emit selectionFlagsChanged();
+}
+
+void TGuidListModel::MarkRemoved(int row)
+{
+    if (!IsValidRow(row))
+        return;
+    quint8 &flags = m_rows[size_t(row)].flags;
+    if (flags & FlagRemoved)
+        return;
+    if (flags & FlagSelected)
+        --m_selectedCount;
+    flags = quint8((flags & ~FlagSelected) | FlagRemoved);
+    ++m_markedCount;
+}
+
+bool TGuidListModel::IsMarkedRemoved(int row) const
+{
+    return IsValidRow(row) && (m_rows[size_t(row)].flags & FlagRemoved);
+}
+
+void TGuidListModel::CompactMarked(int &currentRow)
+{
+    if (m_markedCount == 0)
+        return;
+    // The current row stays on its row; if that row goes, on the next row
+    // kept below it, else on the last row.
+    int newCurrent = -1;
+    beginResetModel();
+    size_t out = 0;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (int(i) == currentRow)
+            newCurrent = int(out);
+        if (m_rows[i].flags & FlagRemoved)
+            continue;
+        m_rows[out++] = m_rows[i];
+    }
+    m_rows.resize(out);
+    m_rows.shrink_to_fit();
+    m_markedCount = 0;
+    endResetModel();
+    if (currentRow >= 0)
+        currentRow = m_rows.empty() ? -1 : std::min(newCurrent, int(m_rows.size()) - 1);
+}
+
+template <typename Reorder> void TGuidListModel::ReorderRows(int &currentRow, Reorder reorder)
+{
+    if (IsValidRow(currentRow))
+        m_rows[size_t(currentRow)].flags |= FlagCurrent;
+    beginResetModel();
+    reorder();
+    endResetModel();
+    if (!IsValidRow(currentRow))
+        return;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].flags & FlagCurrent) {
+            m_rows[i].flags &= quint8(~FlagCurrent);
+            currentRow = int(i);
+            break;
+        }
+    }
+}
+
+void TGuidListModel::SortByGuid(bool ascending, int &currentRow)
+{
+    ReorderRows(currentRow, [this, ascending] {
+        if (ascending)
+            std::stable_sort(m_rows.begin(), m_rows.end(), [](const TGuidRow &a, const TGuidRow &b) {
+                return std::memcmp(a.key, b.key, 16) < 0;
+            });
+        else
+            std::stable_sort(m_rows.begin(), m_rows.end(), [](const TGuidRow &a, const TGuidRow &b) {
+                return std::memcmp(a.key, b.key, 16) > 0;
+            });
+    });
+}
+
+void TGuidListModel::SortByNumber(bool ascending, int &currentRow)
+{
+    ReorderRows(currentRow, [this, ascending] {
+        if (ascending)
+            std::stable_sort(m_rows.begin(), m_rows.end(), [](const TGuidRow &a, const TGuidRow &b) {
+                return RowNumber(a) < RowNumber(b);
+            });
+        else
+            std::stable_sort(m_rows.begin(), m_rows.end(), [](const TGuidRow &a, const TGuidRow &b) {
+                return RowNumber(a) > RowNumber(b);
+            });
+    });
+}
+
+void TGuidListModel::MoveSelectedRows(int destination, int &currentRow)
+{
+    if (m_selectedCount == 0)
+        return;
+    destination = std::clamp(destination, 0, rowCount());
+    ReorderRows(currentRow, [this, destination] {
+        // Above the drop point the selected rows go last, below it first:
+        // the two selected blocks meet at the drop point in their old order.
+        const auto mid = m_rows.begin() + destination;
+        std::stable_partition(m_rows.begin(), mid,
+                              [](const TGuidRow &row) { return !(row.flags & FlagSelected); });
+        std::stable_partition(mid, m_rows.end(),
+                              [](const TGuidRow &row) { return row.flags & FlagSelected; });
+    });
+}
