@@ -70,6 +70,12 @@ QCheckBox *NewCheckBox(const char *name, const QString &caption, QWidget *parent
 
 } // namespace
 
+// Resources of a static library are registered by hand.
+static void InitAppResources()
+{
+    Q_INIT_RESOURCE(app);
+}
+
 QString ProgramCaption()
 {
     return QStringLiteral("Quorvale 1.1  [%1-bit]").arg(sizeof(void *) * 8);
@@ -77,6 +83,7 @@ QString ProgramCaption()
 
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
+    InitAppResources();
     setObjectName(QStringLiteral("FormMain"));
     m_model = new TGuidListModel(this);
     m_model->setObjectName(QStringLiteral("ngModel"));
