@@ -30,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <exception>
-#include <vector>
 
 namespace {
 
@@ -679,22 +678,16 @@ void TFormMain::GenerateRun()
     QString copyText;
     int made = 0;
 
-    // New rows reach the model in blocks, always before the loop yields, so
-    // a run started from inside the yield numbers its rows after ours.
-    std::vector<TGuid> pending;
-    pending.reserve(size_t(std::min(std::max(count, 0), YieldEveryGuids)));
-    const auto flush = [&] {
-        m_model->AppendGuids(pending.data(), qsizetype(pending.size()));
-        pending.clear();
-    };
-
+    // Rows join the model one by one but are announced to the grid once, in
+    // the closing steps; a run started from inside a yield appends after ours
+    // and announces both.
     m_grid->BeginUpdate();
     std::exception_ptr error;
     try {
         for (int i = 1; i <= count; ++i) {
             const TGuid guid = NewGuid(m_chWinCompat->isChecked());
             ++made;
-            pending.push_back(guid);
+            m_model->AppendGuid(guid);
             if (m_chAutoCopy->isChecked()) {
                 const int range = m_cbCopyRange->currentIndex();
                 const bool take = (range == 0 && i == 1) || (range == 1 && i == count) || range == 2;
@@ -707,12 +700,9 @@ void TFormMain::GenerateRun()
                         copyText = line;
                 }
             }
-            if (i % YieldEveryGuids == 0) {
-                flush();
+            if (i % YieldEveryGuids == 0)
                 QCoreApplication::processEvents();
-            }
         }
-        flush();
         if (m_chAutoCopy->isChecked() && !copyText.isEmpty())
             QGuiApplication::clipboard()->setText(TrimControlAndBlanks(copyText));
     } catch (...) {
@@ -720,14 +710,9 @@ void TFormMain::GenerateRun()
     }
 
     // Closing steps, whatever happened above.
-    try {
-        flush();
-    } catch (...) {
-        if (!error)
-            error = std::current_exception();
-    }
-    m_footer->SetTexts(m_model->rowCount() > 0 ? GroupDigits(m_model->rowCount()) : QString(),
-                       m_footer->GuidText());
+    m_model->CommitPending();
+    const int rows = m_model->TotalRowCount();
+    m_footer->SetTexts(rows > 0 ? GroupDigits(rows) : QString(), m_footer->GuidText());
     m_grid->EndUpdate();
     if (m_model->rowCount() > 0)
         m_grid->scrollTo(m_model->index(m_model->rowCount() - 1, TGuidListModel::ColNo));
@@ -749,7 +734,7 @@ void TFormMain::GetGuidList(QStringList &lines, bool selectedOnly) const
 TGridInfo TFormMain::GetGridInfo() const
 {
     TGridInfo info;
-    info.RowCount = m_model->rowCount() - m_model->MarkedCount();
+    info.RowCount = m_model->TotalRowCount() - m_model->MarkedCount();
     info.SelectedCount = m_model->SelectedCount();
     info.UnselectedCount = info.RowCount - info.SelectedCount;
     info.CurrentRow = m_grid->CurrentRow();
@@ -758,7 +743,7 @@ TGridInfo TFormMain::GetGridInfo() const
 
 bool TFormMain::IsValidRowIndex(int row) const
 {
-    return row >= 0 && row < m_model->rowCount();
+    return row >= 0 && row < m_model->TotalRowCount();
 }
 
 void TFormMain::UpdateFooters(const TGridInfo &info)
@@ -828,7 +813,7 @@ void TFormMain::cbFormatChange()
 
 void TFormMain::ngHeaderClick(int column)
 {
-    if (m_busy || m_model->rowCount() == 0)
+    if (m_busy || m_model->TotalRowCount() == 0)
         return;
     m_sortAscending = (column == m_sortColumn) ? !m_sortAscending : true;
     m_sortColumn = column;

@@ -63,7 +63,7 @@ TGuidListModel::TGuidListModel(QObject *parent)
 
 int TGuidListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_announced;
 }
 
 int TGuidListModel::columnCount(const QModelIndex &parent) const
@@ -141,7 +141,7 @@ void TGuidListModel::SetGuidFont(const QFont &font)
 {
     m_guidFont = font;
     m_hasGuidFont = true;
-    if (!m_rows.empty())
+    if (rowCount() > 0)
         emit dataChanged(index(0, ColGuid), index(rowCount() - 1, ColGuid), {Qt::FontRole});
 }
 
@@ -151,20 +151,29 @@ void TGuidListModel::SetNumberHeader(const QString &text)
     emit headerDataChanged(Qt::Horizontal, ColNo, ColNo);
 }
 
+void TGuidListModel::AppendGuid(const TGuid &guid)
+{
+    TGuidRow row{};
+    GuidToKey(guid, row.key);
+    SetRowNumber(row, quint32(m_rows.size() + 1));
+    m_rows.push_back(row);
+}
+
+void TGuidListModel::CommitPending()
+{
+    const int total = TotalRowCount();
+    if (m_announced == total)
+        return;
+    beginInsertRows(QModelIndex(), m_announced, total - 1);
+    m_announced = total;
+    endInsertRows();
+}
+
 void TGuidListModel::AppendGuids(const TGuid *guids, qsizetype count)
 {
-    if (count <= 0)
-        return;
-    const int first = rowCount();
-    beginInsertRows(QModelIndex(), first, first + int(count) - 1);
-    m_rows.reserve(m_rows.size() + size_t(count));
-    for (qsizetype i = 0; i < count; ++i) {
-        TGuidRow row{};
-        GuidToKey(guids[i], row.key);
-        SetRowNumber(row, quint32(first + i + 1));
-        m_rows.push_back(row);
-    }
-    endInsertRows();
+    for (qsizetype i = 0; i < count; ++i)
+        AppendGuid(guids[i]);
+    CommitPending();
 }
 
 void TGuidListModel::Clear()
@@ -172,6 +181,7 @@ void TGuidListModel::Clear()
     const bool hadSelection = m_selectedCount > 0;
     beginResetModel();
     std::vector<TGuidRow>().swap(m_rows);
+    m_announced = 0;
     m_selectedCount = 0;
     m_markedCount = 0;
     endResetModel();
@@ -214,6 +224,7 @@ bool TGuidListModel::IsSelected(int row) const
 
 void TGuidListModel::SetSelected(int row, bool selected)
 {
+    CommitPending();
     if (!IsValidRow(row))
         return;
     quint8 &flags = m_rows[size_t(row)].flags;
@@ -226,10 +237,11 @@ void TGuidListModel::SetSelected(int row, bool selected)
 
 void TGuidListModel::SetRangeSelected(int first, int last, bool selected)
 {
+    CommitPending();
     if (first > last)
         std::swap(first, last);
     first = std::max(first, 0);
-    last = std::min(last, rowCount() - 1);
+    last = std::min(last, TotalRowCount() - 1);
     if (first > last)
         return;
     int delta = 0;
@@ -248,17 +260,18 @@ void TGuidListModel::SetRangeSelected(int first, int last, bool selected)
 
 void TGuidListModel::SelectAll()
 {
-    SetRangeSelected(0, rowCount() - 1, true);
+    SetRangeSelected(0, TotalRowCount() - 1, true);
 }
 
 void TGuidListModel::UnselectAll()
 {
     if (m_selectedCount > 0)
-        SetRangeSelected(0, rowCount() - 1, false);
+        SetRangeSelected(0, TotalRowCount() - 1, false);
 }
 
 void TGuidListModel::InvertSelection()
 {
+    CommitPending();
     if (m_rows.empty())
         return;
     int selected = 0;
@@ -280,6 +293,7 @@ void TGuidListModel::NotifySelectionChanged(int first, int last)
 
 void TGuidListModel::MarkRemoved(int row)
 {
+    CommitPending();
     if (!IsValidRow(row))
         return;
     quint8 &flags = m_rows[size_t(row)].flags;
@@ -298,6 +312,7 @@ bool TGuidListModel::IsMarkedRemoved(int row) const
 
 void TGuidListModel::CompactMarked(int &currentRow)
 {
+    CommitPending();
     if (m_markedCount == 0)
         return;
     // The current row stays on its row; if that row goes, on the next row
@@ -314,6 +329,7 @@ void TGuidListModel::CompactMarked(int &currentRow)
     }
     m_rows.resize(out);
     m_rows.shrink_to_fit();
+    m_announced = int(out);
     m_markedCount = 0;
     endResetModel();
     if (currentRow >= 0)
@@ -322,6 +338,7 @@ void TGuidListModel::CompactMarked(int &currentRow)
 
 template <typename Reorder> void TGuidListModel::ReorderRows(int &currentRow, Reorder reorder)
 {
+    CommitPending();
     if (IsValidRow(currentRow))
         m_rows[size_t(currentRow)].flags |= FlagCurrent;
     beginResetModel();
@@ -368,9 +385,10 @@ void TGuidListModel::SortByNumber(bool ascending, int &currentRow)
 
 void TGuidListModel::MoveSelectedRows(int destination, int &currentRow)
 {
+    CommitPending();
     if (m_selectedCount == 0)
         return;
-    destination = std::clamp(destination, 0, rowCount());
+    destination = std::clamp(destination, 0, TotalRowCount());
     ReorderRows(currentRow, [this, destination] {
         // Above the drop point the selected rows go last, below it first:
         // the two selected blocks meet at the drop point in their old order.

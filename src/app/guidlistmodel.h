@@ -68,12 +68,21 @@ public:
     void SetGuidFont(const QFont &font);
     void SetNumberHeader(const QString &text);
 
-    // Appends the GUIDs as new rows; each row's number is the row count
-    // right after it was added.
+    // Appends one row without telling the views yet: a generation run adds
+    // rows one at a time and announces them together (CommitPending), so the
+    // views lay out once per run. The row's number is the number of rows in
+    // the list right after it was added, announced or not.
+    void AppendGuid(const TGuid &guid);
+    // Announces the rows appended since the last call, with one insertion.
+    void CommitPending();
+    // Appends and announces in one go.
     void AppendGuids(const TGuid *guids, qsizetype count);
     void Clear();
 
-    bool IsValidRow(int row) const { return row >= 0 && row < rowCount(); }
+    // Every row of the list, announced or not. Index-based changes announce
+    // pending rows first, so they never see a difference.
+    int TotalRowCount() const { return int(m_rows.size()); }
+    bool IsValidRow(int row) const { return row >= 0 && row < TotalRowCount(); }
     TGuid Guid(int row) const;
     quint32 Number(int row) const;
     QString RegistryText(int row) const;
@@ -120,6 +129,7 @@ private:
     void NotifySelectionChanged(int first, int last);
 
     std::vector<TGuidRow> m_rows;
+    int m_announced = 0;
     int m_selectedCount = 0;
     int m_markedCount = 0;
     TParamsProvider m_provider;

@@ -82,7 +82,7 @@ void TGuidListView::SetCurrentRow(int row)
 void TGuidListView::BeginUpdate()
 {
     if (m_updateDepth++ == 0)
-        viewport()->setUpdatesEnabled(false);
+        setUpdatesEnabled(false);
 }
 
 void TGuidListView::EndUpdate()
@@ -90,7 +90,7 @@ void TGuidListView::EndUpdate()
     if (m_updateDepth == 0)
         return;
     if (--m_updateDepth == 0) {
-        viewport()->setUpdatesEnabled(true);
+        setUpdatesEnabled(true);
         viewport()->update();
         verticalHeader()->viewport()->update();
     }

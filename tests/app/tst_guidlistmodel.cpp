@@ -37,6 +37,7 @@ private slots:
     void init();
     void cleanup();
     void appendNumbersRows();
+    void pendingRowsAnnouncedTogether();
     void displayTexts();
     void renderedLinesFollowParameters();
     void selectionCounts();
@@ -79,6 +80,28 @@ void TestGuidListModel::appendNumbersRows()
     QCOMPARE(Numbers(*m_model), (QList<quint32>{1, 2, 3, 4, 5}));
     QCOMPARE(m_model->Guid(3), MakeGuid(4));
     QCOMPARE(m_model->RegistryText(0), GuidToRegistryText(MakeGuid(1)));
+}
+
+void TestGuidListModel::pendingRowsAnnouncedTogether()
+{
+    QSignalSpy inserted(m_model, &QAbstractItemModel::rowsInserted);
+    m_model->AppendGuid(MakeGuid(1));
+    m_model->AppendGuid(MakeGuid(2));
+    QCOMPARE(m_model->rowCount(), 0);
+    QCOMPARE(m_model->TotalRowCount(), 2);
+    QCOMPARE(m_model->Number(1), 2u);
+    QStringList lines;
+    m_model->AppendRenderedLines(lines, false);
+    QCOMPARE(lines.size(), 2);
+    m_model->CommitPending();
+    QCOMPARE(m_model->rowCount(), 2);
+    QCOMPARE(inserted.count(), 1);
+    // An index-based change announces what is pending first.
+    m_model->AppendGuid(MakeGuid(3));
+    m_model->SetSelected(2, true);
+    QCOMPARE(m_model->rowCount(), 3);
+    QVERIFY(m_model->IsSelected(2));
+    QCOMPARE(inserted.count(), 2);
 }
 
 void TestGuidListModel::displayTexts()
