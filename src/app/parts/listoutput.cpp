@@ -48,21 +48,27 @@ QStringEncoder FileEncoder(bool byteOrderMark)
 #endif
 }
 
-} // namespace
-
-QString JoinForClipboard(const QStringList &lines)
+// Every line followed by CR LF, in one allocation: lists run to a million
+// rows.
+QString JoinLines(const QStringList &lines)
 {
     qsizetype size = 0;
     for (const QString &line : lines)
         size += line.size() + kLineBreak.size();
-
     QString text;
     text.reserve(size);
     for (const QString &line : lines) {
         text += line;
         text += kLineBreak;
     }
+    return text;
+}
 
+} // namespace
+
+QString JoinForClipboard(const QStringList &lines)
+{
+    QString text = JoinLines(lines);
     qsizetype end = text.size();
     while (end > 0 && IsBlank(text.at(end - 1)))
         --end;
@@ -76,18 +82,9 @@ QString JoinForClipboard(const QStringList &lines)
 
 QByteArray EncodeLinesForFile(const QStringList &lines)
 {
-    qsizetype size = 0;
-    for (const QString &line : lines)
-        size += line.size() + kLineBreak.size();
-
     // One text, one conversion: the encoder then sees surrogate pairs whole
     // and writes the byte-order mark once.
-    QString text;
-    text.reserve(size);
-    for (const QString &line : lines) {
-        text += line;
-        text += kLineBreak;
-    }
+    const QString text = JoinLines(lines);
     const bool byteOrderMark = WritesByteOrderMark();
     QStringEncoder encoder = FileEncoder(byteOrderMark);
     QByteArray bytes = encoder.encode(text);
