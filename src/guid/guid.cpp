@@ -130,28 +130,33 @@ char16_t *PutText(char16_t *out, std::u16string_view text)
     return out + text.size();
 }
 
-int HexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
+// Value of each ASCII character as a hex digit, or -1.
+constexpr std::array<qint8, 128> HexDigitValues = [] {
+    std::array<qint8, 128> values{};
+    for (auto &v : values)
+        v = -1;
+    for (int c = '0'; c <= '9'; ++c)
+        values[std::size_t(c)] = qint8(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) {
+        values[std::size_t(c)] = qint8(c - 'A' + 10);
+        values[std::size_t(c - 'A' + 'a')] = qint8(c - 'A' + 10);
+    }
+    return values;
+}();
 
 // Reads `width` hex digits; false on any character that is not one.
-bool ReadHex(const QChar *in, int width, quint32 &value)
+bool ReadHex(const char16_t *in, int width, quint32 &value)
 {
-    value = 0;
+    quint32 result = 0;
+    int invalid = 0;
     for (int i = 0; i < width; ++i) {
-        const int digit = HexValue(in[i].unicode());
-        if (digit < 0)
-            return false;
-        value = (value << 4) | quint32(digit);
+        const char16_t c = in[i];
+        const int digit = c < 128 ? HexDigitValues[c] : -1;
+        invalid |= digit;
+        result = (result << 4) | quint32(digit & 0xF);
     }
-    return true;
+    value = result;
+    return invalid >= 0;
 }
 
 } // namespace
@@ -184,7 +189,7 @@ bool TryRegistryTextToGuid(const QString &text, TGuid &guid)
 {
     if (text.size() != RegistryTextLength)
         return false;
-    const QChar *c = text.constData();
+    const char16_t *c = reinterpret_cast<const char16_t *>(text.constData());
     if (c[0] != u'{' || c[9] != u'-' || c[14] != u'-' || c[19] != u'-' || c[24] != u'-' || c[37] != u'}')
         return false;
     TGuid parsed;
@@ -261,17 +266,43 @@ constexpr std::array<FormatKey, 21> FormatKeys = {{
 // Longest rendering of a parsed GUID is format 11 (about 110 characters).
 constexpr int MaxRenderedLength = 128;
 
+// "00" to "99": two digits a step halves the divisions of decimal output.
+constexpr std::array<char16_t, 200> DigitPairs = [] {
+    std::array<char16_t, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char16_t(u'0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char16_t(u'0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes exactly `width` decimal digits of value (zero-padded), from the right.
+void PutDecimalDigits(char16_t *end, quint64 value, int width)
+{
+    while (width >= 2) {
+        const auto pair = std::size_t(value % 100) * 2;
+        value /= 100;
+        *--end = DigitPairs[pair + 1];
+        *--end = DigitPairs[pair];
+        width -= 2;
+    }
+    if (width > 0)
+        *--end = char16_t(u'0' + value % 10);
+}
+
+int DecimalWidth(quint64 value)
+{
+    int width = 1;
+    for (quint64 power = 10; width < 20 && value >= power; power *= 10)
+        ++width;
+    return width;
+}
+
 char16_t *PutDecimal(char16_t *out, quint64 value)
 {
-    char16_t digits[20];
-    int count = 0;
-    do {
-        digits[count++] = char16_t(u'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (count > 0)
-        *out++ = digits[--count];
-    return out;
+    const int width = DecimalWidth(value);
+    PutDecimalDigits(out + width, value, width);
+    return out + width;
 }
 
 char16_t *PutDecimalPadded3(char16_t *out, quint8 value)
@@ -325,25 +356,21 @@ char16_t *PutDecimal128(char16_t *out, const quint8 (&image)[16])
     quint32 limbs[4] = {Word32(image + 12), Word32(image + 8), Word32(image + 4), Word32(image)};
     quint32 chunks[5];
     int chunkCount = 0;
-    bool nonZero = true;
-    while (nonZero) {
+    int first = 0; // most significant limb that is not zero
+    do {
+        while (first < 3 && limbs[first] == 0)
+            ++first;
         quint64 remainder = 0;
-        nonZero = false;
-        for (quint32 &limb : limbs) {
-            const quint64 current = (remainder << 32) | limb;
-            limb = quint32(current / 1000000000u);
+        for (int i = first; i < 4; ++i) {
+            const quint64 current = (remainder << 32) | limbs[i];
+            limbs[i] = quint32(current / 1000000000u);
             remainder = current % 1000000000u;
-            nonZero = nonZero || limb != 0;
         }
         chunks[chunkCount++] = quint32(remainder);
-    }
+    } while (limbs[0] | limbs[1] | limbs[2] | limbs[3]);
     out = PutDecimal(out, chunks[--chunkCount]);
     while (chunkCount > 0) {
-        quint32 chunk = chunks[--chunkCount];
-        for (int i = 8; i >= 0; --i) {
-            out[i] = char16_t(u'0' + chunk % 10);
-            chunk /= 10;
-        }
+        PutDecimalDigits(out + 9, chunks[--chunkCount], 9);
         out += 9;
     }
     return out;

@@ -1,0 +1,47 @@
+#pragma once
+// The About window: product name and build width, build date, author,
+// licence and the home-page link on a shaded panel. Its texts are fixed
+// and never translated.
+
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class QWidget;
+
+// "Quorvale 1.1  [64-bit]", with the width of this very build.
+QString ProductNameText();
+
+// A compiler date ("Feb  8 2021", the form of __DATE__) as "2021.02.08";
+// a text of any other form comes back unchanged.
+QString CompilerDateToText(const QString &compilerDate);
+
+// The date this program was built, as "YYYY.MM.DD".
+QString BuildDateText();
+
+class TFormAbout : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFormAbout(QWidget *parent = nullptr);
+
+    static constexpr int kClientWidth = 460;
+    static constexpr int kClientHeight = 183;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void CreateControls();
+    void StackLines();
+    void CentreOnParent();
+
+    QWidget *m_pnMain = nullptr;
+    QLabel *m_lblProductName = nullptr;
+    QLabel *m_lblDate = nullptr;
+    QLabel *m_lblAuthor = nullptr;
+    QLabel *m_lblLicense = nullptr;
+    QLabel *m_lblWww = nullptr;
+    QAction *m_actEsc = nullptr;
+};
