@@ -1,8 +1,12 @@
 #include "formmain.h"
 
+#include "appicons.h"
 #include "apputils.h"
 #include "errorbox.h"
+#include "formabout.h"
 #include "guidlistview.h"
+#include "helpcommands.h"
+#include "listoutput.h"
 #include "texts.h"
 
 #include <QAction>
@@ -11,6 +15,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -80,6 +85,19 @@ QString ProgramCaption()
     return QStringLiteral("Quorvale 1.1  [%1-bit]").arg(sizeof(void *) * 8);
 }
 
+void SetTopmost(QWidget *window, bool on)
+{
+    if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    const bool visible = window->isVisible();
+    const QRect geometry = window->geometry();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (visible) {
+        window->setGeometry(geometry);
+        window->show();
+    }
+}
+
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
     InitAppResources();
@@ -91,6 +109,10 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     CreateSettingsPanel();
     CreateGridArea();
     CreateMenus();
+    ConnectCommands();
+    SetIcons();
+    m_formAbout = new TFormAbout(this);
+    m_formAbout->setObjectName(QStringLiteral("FormAbout"));
     resize(760, 560);
     FormCreate();
 }
@@ -839,4 +861,267 @@ void TFormMain::ngMoveRows(int destination)
     if (current >= 0)
         m_grid->scrollTo(m_model->index(current, TGuidListModel::ColNo));
     InitControls();
+}
+
+// --- List commands ----------------------------------------------------------------
+
+void TFormMain::ConnectCommands()
+{
+    connect(m_actCopySelected, &QAction::triggered, this, &TFormMain::actCopySelectedExecute);
+    connect(m_actCopyAll, &QAction::triggered, this, &TFormMain::actCopyAllExecute);
+    connect(m_actSelectAll, &QAction::triggered, this, &TFormMain::actSelectAllExecute);
+    connect(m_actUnselectAll, &QAction::triggered, this, &TFormMain::actUnselectAllExecute);
+    connect(m_actInvertSelection, &QAction::triggered, this, &TFormMain::actInvertSelectionExecute);
+    connect(m_actRemoveSelected, &QAction::triggered, this, &TFormMain::actRemoveSelectedExecute);
+    connect(m_actClearList, &QAction::triggered, this, &TFormMain::actClearListExecute);
+    connect(m_actSaveList_Selected, &QAction::triggered, this, &TFormMain::actSaveList_SelectedExecute);
+    connect(m_actSaveList_All, &QAction::triggered, this, &TFormMain::actSaveList_AllExecute);
+    connect(m_actGridLines, &QAction::triggered, this, &TFormMain::actGridLinesExecute);
+    connect(m_actGridRowIndicator, &QAction::triggered, this, &TFormMain::actGridRowIndicatorExecute);
+    connect(m_actGridFooter, &QAction::triggered, this, &TFormMain::actGridFooterExecute);
+    connect(m_actSwitchPanel, &QAction::triggered, this, &TFormMain::actSwitchPanelExecute);
+    connect(m_actStayOnTop, &QAction::triggered, this, &TFormMain::actStayOnTopExecute);
+    connect(m_actHelp, &QAction::triggered, this, &TFormMain::actHelpExecute);
+    connect(m_actHelpHomePage, &QAction::triggered, this, &TFormMain::actHelpHomePageExecute);
+    connect(m_actHelpGuidWikipedia, &QAction::triggered, this, &TFormMain::actHelpGuidWikipediaExecute);
+    connect(m_actHelpGuidMsdn, &QAction::triggered, this, &TFormMain::actHelpGuidMsdnExecute);
+    connect(m_actHelpGuidDelphi, &QAction::triggered, this, &TFormMain::actHelpGuidDelphiExecute);
+    connect(m_actHelpGuidFreePascal, &QAction::triggered, this, &TFormMain::actHelpGuidFreePascalExecute);
+    connect(m_actHelpAbout, &QAction::triggered, this, &TFormMain::actHelpAboutExecute);
+    connect(m_grid, &TGuidListView::selectAllRequested, this, [this] {
+        if (m_actSelectAll->isEnabled())
+            actSelectAllExecute();
+    });
+}
+
+void TFormMain::SetIcons()
+{
+    const std::pair<QAction *, const char *> icons[] = {
+        {m_actGenerate, "generate"},
+        {m_actExit, "exit"},
+        {m_actCopySelected, "clipboard_copy"},
+        {m_actCopyAll, "clipboard_copy-all"},
+        {m_actSelectAll, "select_all"},
+        {m_actUnselectAll, "select_none"},
+        {m_actInvertSelection, "select_invert"},
+        {m_actRemoveSelected, "document_text-remove"},
+        {m_actClearList, "delete"},
+        {m_actSaveList_Selected, "save"},
+        {m_actSaveList_All, "save_all"},
+        {m_actStayOnTop, "On top"},
+        {m_actHelp, "Help"},
+        {m_actHelpHomePage, "home"},
+        {m_actHelpAbout, "info"},
+    };
+    for (const auto &[action, name] : icons)
+        action->setIcon(QuorvaleIcon(QLatin1String(name)));
+    setWindowIcon(QuorvaleIcon(kAppIconName.toString()));
+}
+
+void TFormMain::CopyToClipboard(bool selectedOnly)
+{
+    const TGridInfo info = GetGridInfo();
+    if ((selectedOnly ? info.SelectedCount : info.RowCount) == 0)
+        return;
+    QStringList lines;
+    GetGuidList(lines, selectedOnly);
+    QGuiApplication::clipboard()->setText(JoinForClipboard(lines));
+    SetStatus(selectedOnly
+                  ? GroupDigits(info.SelectedCount) + QStringLiteral(" GUID(s) are copied to the clipboard")
+                  : QStringLiteral("All GUIDs are copied to the clipboard"));
+}
+
+void TFormMain::actCopySelectedExecute()
+{
+    CopyToClipboard(true);
+}
+
+void TFormMain::actCopyAllExecute()
+{
+    CopyToClipboard(false);
+}
+
+void TFormMain::SaveList(bool selectedOnly)
+{
+    const QString fileName = AskSaveFileName(this, m_saveDir, m_lastSaveName);
+    if (fileName.isEmpty())
+        return;
+    QStringList lines;
+    GetGuidList(lines, selectedOnly);
+    QString error;
+    if (!SaveLinesToFile(fileName, lines, &error)) {
+        ShowErrorBox(this, error);
+        return;
+    }
+    SetStatus(QStringLiteral("Saved to \"%1\"")
+                  .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())));
+}
+
+void TFormMain::actSaveList_SelectedExecute()
+{
+    SaveList(true);
+}
+
+void TFormMain::actSaveList_AllExecute()
+{
+    SaveList(false);
+}
+
+void TFormMain::actSelectAllExecute()
+{
+    m_model->SelectAll();
+    InitControls();
+}
+
+void TFormMain::actUnselectAllExecute()
+{
+    m_model->UnselectAll();
+    InitControls();
+}
+
+void TFormMain::actInvertSelectionExecute()
+{
+    m_model->InvertSelection();
+    InitControls();
+}
+
+void TFormMain::actRemoveSelectedExecute()
+{
+    // One removal at a time: a second one from inside this one's yield would
+    // walk rows the first has already marked.
+    if (m_busy)
+        return;
+    m_model->CommitPending();
+    const int n = m_model->SelectedCount();
+    if (n == 0)
+        return;
+    if (n == GetGridInfo().RowCount) {
+        m_model->Clear();
+        SetStatus(QString());
+        InitControls();
+        return;
+    }
+
+    // The walk goes from the bottom up and only marks rows; they are dropped
+    // together at the end. What is marked, what is reported at each progress
+    // point and what a stop leaves behind are those of deleting one row at
+    // a time, without shifting the rows below on every deletion.
+    const QString total = GroupDigits(n);
+    int removed = 0;
+    m_busy = true;
+    m_stopRequest = false;
+    m_grid->BeginUpdate();
+    m_grid->SetReorderEnabled(false);
+    std::exception_ptr error;
+    try {
+        for (int i = m_model->TotalRowCount() - 1; i >= 0; --i) {
+            if (m_model->IsSelected(i)) {
+                m_model->MarkRemoved(i);
+                ++removed;
+            }
+            if (i % 151 == 0) {
+                SetStatus(QStringLiteral("Removing rows... %1 / %2").arg(GroupDigits(removed), total));
+                if (m_stopRequest)
+                    break;
+                QCoreApplication::processEvents();
+            }
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+
+    int current = m_grid->CurrentRow();
+    m_model->CompactMarked(current);
+    m_grid->SetCurrentRow(current);
+    m_grid->EndUpdate();
+    m_grid->SetReorderEnabled(true);
+    m_busy = false;
+    InitControls();
+    SetStatus(QStringLiteral("Removed %1 GUIDs").arg(GroupDigits(removed)));
+    m_stopRequest = false;
+    if (error)
+        ShowErrorBox(this, error);
+}
+
+void TFormMain::actClearListExecute()
+{
+    if (m_busy)
+        return;
+    m_model->Clear();
+    InitControls();
+    SetStatus(QStringLiteral("The GUID list has been cleared"));
+}
+
+// --- View, window and help commands -------------------------------------------------
+
+void TFormMain::actGridLinesExecute()
+{
+    m_grid->SetGridLines(m_actGridLines->isChecked());
+}
+
+void TFormMain::actGridRowIndicatorExecute()
+{
+    m_grid->SetRowIndicator(m_actGridRowIndicator->isChecked());
+}
+
+void TFormMain::actGridFooterExecute()
+{
+    m_footer->setVisible(m_actGridFooter->isChecked());
+}
+
+bool TFormMain::IsPanelExpanded() const
+{
+    return m_panelHeader->isChecked();
+}
+
+void TFormMain::actSwitchPanelExecute()
+{
+    // The header's toggle handler refreshes the controls.
+    m_panelHeader->setChecked(!m_panelHeader->isChecked());
+}
+
+void TFormMain::actStayOnTopExecute()
+{
+    SetTopmost(this, m_actStayOnTop->isChecked());
+}
+
+void TFormMain::actHelpExecute()
+{
+    ShellOpen(HelpTarget(m_programDir));
+}
+
+void TFormMain::actHelpHomePageExecute()
+{
+    ShellOpen(help::kHomePage.toString());
+}
+
+void TFormMain::actHelpGuidWikipediaExecute()
+{
+    ShellOpen(help::kGuidWikipedia.toString());
+}
+
+void TFormMain::actHelpGuidMsdnExecute()
+{
+    ShellOpen(help::kGuidMsdn.toString());
+}
+
+void TFormMain::actHelpGuidDelphiExecute()
+{
+    ShellOpen(help::kGuidDelphi.toString());
+}
+
+void TFormMain::actHelpGuidFreePascalExecute()
+{
+    ShellOpen(help::kGuidFreePascal.toString());
+}
+
+void TFormMain::actHelpAboutExecute()
+{
+    // A topmost main window would cover the modal window.
+    const bool onTop = m_actStayOnTop->isChecked();
+    if (onTop)
+        SetTopmost(this, false);
+    m_formAbout->exec();
+    if (onTop)
+        SetTopmost(this, true);
 }

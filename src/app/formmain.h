@@ -15,6 +15,7 @@ class QMenu;
 class QSpinBox;
 class QToolBar;
 class QToolButton;
+class TFormAbout;
 class TGridFooter;
 class TGuidListView;
 
@@ -29,6 +30,10 @@ struct TGridInfo
 
 // "Quorvale 1.1  [64-bit]" with the build's real width.
 QString ProgramCaption();
+
+// Puts a window in the band of topmost windows or takes it out, without
+// moving or resizing it.
+void SetTopmost(QWidget *window, bool on);
 
 class TFormMain : public QMainWindow
 {
@@ -71,10 +76,34 @@ public:
     // The generation run; raises what stopped it after its closing steps.
     void GenerateRun();
 
+    bool IsPanelExpanded() const;
+    TFormAbout *FormAbout() const { return m_formAbout; }
+
 public slots:
     void actGenerateExecute();
     void actExitExecute();
     void actEscExecute();
+    void actCopySelectedExecute();
+    void actCopyAllExecute();
+    void actSelectAllExecute();
+    void actUnselectAllExecute();
+    void actInvertSelectionExecute();
+    void actRemoveSelectedExecute();
+    void actClearListExecute();
+    void actSaveList_SelectedExecute();
+    void actSaveList_AllExecute();
+    void actGridLinesExecute();
+    void actGridRowIndicatorExecute();
+    void actGridFooterExecute();
+    void actSwitchPanelExecute();
+    void actStayOnTopExecute();
+    void actHelpExecute();
+    void actHelpHomePageExecute();
+    void actHelpGuidWikipediaExecute();
+    void actHelpGuidMsdnExecute();
+    void actHelpGuidDelphiExecute();
+    void actHelpGuidFreePascalExecute();
+    void actHelpAboutExecute();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -94,6 +123,10 @@ private:
     void ngHeaderClick(int column);
     void ngMoveRows(int destination);
     void UpdateFooters(const TGridInfo &info);
+    void ConnectCommands();
+    void SetIcons();
+    void CopyToClipboard(bool selectedOnly);
+    void SaveList(bool selectedOnly);
     QAction *NewAction(const char *name, const QString &caption, const QKeySequence &shortcut = {});
 
     // Process-wide values.
@@ -102,6 +135,7 @@ private:
     QString m_settingsFilePath;
     QString m_monospaceFont;
     QString m_saveDir;
+    QString m_lastSaveName;
     bool m_busy = false;
     bool m_stopRequest = false;
     bool m_updating = false;
@@ -162,4 +196,5 @@ private:
     QAction *m_actHelpAbout = nullptr;
     QToolBar *m_toolBar = nullptr;
     QMenu *m_gridMenu = nullptr;
+    TFormAbout *m_formAbout = nullptr;
 };
