@@ -664,6 +664,7 @@ QString TFormMain::RenderGuid(const QString &registryText) const
 void TFormMain::SetStatus(const QString &text)
 {
     m_lblStatus->setText(text);
+    emit statusChanged(text);
 }
 
 QString TFormMain::Status() const

@@ -79,6 +79,10 @@ public:
     bool IsPanelExpanded() const;
     TFormAbout *FormAbout() const { return m_formAbout; }
 
+signals:
+    // Every text SetStatus shows, in order (progress texts included).
+    void statusChanged(const QString &text);
+
 public slots:
     void actGenerateExecute();
     void actExitExecute();
