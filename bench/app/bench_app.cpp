@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 #include <benchmark/benchmark.h>
@@ -123,6 +125,133 @@ void BM_ResidentPerRow(benchmark::State &state)
     model->Clear();
 }
 BENCHMARK(BM_ResidentPerRow)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// --- List commands -------------------------------------------------------------
+
+const std::vector<TGuid> &SampleGuids()
+{
+    static const std::vector<TGuid> guids = [] {
+        std::vector<TGuid> out(1000000);
+        for (TGuid &g : out)
+            g = NewGuid(true);
+        return out;
+    }();
+    return guids;
+}
+
+// Setting up a selection row by row would tell the view about each row;
+// the benchmarks measure the commands, not the set-up.
+void SelectEveryOther(TFormMain &form, int rows)
+{
+    TGuidListModel *model = form.GuidList();
+    const QSignalBlocker quiet(model);
+    model->UnselectAll();
+    for (int row = 0; row < rows; row += 2)
+        model->SetSelected(row, true);
+    form.InitControls();
+}
+
+void FillList(TFormMain &form, int rows, bool everyOtherSelected)
+{
+    TGuidListModel *model = form.GuidList();
+    model->Clear();
+    model->AppendGuids(SampleGuids().data(), rows);
+    if (everyOtherSelected)
+        SelectEveryOther(form, rows);
+    form.InitControls();
+    QApplication::processEvents();
+}
+
+void Trigger(TFormMain &form, const char *action)
+{
+    form.findChild<QAction *>(QLatin1String(action))->trigger();
+}
+
+void BM_SelectAll(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    FillList(form, int(state.range(0)), true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SelectEveryOther(form, int(state.range(0)));
+        state.ResumeTiming();
+        Trigger(form, "actSelectAll");
+    }
+}
+
+void BM_InvertEveryOther(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    FillList(form, int(state.range(0)), true);
+    for (auto _ : state)
+        Trigger(form, "actInvertSelection");
+}
+
+void BM_UnselectAll(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    FillList(form, int(state.range(0)), true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SelectEveryOther(form, int(state.range(0)));
+        state.ResumeTiming();
+        Trigger(form, "actUnselectAll");
+    }
+}
+
+void BM_RemoveHalf(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillList(form, int(state.range(0)), true);
+        state.ResumeTiming();
+        Trigger(form, "actRemoveSelected");
+    }
+}
+
+void BM_ClearList(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillList(form, int(state.range(0)), true);
+        state.ResumeTiming();
+        Trigger(form, "actClearList");
+    }
+}
+
+// Set-up dominates the commands that need a fresh list each time, so their
+// repetitions are fixed.
+BENCHMARK(BM_SelectAll)->Arg(250000)->Arg(1000000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvertEveryOther)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnselectAll)->Arg(250000)->Arg(1000000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveHalf)->Arg(250000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearList)->Arg(250000)->Arg(1000000)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_CopyAllFormat11(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    FillList(form, int(state.range(0)), false);
+    form.findChild<QComboBox *>(QStringLiteral("cbFormat"))->setCurrentIndex(11);
+    for (auto _ : state)
+        Trigger(form, "actCopyAll");
+    form.findChild<QComboBox *>(QStringLiteral("cbFormat"))->setCurrentIndex(DefaultGuidFormat);
+}
+
+void BM_FormatGuidOnlyFormat11(benchmark::State &state)
+{
+    std::vector<QString> texts;
+    for (int i = 0; i < state.range(0); ++i)
+        texts.push_back(GuidToRegistryText(SampleGuids()[size_t(i)]));
+    for (auto _ : state) {
+        for (const QString &text : texts)
+            benchmark::DoNotOptimize(FormatGuid(text, 11, false, false, QString(), QString()));
+    }
+}
+
+BENCHMARK(BM_CopyAllFormat11)->Arg(250000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatGuidOnlyFormat11)->Arg(250000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -43,6 +43,19 @@ QString TrimControlAndBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+void TrimControlAndBlanksInPlace(QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    text.truncate(end);
+    qsizetype begin = 0;
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    if (begin > 0)
+        text.remove(0, begin);
+}
+
 QString FillCountMarker(const QString &text, const QString &value)
 {
     QString out = text;

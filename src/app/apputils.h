@@ -16,6 +16,8 @@ QColor ColorFromBgr(quint32 bgr);
 
 // Removes every leading and trailing character whose code is U+0020 or below.
 QString TrimControlAndBlanks(const QString &text);
+// The same, in place: no second buffer for a long text.
+void TrimControlAndBlanksInPlace(QString &text);
 
 // Replaces the first "%x" (any case) by "%s", then the first "%s" by the
 // value; a text with neither marker is returned unchanged.

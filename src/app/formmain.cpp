@@ -924,9 +924,11 @@ void TFormMain::CopyToClipboard(bool selectedOnly)
     const TGridInfo info = GetGridInfo();
     if ((selectedOnly ? info.SelectedCount : info.RowCount) == 0)
         return;
-    QStringList lines;
-    GetGuidList(lines, selectedOnly);
-    QGuiApplication::clipboard()->setText(JoinForClipboard(lines));
+    // The same text JoinForClipboard makes of GetGuidList's lines, built in
+    // one buffer.
+    QString text = m_model->RenderedText(selectedOnly, CrLf);
+    TrimControlAndBlanksInPlace(text);
+    QGuiApplication::clipboard()->setText(text);
     SetStatus(selectedOnly
                   ? GroupDigits(info.SelectedCount) + QStringLiteral(" GUID(s) are copied to the clipboard")
                   : QStringLiteral("All GUIDs are copied to the clipboard"));

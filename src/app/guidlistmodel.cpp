@@ -217,6 +217,31 @@ void TGuidListModel::AppendRenderedLines(QStringList &lines, bool selectedOnly) 
     }
 }
 
+QString TGuidListModel::RenderedText(bool selectedOnly, QStringView lineBreak) const
+{
+    const TRenderParams params = CurrentParams();
+    QString text;
+    QString registry(RegistryTextLength, Qt::Uninitialized);
+    const qsizetype lines = selectedOnly ? m_selectedCount : qsizetype(m_rows.size()) - m_markedCount;
+    bool reserved = false;
+    for (const TGuidRow &row : m_rows) {
+        if ((row.flags & FlagRemoved) || (selectedOnly && !(row.flags & FlagSelected)))
+            continue;
+        GuidToRegistryChars(KeyToGuid(row.key), reinterpret_cast<char16_t *>(registry.data()));
+        const QString line = RenderGuid(registry, params);
+        if (!reserved) {
+            // Lines of one format differ in length only in the decimal ones;
+            // a little slack saves the regrowths.
+            text.reserve((line.size() + lineBreak.size()) * lines + lines / 8 + 64);
+            platform::AdviseLargeBuffer(text.data(), size_t(text.capacity()) * sizeof(QChar));
+            reserved = true;
+        }
+        text += line;
+        text += lineBreak;
+    }
+    return text;
+}
+
 bool TGuidListModel::IsSelected(int row) const
 {
     return IsValidRow(row) && (m_rows[size_t(row)].flags & FlagSelected);
@@ -274,14 +299,22 @@ void TGuidListModel::InvertSelection()
     CommitPending();
     if (m_rows.empty())
         return;
-    int selected = 0;
-    for (TGuidRow &row : m_rows) {
-        if (row.flags & FlagRemoved)
-            continue;
-        row.flags ^= FlagSelected;
-        selected += row.flags & FlagSelected;
+    if (m_markedCount == 0) {
+        // No marked rows (no removal under way): flip every flag; the new
+        // count follows from the old one.
+        for (TGuidRow &row : m_rows)
+            row.flags ^= FlagSelected;
+        m_selectedCount = int(m_rows.size()) - m_selectedCount;
+    } else {
+        int selected = 0;
+        for (TGuidRow &row : m_rows) {
+            if (row.flags & FlagRemoved)
+                continue;
+            row.flags ^= FlagSelected;
+            selected += row.flags & FlagSelected;
+        }
+        m_selectedCount = selected;
     }
-    m_selectedCount = selected;
     NotifySelectionChanged(0, rowCount() - 1);
 }
 

@@ -90,6 +90,9 @@ public:
     // Appends the rendered line of every row (or every selected row), in
     // list order, rendering with one snapshot of the parameters.
     void AppendRenderedLines(QStringList &lines, bool selectedOnly) const;
+    // The same lines as one text, each followed by lineBreak: a copy of a
+    // million rows then costs one buffer, not a million strings and a join.
+    QString RenderedText(bool selectedOnly, QStringView lineBreak) const;
 
     // Selection flags, kept in the rows with a running count.
     bool IsSelected(int row) const;
