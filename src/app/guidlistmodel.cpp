@@ -51,6 +51,12 @@ QString KeyToRegistryText(const quint8 (&key)[16])
 
 } // namespace
 
+bool TGuidListModel::Wanted(quint8 flags, bool selectedOnly)
+{
+    // Rows marked for removal are gone as far as every reader is concerned.
+    return !(flags & FlagRemoved) && (!selectedOnly || (flags & FlagSelected));
+}
+
 QString RenderGuid(const QString &registryText, const TRenderParams &params)
 {
     return FormatGuid(registryText, params.formatIndex, params.lowerCase, params.swapBytes, params.prefix,
@@ -76,6 +82,7 @@ QVariant TGuidListModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const TGuidRow &row = m_rows[size_t(index.row())];
+    const quint8 flags = m_flags[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
         if (index.column() == ColNo)
@@ -95,7 +102,7 @@ QVariant TGuidListModel::data(const QModelIndex &index, int role) const
             return m_guidFont;
         return {};
     case SelectedRole:
-        return (row.flags & FlagSelected) != 0;
+        return (flags & FlagSelected) != 0;
     case RegistryTextRole:
         return KeyToRegistryText(row.key);
     case RowNumberRole:
@@ -157,6 +164,7 @@ void TGuidListModel::AppendGuid(const TGuid &guid)
     GuidToKey(guid, row.key);
     SetRowNumber(row, quint32(m_rows.size() + 1));
     m_rows.push_back(row);
+    m_flags.push_back(0);
 }
 
 void TGuidListModel::CommitPending()
@@ -181,6 +189,7 @@ void TGuidListModel::Clear()
     const bool hadSelection = m_selectedCount > 0;
     beginResetModel();
     std::vector<TGuidRow>().swap(m_rows);
+    std::vector<quint8>().swap(m_flags);
     m_announced = 0;
     m_selectedCount = 0;
     m_markedCount = 0;
@@ -209,10 +218,10 @@ void TGuidListModel::AppendRenderedLines(QStringList &lines, bool selectedOnly) 
     const TRenderParams params = CurrentParams();
     lines.reserve(lines.size() + (selectedOnly ? m_selectedCount : qsizetype(m_rows.size())));
     QString text(RegistryTextLength, Qt::Uninitialized);
-    for (const TGuidRow &row : m_rows) {
-        if ((row.flags & FlagRemoved) || (selectedOnly && !(row.flags & FlagSelected)))
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (!Wanted(m_flags[i], selectedOnly))
             continue;
-        GuidToRegistryChars(KeyToGuid(row.key), reinterpret_cast<char16_t *>(text.data()));
+        GuidToRegistryChars(KeyToGuid(m_rows[i].key), reinterpret_cast<char16_t *>(text.data()));
         lines.append(RenderGuid(text, params));
     }
 }
@@ -224,10 +233,10 @@ QString TGuidListModel::RenderedText(bool selectedOnly, QStringView lineBreak) c
     QString registry(RegistryTextLength, Qt::Uninitialized);
     const qsizetype lines = selectedOnly ? m_selectedCount : qsizetype(m_rows.size()) - m_markedCount;
     bool reserved = false;
-    for (const TGuidRow &row : m_rows) {
-        if ((row.flags & FlagRemoved) || (selectedOnly && !(row.flags & FlagSelected)))
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (!Wanted(m_flags[i], selectedOnly))
             continue;
-        GuidToRegistryChars(KeyToGuid(row.key), reinterpret_cast<char16_t *>(registry.data()));
+        GuidToRegistryChars(KeyToGuid(m_rows[i].key), reinterpret_cast<char16_t *>(registry.data()));
         const QString line = RenderGuid(registry, params);
         if (!reserved) {
             // Lines of one format differ in length only in the decimal ones;
@@ -244,7 +253,7 @@ QString TGuidListModel::RenderedText(bool selectedOnly, QStringView lineBreak) c
 
 bool TGuidListModel::IsSelected(int row) const
 {
-    return IsValidRow(row) && (m_rows[size_t(row)].flags & FlagSelected);
+    return IsValidRow(row) && (m_flags[size_t(row)] & FlagSelected);
 }
 
 void TGuidListModel::SetSelected(int row, bool selected)
@@ -252,7 +261,7 @@ void TGuidListModel::SetSelected(int row, bool selected)
     CommitPending();
     if (!IsValidRow(row))
         return;
-    quint8 &flags = m_rows[size_t(row)].flags;
+    quint8 &flags = m_flags[size_t(row)];
     if ((flags & FlagRemoved) || bool(flags & FlagSelected) == selected)
         return;
     flags ^= FlagSelected;
@@ -269,13 +278,15 @@ void TGuidListModel::SetRangeSelected(int first, int last, bool selected)
     last = std::min(last, TotalRowCount() - 1);
     if (first > last)
         return;
+    // Branch-free, so that the sweep runs at memory speed whatever the
+    // pattern of the flags; marked rows never take a selection.
     int delta = 0;
+    quint8 *flags = m_flags.data();
     for (int i = first; i <= last; ++i) {
-        quint8 &flags = m_rows[size_t(i)].flags;
-        if ((flags & FlagRemoved) || bool(flags & FlagSelected) == selected)
-            continue;
-        flags ^= FlagSelected;
-        ++delta;
+        const quint8 f = flags[i];
+        const quint8 change = quint8(((f & FlagSelected) ^ quint8(selected)) & ~(f >> 1) & 1);
+        flags[i] = quint8(f ^ change);
+        delta += change;
     }
     if (delta == 0)
         return;
@@ -299,22 +310,13 @@ void TGuidListModel::InvertSelection()
     CommitPending();
     if (m_rows.empty())
         return;
-    if (m_markedCount == 0) {
-        // No marked rows (no removal under way): flip every flag; the new
-        // count follows from the old one.
-        for (TGuidRow &row : m_rows)
-            row.flags ^= FlagSelected;
-        m_selectedCount = int(m_rows.size()) - m_selectedCount;
-    } else {
-        int selected = 0;
-        for (TGuidRow &row : m_rows) {
-            if (row.flags & FlagRemoved)
-                continue;
-            row.flags ^= FlagSelected;
-            selected += row.flags & FlagSelected;
-        }
-        m_selectedCount = selected;
-    }
+    // Marked rows keep their cleared selection; the others flip, so the new
+    // count follows from the old one.
+    quint8 *flags = m_flags.data();
+    const size_t n = m_flags.size();
+    for (size_t i = 0; i < n; ++i)
+        flags[i] = quint8(flags[i] ^ (~(flags[i] >> 1) & FlagSelected));
+    m_selectedCount = TotalRowCount() - m_markedCount - m_selectedCount;
     NotifySelectionChanged(0, rowCount() - 1);
 }
 
@@ -329,7 +331,7 @@ void TGuidListModel::MarkRemoved(int row)
     CommitPending();
     if (!IsValidRow(row))
         return;
-    quint8 &flags = m_rows[size_t(row)].flags;
+    quint8 &flags = m_flags[size_t(row)];
     if (flags & FlagRemoved)
         return;
     if (flags & FlagSelected)
@@ -340,7 +342,7 @@ void TGuidListModel::MarkRemoved(int row)
 
 bool TGuidListModel::IsMarkedRemoved(int row) const
 {
-    return IsValidRow(row) && (m_rows[size_t(row)].flags & FlagRemoved);
+    return IsValidRow(row) && (m_flags[size_t(row)] & FlagRemoved);
 }
 
 void TGuidListModel::CompactMarked(int &currentRow)
@@ -356,12 +358,15 @@ void TGuidListModel::CompactMarked(int &currentRow)
     for (size_t i = 0; i < m_rows.size(); ++i) {
         if (int(i) == currentRow)
             newCurrent = int(out);
-        if (m_rows[i].flags & FlagRemoved)
+        if (m_flags[i] & FlagRemoved)
             continue;
+        m_flags[out] = m_flags[i];
         m_rows[out++] = m_rows[i];
     }
     m_rows.resize(out);
     m_rows.shrink_to_fit();
+    m_flags.resize(out);
+    m_flags.shrink_to_fit();
     m_announced = int(out);
     m_markedCount = 0;
     endResetModel();
@@ -372,46 +377,50 @@ void TGuidListModel::CompactMarked(int &currentRow)
 template <typename Reorder> void TGuidListModel::ReorderRows(int &currentRow, Reorder reorder)
 {
     CommitPending();
+    // Rows and flags travel together while they are reordered; the current
+    // row carries a mark so that it can be found again.
+    std::vector<TRowWithFlags> items(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        items[i] = {m_rows[i], m_flags[i]};
     if (IsValidRow(currentRow))
-        m_rows[size_t(currentRow)].flags |= FlagCurrent;
+        items[size_t(currentRow)].flags |= FlagCurrent;
     beginResetModel();
-    reorder();
-    endResetModel();
-    if (!IsValidRow(currentRow))
-        return;
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].flags & FlagCurrent) {
-            m_rows[i].flags &= quint8(~FlagCurrent);
+    reorder(items);
+    for (size_t i = 0; i < items.size(); ++i) {
+        m_rows[i] = items[i].row;
+        m_flags[i] = items[i].flags;
+        if (m_flags[i] & FlagCurrent) {
+            m_flags[i] &= quint8(~FlagCurrent);
             currentRow = int(i);
-            break;
         }
     }
+    endResetModel();
 }
 
 void TGuidListModel::SortByGuid(bool ascending, int &currentRow)
 {
-    ReorderRows(currentRow, [this, ascending] {
+    ReorderRows(currentRow, [ascending](std::vector<TRowWithFlags> &items) {
         if (ascending)
-            std::stable_sort(m_rows.begin(), m_rows.end(), [](const TGuidRow &a, const TGuidRow &b) {
-                return std::memcmp(a.key, b.key, 16) < 0;
+            std::stable_sort(items.begin(), items.end(), [](const TRowWithFlags &a, const TRowWithFlags &b) {
+                return std::memcmp(a.row.key, b.row.key, 16) < 0;
             });
         else
-            std::stable_sort(m_rows.begin(), m_rows.end(), [](const TGuidRow &a, const TGuidRow &b) {
-                return std::memcmp(a.key, b.key, 16) > 0;
+            std::stable_sort(items.begin(), items.end(), [](const TRowWithFlags &a, const TRowWithFlags &b) {
+                return std::memcmp(a.row.key, b.row.key, 16) > 0;
             });
     });
 }
 
 void TGuidListModel::SortByNumber(bool ascending, int &currentRow)
 {
-    ReorderRows(currentRow, [this, ascending] {
+    ReorderRows(currentRow, [ascending](std::vector<TRowWithFlags> &items) {
         if (ascending)
-            std::stable_sort(m_rows.begin(), m_rows.end(), [](const TGuidRow &a, const TGuidRow &b) {
-                return RowNumber(a) < RowNumber(b);
+            std::stable_sort(items.begin(), items.end(), [](const TRowWithFlags &a, const TRowWithFlags &b) {
+                return RowNumber(a.row) < RowNumber(b.row);
             });
         else
-            std::stable_sort(m_rows.begin(), m_rows.end(), [](const TGuidRow &a, const TGuidRow &b) {
-                return RowNumber(a) > RowNumber(b);
+            std::stable_sort(items.begin(), items.end(), [](const TRowWithFlags &a, const TRowWithFlags &b) {
+                return RowNumber(a.row) > RowNumber(b.row);
             });
     });
 }
@@ -422,13 +431,12 @@ void TGuidListModel::MoveSelectedRows(int destination, int &currentRow)
     if (m_selectedCount == 0)
         return;
     destination = std::clamp(destination, 0, TotalRowCount());
-    ReorderRows(currentRow, [this, destination] {
+    ReorderRows(currentRow, [destination](std::vector<TRowWithFlags> &items) {
         // Above the drop point the selected rows go last, below it first:
         // the two selected blocks meet at the drop point in their old order.
-        const auto mid = m_rows.begin() + destination;
-        std::stable_partition(m_rows.begin(), mid,
-                              [](const TGuidRow &row) { return !(row.flags & FlagSelected); });
-        std::stable_partition(mid, m_rows.end(),
-                              [](const TGuidRow &row) { return row.flags & FlagSelected; });
+        const auto selected = [](const TRowWithFlags &item) { return (item.flags & FlagSelected) != 0; };
+        const auto mid = items.begin() + destination;
+        std::stable_partition(items.begin(), mid, [&](const TRowWithFlags &item) { return !selected(item); });
+        std::stable_partition(mid, items.end(), selected);
     });
 }

@@ -28,13 +28,14 @@ QString RenderGuid(const QString &registryText, const TRenderParams &params);
 
 // One row of the list. The value is kept in registry byte order (D1, D2, D3
 // big-endian, then D4), so comparing keys bytewise is registry text order.
+// The row's flags live in a byte array beside the rows: selection commands
+// then sweep one byte per row.
 struct TGuidRow
 {
     quint8 key[16];
     quint8 number[4];
-    quint8 flags;
 };
-static_assert(sizeof(TGuidRow) == 21, "a list row must stay compact");
+static_assert(sizeof(TGuidRow) == 20, "a list row must stay compact");
 
 class TGuidListModel : public QAbstractTableModel
 {
@@ -127,11 +128,21 @@ private:
     static constexpr quint8 FlagSelected = 1;
     static constexpr quint8 FlagRemoved = 2;
     static constexpr quint8 FlagCurrent = 4;
+    static_assert(FlagSelected == 1 && FlagRemoved == 2, "the flag sweeps rely on these bits");
+
+    struct TRowWithFlags
+    {
+        TGuidRow row;
+        quint8 flags;
+    };
+
+    static bool Wanted(quint8 flags, bool selectedOnly);
 
     template <typename Reorder> void ReorderRows(int &currentRow, Reorder reorder);
     void NotifySelectionChanged(int first, int last);
 
     std::vector<TGuidRow> m_rows;
+    std::vector<quint8> m_flags; // one per row
     int m_announced = 0;
     int m_selectedCount = 0;
     int m_markedCount = 0;
