@@ -173,7 +173,12 @@ void TIniDocument::SetText(const QString &text)
         qsizetype end = pos;
         while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
             ++end;
-        const QString line = TrimControl(all.sliced(pos, end - pos).toString());
+        QStringView view = all.sliced(pos, end - pos);
+        while (!view.isEmpty() && view.front().unicode() <= 32)
+            view = view.sliced(1);
+        while (!view.isEmpty() && view.back().unicode() <= 32)
+            view.chop(1);
+        const QString line = view.toString();
         if (end < all.size() && all[end] == u'\r' && end + 1 < all.size() && all[end + 1] == u'\n')
             ++end;
         pos = end + 1;
