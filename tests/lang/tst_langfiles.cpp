@@ -236,6 +236,12 @@ void TestLangFiles::scan()
     WriteFile(dir.filePath(QStringLiteral("Utf16.ini")),
               toUtf16.encode(QStringLiteral("[Info]\nLangName_InEnglish=U\nLangName_Native=V\n")));
 
+#ifdef Q_OS_LINUX
+    // Exists but cannot be read: skipped like a file without names.
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), dir.filePath(QStringLiteral("Mem.ini"))));
+#endif
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Folder.ini")));
+
     TLangIniList list;
     list.Scan(dir.path(), QStringLiteral("ini"));
     QStringList names;

@@ -608,6 +608,18 @@ void TestLangMgr::unreadableFileRaises()
     TLangMgr mgr;
     mgr.AddSection(QStringLiteral("MAIN"));
     QVERIFY_THROWS_EXCEPTION(TFileError, mgr.LoadLanguageFile(QStringLiteral("/proc/self/mem")));
+
+    // A listed file that turns unreadable: the error reaches the caller and
+    // the index chosen before the read stays.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Broken.ini"));
+    WriteFile(path, LangFile("Broken", "K=x\r\n"));
+    mgr.ScanLangFolder(dir.path(), QStringLiteral("ini"));
+    QCOMPARE(mgr.LangIniList().Count(), 1);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+    QVERIFY_THROWS_EXCEPTION(TFileError, mgr.SetActiveLanguage(0));
+    QCOMPARE(mgr.ActiveLanguageIndex(), 0);
 #else
     QSKIP("needs a file that cannot be read");
 #endif
