@@ -42,7 +42,7 @@ void FindFiles(const QString &mask, const QString &folder, QStringList &result)
     QString base = folder;
     if (!base.isEmpty() && IsSeparator(base.back()))
         base.chop(1);
-    QDir dir(base.isEmpty() ? folder : base);
+    const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return;
     // Files and links to files, hidden ones too; never folders, devices or

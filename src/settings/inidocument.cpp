@@ -102,19 +102,21 @@ bool ParseDecimal(QStringView text, int &value)
     return true;
 }
 
+QStringView TrimView(QStringView text)
+{
+    while (!text.isEmpty() && text.front().unicode() <= 32)
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back().unicode() <= 32)
+        text.chop(1);
+    return text;
+}
+
 } // namespace
 
 QString TrimControl(const QString &text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 32)
-        --end;
-    if (begin == 0 && end == text.size())
-        return text;
-    return text.mid(begin, end - begin);
+    const QStringView trimmed = TrimView(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 bool TryIniTextToInt(const QString &text, int &value)
@@ -173,12 +175,7 @@ void TIniDocument::SetText(const QString &text)
         qsizetype end = pos;
         while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
             ++end;
-        QStringView view = all.sliced(pos, end - pos);
-        while (!view.isEmpty() && view.front().unicode() <= 32)
-            view = view.sliced(1);
-        while (!view.isEmpty() && view.back().unicode() <= 32)
-            view.chop(1);
-        const QString line = view.toString();
+        const QStringView line = TrimView(all.sliced(pos, end - pos));
         if (end < all.size() && all[end] == u'\r' && end + 1 < all.size() && all[end + 1] == u'\n')
             ++end;
         pos = end + 1;
@@ -188,7 +185,7 @@ void TIniDocument::SetText(const QString &text)
         if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']')) {
             // A repeated header continues the section of that name, so that no
             // key read from the file becomes unreachable.
-            current = &SectionForWrite(TrimControl(line.mid(1, line.size() - 2)));
+            current = &SectionForWrite(TrimView(line.sliced(1, line.size() - 2)).toString());
             continue;
         }
         if (current)
@@ -196,19 +193,21 @@ void TIniDocument::SetText(const QString &text)
     }
 }
 
-void TIniDocument::AddLine(Section &section, const QString &line)
+void TIniDocument::AddLine(Section &section, QStringView line)
 {
     TIniEntry entry;
     const qsizetype eq = line.indexOf(u'=');
     if (eq < 0) {
-        entry.Key = line;
+        entry.Key = line.toString();
         entry.HasValue = false;
     } else {
-        entry.Key = TrimControl(line.left(eq));
-        entry.Value = TrimControl(line.mid(eq + 1));
-        const QString folded = Fold(entry.Key);
-        if (!section.KeyIndex.contains(folded))
-            section.KeyIndex.insert(folded, int(section.Entries.size()));
+        entry.Key = TrimView(line.first(eq)).toString();
+        entry.Value = TrimView(line.sliced(eq + 1)).toString();
+        // Stored one higher, so that 0 means "not yet seen" and one look-up
+        // does for both the test and the insertion.
+        int &first = section.KeyIndex[Fold(entry.Key)];
+        if (first == 0)
+            first = int(section.Entries.size()) + 1;
     }
     section.Entries.push_back(std::move(entry));
 }
@@ -263,7 +262,7 @@ const TIniEntry *TIniDocument::FindEntry(const QString &section, const QString &
     if (!s)
         return nullptr;
     const auto it = s->KeyIndex.constFind(Fold(key));
-    return it == s->KeyIndex.cend() ? nullptr : &s->Entries[std::size_t(*it)];
+    return it == s->KeyIndex.cend() ? nullptr : &s->Entries[std::size_t(*it - 1)];
 }
 
 bool TIniDocument::SectionExists(const QString &section) const
@@ -333,10 +332,10 @@ void TIniDocument::WriteString(const QString &section, const QString &key, const
     const QString folded = Fold(cleanKey);
     const auto it = s.KeyIndex.constFind(folded);
     if (it != s.KeyIndex.cend()) {
-        s.Entries[std::size_t(*it)].Value = OneLine(value);
+        s.Entries[std::size_t(*it - 1)].Value = OneLine(value);
         return;
     }
-    s.KeyIndex.insert(folded, int(s.Entries.size()));
+    s.KeyIndex.insert(folded, int(s.Entries.size()) + 1);
     s.Entries.push_back(TIniEntry{cleanKey, OneLine(value), true});
 }
 
@@ -367,7 +366,7 @@ void TIniDocument::DeleteKey(const QString &section, const QString &key)
     const auto it = s->KeyIndex.constFind(Fold(key));
     if (it == s->KeyIndex.cend())
         return;
-    s->Entries.erase(s->Entries.begin() + *it);
+    s->Entries.erase(s->Entries.begin() + (*it - 1));
     RebuildKeyIndex(*s);
 }
 
@@ -390,6 +389,6 @@ void TIniDocument::RebuildKeyIndex(Section &section)
             continue;
         const QString folded = Fold(entry.Key);
         if (!section.KeyIndex.contains(folded))
-            section.KeyIndex.insert(folded, int(i));
+            section.KeyIndex.insert(folded, int(i) + 1);
     }
 }

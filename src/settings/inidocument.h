@@ -82,14 +82,14 @@ private:
     {
         QString Name;
         std::vector<TIniEntry> Entries;
-        QHash<QString, int> KeyIndex; // folded key -> first entry with that key
+        QHash<QString, int> KeyIndex; // folded key -> 1 + position of its first entry
     };
 
     const Section *FindSection(const QString &name) const;
     Section *FindSection(const QString &name);
     Section &SectionForWrite(const QString &name);
     const TIniEntry *FindEntry(const QString &section, const QString &key) const;
-    void AddLine(Section &section, const QString &line);
+    void AddLine(Section &section, QStringView line);
     void RebuildSectionIndex();
     static void RebuildKeyIndex(Section &section);
 
