@@ -61,12 +61,13 @@ QString Trim(const QString &s)
     return TrimView(s).toString();
 }
 
-QString TrimLeft(const QString &s)
+QString TrimLeft(QString s)
 {
     qsizetype begin = 0;
     while (begin < s.size() && IsTrimmable(s[begin]))
         ++begin;
-    return s.mid(begin);
+    s.remove(0, begin);
+    return s;
 }
 
 void TrimRight(QString &s)
@@ -99,13 +100,19 @@ qsizetype LastBreakLength(QStringView s, qsizetype n)
 // Joins the run time's arguments into one text, quoting those with blanks.
 QString JoinArgs(const QStringList &args)
 {
+    qsizetype length = 0;
+    for (const QString &arg : args)
+        length += arg.size() + 3;
     QString text;
+    text.reserve(length);
     for (const QString &arg : args) {
         text += u' ';
-        if (arg.contains(u' '))
-            text += u'"' + arg + u'"';
-        else
-            text += arg;
+        const bool quote = arg.contains(u' ');
+        if (quote)
+            text += u'"';
+        text += arg;
+        if (quote)
+            text += u'"';
     }
     return text;
 }
@@ -166,7 +173,7 @@ TZuCmdLineParser::TZuCmdLineParser()
 }
 
 TZuCmdLineParser::TZuCmdLineParser(const QString &commandLine)
-    : m_hasSystemText(true), m_systemText(commandLine), m_systemArgs(SplitCommandLine(commandLine))
+    : m_hasSystemText(true), m_argsFromText(true), m_systemText(commandLine)
 {
     ReadRunTimeParams();
 }
@@ -183,8 +190,11 @@ void TZuCmdLineParser::ReadRunTimeParams()
         const QStringList tokens = SplitCommandLine(m_systemText);
         m_runTimeParams = tokens.size() > 1 ? tokens.mid(1) : QStringList();
     } else {
-        m_commandLine = TrimLeft(JoinArgs(m_systemArgs));
-        m_runTimeParams = m_systemArgs.size() > 1 ? m_systemArgs.mid(1) : QStringList();
+        // Without a run time of its own, a parser given a text takes the
+        // text's tokens as the run time's arguments.
+        const QStringList args = m_argsFromText ? SplitCommandLine(m_systemText) : m_systemArgs;
+        m_commandLine = TrimLeft(JoinArgs(args));
+        m_runTimeParams = args.size() > 1 ? args.mid(1) : QStringList();
     }
 }
 
@@ -662,10 +672,23 @@ TClpOptionExtraInfo TZuCmdLineParser::GetOptionExtraInfo(int index) const
 
 QString TZuCmdLineParser::ErrorsToStr() const
 {
+    // Appended piece by piece into one buffer: a megabyte-long parameter is
+    // copied once here, not once per concatenation.
+    const QString dash = QStringLiteral(" - ");
+    const QString position = QStringLiteral("  (Position: ");
+    qsizetype length = 0;
+    for (const TClpError &error : m_errors)
+        length += error.ParamStr.size() + error.ErrorMsg.size() + 32;
     QString text;
+    text.reserve(length);
     for (const TClpError &error : m_errors) {
-        text += error.ParamStr + QStringLiteral(" - ") + error.ErrorMsg + QStringLiteral("  (Position: ") +
-                QString::number(qint64(error.Index) + 1) + u')' + LineBreak;
+        text += error.ParamStr;
+        text += dash;
+        text += error.ErrorMsg;
+        text += position;
+        text += QString::number(qint64(error.Index) + 1);
+        text += u')';
+        text += LineBreak;
     }
     TrimRight(text);
     return text;

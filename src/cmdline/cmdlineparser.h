@@ -226,6 +226,7 @@ private:
 
     // What the system (or the constructor's caller) delivered.
     bool m_hasSystemText = false;
+    bool m_argsFromText = false; // the argument list is the split text
     QString m_systemText;
     QStringList m_systemArgs;
 

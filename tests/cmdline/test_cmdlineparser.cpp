@@ -1,5 +1,7 @@
 #include "cmdlineparser.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -89,6 +91,7 @@ private slots:
     void readingFromText_data();
     void readingFromText();
     void readingFromArgs();
+    void readingOwnCommandLine();
     void switchingSource();
     void classify_data();
     void classify();
@@ -199,6 +202,20 @@ void TestCmdLineParser::readingFromArgs()
     TZuCmdLineParser empty{QStringList{}};
     QCOMPARE(empty.RunTimeParamsCount(), 0);
     QCOMPARE(empty.CommandLine(), QString());
+}
+
+void TestCmdLineParser::readingOwnCommandLine()
+{
+    const QStringList args = QCoreApplication::arguments();
+    TZuCmdLineParser parser;
+    QCOMPARE(parser.ParamsSource(), cpsSplitCommandLine);
+    QVERIFY(parser.CommandLine().contains(QFileInfo(args.value(0)).baseName()));
+#ifndef Q_OS_WIN
+    // Elsewhere there is no single text: the delivered arguments are used as they are.
+    QCOMPARE(parser.RunTimeParams(), args.mid(1));
+#endif
+    parser.SetParamsSource(cpsSystemArgs);
+    QCOMPARE(parser.RunTimeParams(), args.mid(1));
 }
 
 void TestCmdLineParser::switchingSource()
