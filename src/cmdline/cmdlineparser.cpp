@@ -37,9 +37,9 @@ bool IsWrapBreakChar(QChar c)
            (u >= 0x5B && u <= 0x5E) || (u >= 0x7B && u <= 0x7E);
 }
 
-// White space here is every character up to the blank, control characters
-// included, which is wider than QString::trimmed() on one side (it keeps
-// e.g. U+00A0) and narrower on the other.
+// White space is every character up to the blank, control characters
+// included. QString::trimmed() differs both ways: it keeps most control
+// characters and removes Unicode blanks such as U+00A0, which stay here.
 bool IsTrimmable(QChar c)
 {
     return c.unicode() <= 0x20;
