@@ -53,10 +53,10 @@ TSystemGuidSource SetSystemGuidSource(TSystemGuidSource source);
 // The process-wide 32-bit pseudo-random generator.
 void RandomSeed(quint32 state);
 quint32 RandomState();
-// Seeds the generator from the high-resolution counter; called once at start.
-void RandomizeFromCounter();
-// One draw in 0 .. n-1: state := state * 134775813 + 1; (state * n) >> 32.
-quint32 RandomDraw(quint32 n);
+// One draw in 0 .. n-1: state := state * 134775813 + 1, then (state * n) >> 32.
+// The state is seeded once, when the program starts, from the high-resolution
+// counter, and never reseeded.
+quint32 RandomDraw(quint64 n);
 int RandomInRange(int low, int high, int fallback);
 quint16 RandomD3();
 

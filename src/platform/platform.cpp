@@ -16,16 +16,14 @@ namespace platform {
 
 EOSError::EOSError(int code, const QString &message)
     : std::runtime_error(message.toStdString()), m_code(code), m_message(message)
-{
-}
+{}
 
 EOSError MakeOSError(int code)
 {
     if (code == 0)
         return EOSError(0, QStringLiteral("A call to an OS function failed"));
-    const QString message = QStringLiteral("System Error.  Code: %1.\r\n%2%3")
-                                .arg(code)
-                                .arg(SystemErrorMessage(code), QString());
+    const QString message =
+        QStringLiteral("System Error.  Code: %1.\r\n%2%3").arg(code).arg(SystemErrorMessage(code), QString());
     return EOSError(code, message);
 }
 
@@ -35,8 +33,8 @@ QString SystemErrorMessage(int code)
 {
     wchar_t *buffer = nullptr;
     const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
     QString text = length ? QString::fromWCharArray(buffer, int(length)).trimmed() : QString();
     LocalFree(buffer);
     return text;

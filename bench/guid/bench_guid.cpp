@@ -1,0 +1,108 @@
+// Speed of the GUID engine, measured against a floor: the least work any
+// implementation must do to make N GUIDs with their registry texts (one
+// getrandom call for all the bytes, then a table-driven hex encoding into N
+// texts). Compare BM_NewGuidWithText/250000 with BM_Floor/250000, and
+// BM_FormatGuid/17 with BM_FormatGuid/0, within one run.
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "guid.h"
+
+namespace {
+
+void FloorEncode(const unsigned char *bytes, char16_t *out)
+{
+    static constexpr char16_t digits[] = u"0123456789ABCDEF";
+    // Registry order of the 16 bytes of a little-endian memory image.
+    static constexpr int order[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+    int o = 0;
+    out[o++] = u'{';
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            out[o++] = u'-';
+        const unsigned char b = bytes[order[i]];
+        out[o++] = digits[b >> 4];
+        out[o++] = digits[b & 15];
+    }
+    out[o] = u'}';
+}
+
+void BM_Floor(benchmark::State &state)
+{
+    const auto n = std::size_t(state.range(0));
+    std::vector<unsigned char> bytes(16 * n);
+    QStringList texts;
+    for (auto _ : state) {
+        platform::FillRandomBytes(bytes.data(), bytes.size());
+        texts.clear();
+        texts.reserve(qsizetype(n));
+        for (std::size_t i = 0; i < n; ++i) {
+            QString text(RegistryTextLength, Qt::Uninitialized);
+            FloorEncode(&bytes[16 * i], reinterpret_cast<char16_t *>(text.data()));
+            texts.append(std::move(text));
+        }
+        benchmark::DoNotOptimize(texts.data());
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(n));
+}
+BENCHMARK(BM_Floor)->Arg(250000)->Unit(benchmark::kMillisecond);
+
+void BM_NewGuidWithText(benchmark::State &state)
+{
+    const auto n = qsizetype(state.range(0));
+    const bool winCompat = state.range(1) != 0;
+    QStringList texts;
+    for (auto _ : state) {
+        texts.clear();
+        texts.reserve(n);
+        for (qsizetype i = 0; i < n; ++i)
+            texts.append(GuidToRegistryText(NewGuid(winCompat)));
+        benchmark::DoNotOptimize(texts.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_NewGuidWithText)->Args({250000, 1})->Args({250000, 0})->Unit(benchmark::kMillisecond);
+
+void BM_NewGuid(benchmark::State &state)
+{
+    const bool winCompat = state.range(0) != 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NewGuid(winCompat));
+}
+BENCHMARK(BM_NewGuid)->Arg(1)->Arg(0);
+
+void BM_GuidToRegistryText(benchmark::State &state)
+{
+    const TGuid guid = NewGuid(true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GuidToRegistryText(guid));
+}
+BENCHMARK(BM_GuidToRegistryText);
+
+// Arguments: format index, lower case, swap bytes.
+void BM_FormatGuid(benchmark::State &state)
+{
+    const int index = int(state.range(0));
+    const bool lower = state.range(1) != 0;
+    const bool swap = state.range(2) != 0;
+    std::vector<QString> texts;
+    for (int i = 0; i < 1024; ++i)
+        texts.push_back(GuidToRegistryText(NewGuid(true)));
+    const QString none;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FormatGuid(texts[i & 1023], index, lower, swap, none, none));
+        ++i;
+    }
+}
+BENCHMARK(BM_FormatGuid)->ArgsProduct({benchmark::CreateDenseRange(0, 18, 1), {0}, {0}});
+BENCHMARK(BM_FormatGuid)->ArgsProduct({benchmark::CreateDenseRange(0, 18, 1), {1}, {1}});
+
+} // namespace
+
+BENCHMARK_MAIN();

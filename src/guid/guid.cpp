@@ -1,0 +1,595 @@
+#include "guid.h"
+
+#include <array>
+#include <cstring>
+
+// ---------------------------------------------------------------------------
+// Errors
+
+EConvertError::EConvertError(const QString &message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{}
+
+// ---------------------------------------------------------------------------
+// Pseudo-random generator
+
+namespace {
+
+quint32 g_randomState = platform::HighResolutionCounter();
+
+TSystemGuidSource g_systemGuidSource = &platform::CreateSystemGuid;
+
+} // namespace
+
+void RandomSeed(quint32 state)
+{
+    g_randomState = state;
+}
+
+quint32 RandomState()
+{
+    return g_randomState;
+}
+
+quint32 RandomDraw(quint64 n)
+{
+    g_randomState = g_randomState * 134775813u + 1u;
+    // n is at most 2^32, so the product fits in 64 bits.
+    return quint32((quint64(g_randomState) * n) >> 32);
+}
+
+int RandomInRange(int low, int high, int fallback)
+{
+    if (high < low)
+        return fallback;
+    if (high == low)
+        return low;
+    const quint64 span = quint64(qint64(high) - qint64(low)) + 1;
+    return int(qint64(low) + qint64(RandomDraw(span)));
+}
+
+quint16 RandomD3()
+{
+    return quint16(RandomInRange(0, 65535, -1));
+}
+
+// ---------------------------------------------------------------------------
+// Generation
+
+TSystemGuidSource SetSystemGuidSource(TSystemGuidSource source)
+{
+    const TSystemGuidSource previous = g_systemGuidSource;
+    g_systemGuidSource = source ? source : &platform::CreateSystemGuid;
+    return previous;
+}
+
+TGuid NewGuid(bool winCompat)
+{
+    quint8 bytes[16];
+    g_systemGuidSource(bytes);
+    TGuid guid = GuidFromBytes(bytes);
+    if (!winCompat)
+        guid.D3 = RandomD3();
+    return guid;
+}
+
+// ---------------------------------------------------------------------------
+// Memory image and byte order
+
+void GuidToBytes(const TGuid &guid, quint8 (&bytes)[16])
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = quint8(guid.D1 >> (8 * i));
+    bytes[4] = quint8(guid.D2);
+    bytes[5] = quint8(guid.D2 >> 8);
+    bytes[6] = quint8(guid.D3);
+    bytes[7] = quint8(guid.D3 >> 8);
+    std::memcpy(bytes + 8, guid.D4, 8);
+}
+
+TGuid GuidFromBytes(const quint8 (&bytes)[16])
+{
+    TGuid guid;
+    guid.D1 = quint32(bytes[0]) | quint32(bytes[1]) << 8 | quint32(bytes[2]) << 16 | quint32(bytes[3]) << 24;
+    guid.D2 = quint16(bytes[4] | bytes[5] << 8);
+    guid.D3 = quint16(bytes[6] | bytes[7] << 8);
+    std::memcpy(guid.D4, bytes + 8, 8);
+    return guid;
+}
+
+TGuid SwapGuidBytes(const TGuid &guid)
+{
+    TGuid swapped = guid;
+    swapped.D1 =
+        (guid.D1 >> 24) | ((guid.D1 >> 8) & 0xFF00u) | ((guid.D1 << 8) & 0xFF0000u) | (guid.D1 << 24);
+    swapped.D2 = quint16((guid.D2 >> 8) | (guid.D2 << 8));
+    swapped.D3 = quint16((guid.D3 >> 8) | (guid.D3 << 8));
+    return swapped;
+}
+
+// ---------------------------------------------------------------------------
+// Registry form
+
+namespace {
+
+constexpr char16_t UpperHexDigits[] = u"0123456789ABCDEF";
+
+// Writes value as `width` upper-case hex digits, most significant first.
+char16_t *PutHex(char16_t *out, quint64 value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = UpperHexDigits[value & 0xF];
+        value >>= 4;
+    }
+    return out + width;
+}
+
+char16_t *PutText(char16_t *out, std::u16string_view text)
+{
+    std::memcpy(out, text.data(), text.size() * sizeof(char16_t));
+    return out + text.size();
+}
+
+// Value of each ASCII character as a hex digit, or -1.
+constexpr std::array<qint8, 128> HexDigitValues = [] {
+    std::array<qint8, 128> values{};
+    for (auto &v : values)
+        v = -1;
+    for (int c = '0'; c <= '9'; ++c)
+        values[std::size_t(c)] = qint8(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) {
+        values[std::size_t(c)] = qint8(c - 'A' + 10);
+        values[std::size_t(c - 'A' + 'a')] = qint8(c - 'A' + 10);
+    }
+    return values;
+}();
+
+// Reads `width` hex digits; false on any character that is not one.
+bool ReadHex(const char16_t *in, int width, quint32 &value)
+{
+    quint32 result = 0;
+    int invalid = 0;
+    for (int i = 0; i < width; ++i) {
+        const char16_t c = in[i];
+        const int digit = c < 128 ? HexDigitValues[c] : -1;
+        invalid |= digit;
+        result = (result << 4) | quint32(digit & 0xF);
+    }
+    value = result;
+    return invalid >= 0;
+}
+
+} // namespace
+
+void GuidToRegistryChars(const TGuid &guid, char16_t *out)
+{
+    *out++ = u'{';
+    out = PutHex(out, guid.D1, 8);
+    *out++ = u'-';
+    out = PutHex(out, guid.D2, 4);
+    *out++ = u'-';
+    out = PutHex(out, guid.D3, 4);
+    *out++ = u'-';
+    out = PutHex(out, guid.D4[0], 2);
+    out = PutHex(out, guid.D4[1], 2);
+    *out++ = u'-';
+    for (int i = 2; i < 8; ++i)
+        out = PutHex(out, guid.D4[i], 2);
+    *out = u'}';
+}
+
+QString GuidToRegistryText(const TGuid &guid)
+{
+    QString text(RegistryTextLength, Qt::Uninitialized);
+    GuidToRegistryChars(guid, reinterpret_cast<char16_t *>(text.data()));
+    return text;
+}
+
+bool TryRegistryTextToGuid(const QString &text, TGuid &guid)
+{
+    if (text.size() != RegistryTextLength)
+        return false;
+    const char16_t *c = reinterpret_cast<const char16_t *>(text.constData());
+    if (c[0] != u'{' || c[9] != u'-' || c[14] != u'-' || c[19] != u'-' || c[24] != u'-' || c[37] != u'}')
+        return false;
+    TGuid parsed;
+    quint32 d2 = 0, d3 = 0, byte = 0;
+    if (!ReadHex(c + 1, 8, parsed.D1) || !ReadHex(c + 10, 4, d2) || !ReadHex(c + 15, 4, d3))
+        return false;
+    parsed.D2 = quint16(d2);
+    parsed.D3 = quint16(d3);
+    static constexpr int byteOffsets[8] = {20, 22, 25, 27, 29, 31, 33, 35};
+    for (int i = 0; i < 8; ++i) {
+        if (!ReadHex(c + byteOffsets[i], 2, byte))
+            return false;
+        parsed.D4[i] = quint8(byte);
+    }
+    guid = parsed;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Output formats
+
+namespace {
+
+constexpr std::u16string_view FieldSeparator = u", ";
+constexpr std::u16string_view OleHead = u"IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, ";
+constexpr std::u16string_view DefHead = u"DEFINE_GUID(<<name>>, ";
+constexpr std::u16string_view StatementEnd = u");";
+constexpr std::u16string_view ConstHead = u"static const GUID <<name>> =";
+
+struct FormatInfo
+{
+    const char16_t *name;
+    const char16_t *sample;
+};
+
+constexpr std::array<FormatInfo, GuidFormatCount> Formats = {{
+    {u"Registry {xx-xx}", u"{01020304-0506-0708-090A-0B0C0D0E0F10}"},
+    {u"Hex [xx-xx]", u"[01020304-0506-0708-090A-0B0C0D0E0F10]"},
+    {u"Hex (xx-xx)", u"(01020304-0506-0708-090A-0B0C0D0E0F10)"},
+    {u"Hex xx-xx", u"01020304-0506-0708-090A-0B0C0D0E0F10"},
+    {u"Hex", u"0102030405060708090A0B0C0D0E0F10"},
+    {u"Uniform Resource Name", u"urn:uuid:01020304-0506-0708-090A-0B0C0D0E0F10"},
+    {u"GUID fields (Pascal)", u"$01020304,$0506,$0708,$09,$0A,$0B,$0C,$0D,$0E,$0F,$10"},
+    {u"GUID members (C++)", u"0x01020304,0x0506,0x0708,0x09,0x0A,0x0B,0x0C,0x0D,0x0E,0x0F,0x10"},
+    {u"Delphi interface", u"['{01020304-0506-0708-090A-0B0C0D0E0F10}']"},
+    {u"IMPLEMENT_OLECREATE", u"IMPLEMENT_OLECREATE(<<class>>,<<external_name>>, "
+                             u"0x01020304,0x0506,0x0708,0x09,0x0A,0x0B,0x0C,0x0D,0x0E,0x0F,0x10);"},
+    {u"DEFINE_GUID",
+     u"DEFINE_GUID(<<name>>, 0x01020304,0x0506,0x0708,0x09,0x0A,0x0B,0x0C,0x0D,0x0E,0x0F,0x10);"},
+    {u"static const GUID", u"static const GUID <<name>> = "
+                           u"{0x01020304,0x0506,0x0708, {0x09,0x0A,0x0B,0x0C,0x0D,0x0E,0x0F,0x10}};"},
+    {u"INT", u"16909060-1286-1800-009010-011012013014015016"},
+    {u"INT 32-bit", u"16909060-117966086-202050057-269422093"},
+    {u"HEX 32-bit", u"01020304-07080506-0C0B0A09-100F0E0D"},
+    {u"INT 64-bit", u"506660481424032516-1157159078456920585"},
+    {u"HEX 64-bit", u"0708050601020304-100F0E0D0C0B0A09"},
+    {u"INT 128-bit", u"21345817372864405881775281973894447876"},
+    {u"HEX 128-bit", u"100F0E0D0C0B0A090708050601020304"},
+}};
+
+struct FormatKey
+{
+    const char16_t *key;
+    int index;
+};
+
+constexpr std::array<FormatKey, 21> FormatKeys = {{
+    {u"REG", 0},    {u"HEXHCB", 0},     {u"{HEX}", 0},   {u"HEXHSB", 1},  {u"HEXHP", 2},  {u"HEXH", 3},
+    {u"HEX", 4},    {u"URN", 5},        {u"PASCAL", 6},  {u"CSTRUCT", 7}, {u"DELPHI", 8}, {u"OLE", 9},
+    {u"DEF", 10},   {u"CONSTGUID", 11}, {u"INT", 12},    {u"INT32", 13},  {u"HEX32", 14}, {u"INT64", 15},
+    {u"HEX64", 16}, {u"INT128", 17},    {u"HEX128", 18},
+}};
+
+// Longest rendering of a parsed GUID is format 11 (about 110 characters).
+constexpr int MaxRenderedLength = 128;
+
+// "00" to "99": two digits a step halves the divisions of decimal output.
+constexpr std::array<char16_t, 200> DigitPairs = [] {
+    std::array<char16_t, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char16_t(u'0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char16_t(u'0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes exactly `width` decimal digits of value (zero-padded), from the right.
+void PutDecimalDigits(char16_t *end, quint64 value, int width)
+{
+    while (width >= 2) {
+        const auto pair = std::size_t(value % 100) * 2;
+        value /= 100;
+        *--end = DigitPairs[pair + 1];
+        *--end = DigitPairs[pair];
+        width -= 2;
+    }
+    if (width > 0)
+        *--end = char16_t(u'0' + value % 10);
+}
+
+int DecimalWidth(quint64 value)
+{
+    int width = 1;
+    for (quint64 power = 10; width < 20 && value >= power; power *= 10)
+        ++width;
+    return width;
+}
+
+char16_t *PutDecimal(char16_t *out, quint64 value)
+{
+    const int width = DecimalWidth(value);
+    PutDecimalDigits(out + width, value, width);
+    return out + width;
+}
+
+char16_t *PutDecimalPadded3(char16_t *out, quint8 value)
+{
+    out[0] = char16_t(u'0' + value / 100);
+    out[1] = char16_t(u'0' + value / 10 % 10);
+    out[2] = char16_t(u'0' + value % 10);
+    return out + 3;
+}
+
+// The eleven members, each with the member prefix, joined by the field separator.
+char16_t *PutMemberList(char16_t *out, const TGuid &g, std::u16string_view memberPrefix)
+{
+    out = PutHex(PutText(out, memberPrefix), g.D1, 8);
+    out = PutHex(PutText(PutText(out, FieldSeparator), memberPrefix), g.D2, 4);
+    out = PutHex(PutText(PutText(out, FieldSeparator), memberPrefix), g.D3, 4);
+    for (int i = 0; i < 8; ++i)
+        out = PutHex(PutText(PutText(out, FieldSeparator), memberPrefix), g.D4[i], 2);
+    return out;
+}
+
+char16_t *PutConstGuidBody(char16_t *out, const TGuid &g)
+{
+    out = PutHex(PutText(out, u"0x"), g.D1, 8);
+    out = PutHex(PutText(PutText(out, FieldSeparator), u"0x"), g.D2, 4);
+    out = PutHex(PutText(PutText(out, FieldSeparator), u"0x"), g.D3, 4);
+    out = PutText(PutText(out, FieldSeparator), u"{");
+    for (int i = 0; i < 8; ++i) {
+        if (i > 0)
+            out = PutText(out, FieldSeparator);
+        out = PutHex(PutText(out, u"0x"), g.D4[i], 2);
+    }
+    return out;
+}
+
+quint32 Word32(const quint8 *image)
+{
+    return quint32(image[0]) | quint32(image[1]) << 8 | quint32(image[2]) << 16 | quint32(image[3]) << 24;
+}
+
+quint64 Word64(const quint8 *image)
+{
+    return quint64(Word32(image)) | quint64(Word32(image + 4)) << 32;
+}
+
+// The memory image read as one unsigned 128-bit number, in decimal. The number
+// is held as four 32-bit limbs and divided by 10^9 until it is zero, so the
+// result is exact on every compiler.
+char16_t *PutDecimal128(char16_t *out, const quint8 (&image)[16])
+{
+    quint32 limbs[4] = {Word32(image + 12), Word32(image + 8), Word32(image + 4), Word32(image)};
+    quint32 chunks[5];
+    int chunkCount = 0;
+    int first = 0; // most significant limb that is not zero
+    do {
+        while (first < 3 && limbs[first] == 0)
+            ++first;
+        quint64 remainder = 0;
+        for (int i = first; i < 4; ++i) {
+            const quint64 current = (remainder << 32) | limbs[i];
+            limbs[i] = quint32(current / 1000000000u);
+            remainder = current % 1000000000u;
+        }
+        chunks[chunkCount++] = quint32(remainder);
+    } while (limbs[0] | limbs[1] | limbs[2] | limbs[3]);
+    out = PutDecimal(out, chunks[--chunkCount]);
+    while (chunkCount > 0) {
+        PutDecimalDigits(out + 9, chunks[--chunkCount], 9);
+        out += 9;
+    }
+    return out;
+}
+
+// The same number in hex, most significant byte first, without leading zero
+// bytes; "00" for zero.
+char16_t *PutHex128(char16_t *out, const quint8 (&image)[16])
+{
+    int top = 15;
+    while (top > 0 && image[top] == 0)
+        --top;
+    for (int i = top; i >= 0; --i)
+        out = PutHex(out, image[i], 2);
+    return out;
+}
+
+// Renders the formats that read the GUID value (6, 7 and 9 to 18). Returns the
+// end of the written text. Formats 9 to 11 lower-case their own body.
+char16_t *RenderParsed(char16_t *out, const TGuid &g, int index, bool lowerCase)
+{
+    const auto lowerRange = [](char16_t *from, char16_t *to) {
+        for (; from != to; ++from)
+            if (*from >= u'A' && *from <= u'Z')
+                *from = char16_t(*from + (u'a' - u'A'));
+    };
+    quint8 image[16];
+    GuidToBytes(g, image);
+    switch (index) {
+    case 6:
+        return PutMemberList(out, g, u"$");
+    case 7:
+        return PutMemberList(out, g, u"0x");
+    case 9:
+    case 10: {
+        char16_t *body = PutText(out, index == 9 ? OleHead : DefHead);
+        char16_t *end = PutMemberList(body, g, u"0x");
+        if (lowerCase)
+            lowerRange(body, end);
+        return PutText(end, StatementEnd);
+    }
+    case 11: {
+        char16_t *body = PutText(PutText(out, ConstHead), u" {");
+        char16_t *end = PutConstGuidBody(body, g);
+        if (lowerCase)
+            lowerRange(body, end);
+        return PutText(end, u"}};");
+    }
+    case 12:
+        out = PutText(PutDecimal(out, g.D1), u"-");
+        out = PutText(PutDecimal(out, g.D2), u"-");
+        out = PutText(PutDecimal(out, g.D3), u"-");
+        out = PutText(PutDecimalPadded3(PutDecimalPadded3(out, g.D4[0]), g.D4[1]), u"-");
+        for (int i = 2; i < 8; ++i)
+            out = PutDecimalPadded3(out, g.D4[i]);
+        return out;
+    case 13:
+    case 14:
+        for (int w = 0; w < 4; ++w) {
+            if (w > 0)
+                *out++ = u'-';
+            out =
+                index == 13 ? PutDecimal(out, Word32(image + 4 * w)) : PutHex(out, Word32(image + 4 * w), 8);
+        }
+        return out;
+    case 15:
+    case 16:
+        for (int q = 0; q < 2; ++q) {
+            if (q > 0)
+                *out++ = u'-';
+            out =
+                index == 15 ? PutDecimal(out, Word64(image + 8 * q)) : PutHex(out, Word64(image + 8 * q), 16);
+        }
+        return out;
+    case 17:
+        return PutDecimal128(out, image);
+    case 18:
+        return PutHex128(out, image);
+    default:
+        return out;
+    }
+}
+
+bool IsParsedFormat(int index)
+{
+    return index == 6 || index == 7 || (index >= 9 && index <= 18);
+}
+
+// The formats that rewrite the text itself (0 to 5 and 8, and any index
+// without a conversion), appended to result. They work on any text, GUID or not.
+void AppendTextFormat(QString &result, QStringView text, int index)
+{
+    const auto replaceFirst = [](QString &s, qsizetype from, QChar what, QChar with) {
+        const qsizetype at = s.indexOf(what, from);
+        if (at >= 0)
+            s[at] = with;
+    };
+    const auto removeFirst = [](QString &s, qsizetype from, QChar what) {
+        const qsizetype at = s.indexOf(what, from);
+        if (at >= 0)
+            s.remove(at, 1);
+    };
+    const qsizetype start = result.size();
+    switch (index) {
+    case 1:
+    case 2:
+        result.append(text);
+        replaceFirst(result, start, u'{', index == 1 ? u'[' : u'(');
+        replaceFirst(result, start, u'}', index == 1 ? u']' : u')');
+        return;
+    case 3:
+    case 4:
+    case 5:
+        if (index == 5)
+            result.append(u"urn:uuid:");
+        {
+            const qsizetype body = result.size();
+            result.append(text);
+            removeFirst(result, body, u'{');
+            removeFirst(result, body, u'}');
+            if (index == 4) {
+                qsizetype write = body;
+                for (qsizetype read = body; read < result.size(); ++read)
+                    if (result.at(read) != u'-')
+                        result[write++] = result.at(read);
+                result.truncate(write);
+            }
+        }
+        return;
+    case 8:
+        result.append(u"['").append(text).append(u"']");
+        return;
+    default:
+        result.append(text);
+        return;
+    }
+}
+
+void LowerAsciiLetters(QString &text, qsizetype from, qsizetype to)
+{
+    char16_t *data = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = from; i < to; ++i)
+        if (data[i] >= u'A' && data[i] <= u'Z')
+            data[i] = char16_t(data[i] + (u'a' - u'A'));
+}
+
+} // namespace
+
+QString FormatGuid(const QString &text, int formatIndex, bool lowerCase, bool swapBytes,
+                   const QString &prefix, const QString &suffix)
+{
+    TGuid guid;
+    bool isGuid = false;
+    char16_t swappedText[RegistryTextLength];
+    QStringView source = text;
+    if (swapBytes) {
+        if (!TryRegistryTextToGuid(text, guid))
+            throw EConvertError(QStringLiteral("'%1' is not a valid GUID value").arg(text));
+        guid = SwapGuidBytes(guid);
+        isGuid = true;
+        GuidToRegistryChars(guid, swappedText);
+        source = QStringView(swappedText, RegistryTextLength);
+    }
+
+    QString result;
+    const bool parsed = IsParsedFormat(formatIndex);
+    result.reserve(prefix.size() + suffix.size() + (parsed ? MaxRenderedLength : source.size() + 12));
+    result.append(prefix);
+    const qsizetype bodyStart = result.size();
+
+    if (parsed && (isGuid || TryRegistryTextToGuid(text, guid))) {
+        char16_t buffer[MaxRenderedLength];
+        const char16_t *end = RenderParsed(buffer, guid, formatIndex, lowerCase);
+        result.append(QStringView(buffer, end - buffer));
+    } else if (parsed && (formatIndex == 9 || formatIndex == 10)) {
+        // Not a GUID: the member list is the text as it stands, still wrapped.
+        result.append(formatIndex == 9 ? OleHead : DefHead);
+        const qsizetype body = result.size();
+        result.append(source);
+        if (lowerCase)
+            LowerAsciiLetters(result, body, result.size());
+        result.append(StatementEnd);
+    } else {
+        AppendTextFormat(result, source, formatIndex);
+    }
+
+    if (lowerCase && formatIndex != 9 && formatIndex != 10 && formatIndex != 11)
+        LowerAsciiLetters(result, bodyStart, result.size());
+    result.append(suffix);
+    return result;
+}
+
+int FormatKeyToIndex(const QString &text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 32)
+        --end;
+    QString key = text.mid(begin, end - begin);
+    for (QChar &c : key)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    for (const FormatKey &candidate : FormatKeys)
+        if (key == QStringView(candidate.key))
+            return candidate.index;
+    return -1;
+}
+
+QString GuidFormatName(int formatIndex)
+{
+    if (formatIndex < 0 || formatIndex >= GuidFormatCount)
+        return QString();
+    return QString::fromUtf16(Formats[std::size_t(formatIndex)].name);
+}
+
+QString GuidFormatSample(int formatIndex)
+{
+    if (formatIndex < 0 || formatIndex >= GuidFormatCount)
+        return QString();
+    return QString::fromUtf16(Formats[std::size_t(formatIndex)].sample);
+}
