@@ -16,14 +16,6 @@ TZupAnchoredControl::TZupControlPos mapSide(int value, TZupAnchoredControl::TZup
 
 TZupAnchoredControl::TZupAnchoredControl(QWidget *host, QObject *parent) : QObject(parent), m_host(host) {}
 
-template <typename T> void TZupAnchoredControl::assign(T &member, T value)
-{
-    if (member == value)
-        return;
-    member = value;
-    emit changed();
-}
-
 void TZupAnchoredControl::setControl(QWidget *control)
 {
     if (control == m_host || control == m_control)

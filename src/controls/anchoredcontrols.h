@@ -89,7 +89,14 @@ signals:
 
 protected:
     explicit TZupAnchoredControl(QWidget *host, QObject *parent);
-    template <typename T> void assign(T &member, T value);
+    // Stores and reports only real changes.
+    template <typename T> void assign(T &member, T value)
+    {
+        if (member == value)
+            return;
+        member = value;
+        emit changed();
+    }
 
 private:
     void controlDestroyed();
