@@ -120,8 +120,7 @@ void drawHintRuns(QPainter &painter, const QList<TZupHintRun> &runs)
 // ---------------------------------------------------------------------------
 
 TZupHtmlHintWindow::TZupHtmlHintWindow(QWidget *parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_font(defaultHintFont())
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint), m_font(defaultHintFont())
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -174,7 +173,6 @@ void TZupHtmlHintWindow::activateHint(const QString &text, QPoint cursorGlobal)
     const QSize size = m_layout.windowSize.boundedTo(screen.size());
     setGeometry(QRect(hintWindowPosition(cursorGlobal, size, screen), size));
     show();
-    raise();
     update();
 }
 
@@ -328,8 +326,10 @@ void TZupHtmlHint::track(QPoint cursorGlobal)
     const bool wasShowing = m_window->isVisible();
     cancel(true);
     m_control = owner;
-    if (owner)
-        m_showTimer.start(wasShowing ? m_hintShortPause : m_hintPause);
+    if (owner) {
+        m_lastPause = wasShowing ? m_hintShortPause : m_hintPause;
+        m_showTimer.start(m_lastPause);
+    }
 }
 
 bool TZupHtmlHint::eventFilter(QObject *watched, QEvent *event)
@@ -361,8 +361,8 @@ bool TZupHtmlHint::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
     case QEvent::Wheel:
-        if (watched->isWindowType())
-            cancel(false);
+        // Seen by the window and then by the widget; either puts the hint away.
+        cancel(false);
         break;
     case QEvent::ApplicationDeactivate:
         cancel(true);

@@ -237,10 +237,11 @@ public:
     // Shows the hint of `control` at once, as the pause would have done.
     bool showHintFor(QWidget *control, QPoint cursorGlobal);
     void hideHint();
-    // The widget whose hint is pending or shown, and the pending pause.
+    // The widget whose hint is pending or shown, and the pause chosen when
+    // the pointer came to it.
     QWidget *hintControl() const { return m_control; }
     bool isHintPending() const { return m_showTimer.isActive(); }
-    int pendingPause() const { return m_showTimer.interval(); }
+    int lastPause() const { return m_lastPause; }
 
     // The text the plain tooltip gets while disabled: the mark-up as typed.
     static QString plainTooltipText(const QString &hint);
@@ -259,6 +260,7 @@ private:
     int m_hintPause = 500;
     int m_hintShortPause = 25;
     int m_hintHidePause = 5000;
+    int m_lastPause = 0;
     ShowHintHandler m_onShowHint;
     QPointer<QWidget> m_control;
     QPoint m_cursor;
