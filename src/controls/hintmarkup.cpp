@@ -452,7 +452,7 @@ private:
 
     void apply(const TZupHintToken &token)
     {
-        const TZupHintFontSpec &base = m_style.font;
+        const TZupHintFont &base = m_style.font;
         switch (token.tag) {
         case TZupHintTag::Bold:
             m_font.bold = true;
@@ -522,7 +522,7 @@ private:
 
     const TZupHintMarkupStyle &m_style;
     const TZupHintMeasurer &m_measurer;
-    TZupHintFontSpec m_font;
+    TZupHintFont m_font;
     QColor m_color;
     QColor m_background;
     QPoint m_pen;
@@ -635,7 +635,7 @@ std::optional<QColor> parseHintColor(QStringView raw, bool background, const TZu
     return std::nullopt;
 }
 
-QFont TZupHintFontSpec::toFont() const
+QFont TZupHintFont::toFont() const
 {
     QFont f(family);
     f.setPointSize(std::clamp(pointSize, 1, 100));
@@ -646,27 +646,27 @@ QFont TZupHintFontSpec::toFont() const
     return f;
 }
 
-TZupHintFontSpec TZupHintFontSpec::fromFont(const QFont &font)
+TZupHintFont TZupHintFont::fromFont(const QFont &font)
 {
-    TZupHintFontSpec spec;
-    spec.family = font.family();
+    TZupHintFont result;
+    result.family = font.family();
     if (font.pointSize() > 0)
-        spec.pointSize = font.pointSize();
+        result.pointSize = font.pointSize();
     else if (font.pixelSize() > 0)
-        spec.pointSize = std::max(1, (font.pixelSize() * 72 + 48) / 96);
-    spec.bold = font.bold();
-    spec.italic = font.italic();
-    spec.underline = font.underline();
-    spec.strikeOut = font.strikeOut();
-    return spec;
+        result.pointSize = std::max(1, (font.pixelSize() * 72 + 48) / 96);
+    result.bold = font.bold();
+    result.italic = font.italic();
+    result.underline = font.underline();
+    result.strikeOut = font.strikeOut();
+    return result;
 }
 
-int TZupFontMetricsMeasurer::textWidth(const TZupHintFontSpec &font, const QString &text) const
+int TZupFontMetricsMeasurer::textWidth(const TZupHintFont &font, const QString &text) const
 {
     return QFontMetrics(font.toFont()).horizontalAdvance(text);
 }
 
-int TZupFontMetricsMeasurer::lineHeight(const TZupHintFontSpec &font) const
+int TZupFontMetricsMeasurer::lineHeight(const TZupHintFont &font) const
 {
     return QFontMetrics(font.toFont()).height();
 }

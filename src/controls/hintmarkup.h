@@ -145,7 +145,7 @@ std::optional<QColor> parseHintColor(QStringView value, bool background, const T
                                      const QPalette &palette);
 
 // Font of a run, with the size in points.
-struct TZupHintFontSpec
+struct TZupHintFont
 {
     QString family;
     int pointSize = 8;
@@ -154,9 +154,9 @@ struct TZupHintFontSpec
     bool underline = false;
     bool strikeOut = false;
 
-    bool operator==(const TZupHintFontSpec &) const = default;
+    bool operator==(const TZupHintFont &) const = default;
     QFont toFont() const;
-    static TZupHintFontSpec fromFont(const QFont &font);
+    static TZupHintFont fromFont(const QFont &font);
 };
 
 // Measures text for the layout; the real one uses font metrics, tests use
@@ -165,15 +165,15 @@ class TZupHintMeasurer
 {
 public:
     virtual ~TZupHintMeasurer() = default;
-    virtual int textWidth(const TZupHintFontSpec &font, const QString &text) const = 0;
-    virtual int lineHeight(const TZupHintFontSpec &font) const = 0;
+    virtual int textWidth(const TZupHintFont &font, const QString &text) const = 0;
+    virtual int lineHeight(const TZupHintFont &font) const = 0;
 };
 
 class TZupFontMetricsMeasurer : public TZupHintMeasurer
 {
 public:
-    int textWidth(const TZupHintFontSpec &font, const QString &text) const override;
-    int lineHeight(const TZupHintFontSpec &font) const override;
+    int textWidth(const TZupHintFont &font, const QString &text) const override;
+    int lineHeight(const TZupHintFont &font) const override;
 };
 
 enum class TZupHintTag
@@ -234,7 +234,7 @@ std::optional<int> parseHintInt(QStringView value);
 struct TZupHintRun
 {
     QString text; // entities already replaced
-    TZupHintFontSpec font;
+    TZupHintFont font;
     QColor color;
     QColor background;
     QRect rect; // where the run is drawn, its height the font's line height
@@ -243,7 +243,7 @@ struct TZupHintRun
 
 struct TZupHintMarkupStyle
 {
-    TZupHintFontSpec font;
+    TZupHintFont font;
     TZupHintColorSet colors;
     QPalette palette;
 };

@@ -18,7 +18,7 @@ void TZupHtmlCheckBox::setCaption(const QString &markup)
 TZupHintMarkupStyle TZupHtmlCheckBox::captionStyle() const
 {
     TZupHintMarkupStyle style;
-    style.font = TZupHintFontSpec::fromFont(font());
+    style.font = TZupHintFont::fromFont(font());
     style.colors = TZupHintColorSet::lightDefaults();
     style.colors[TZupHintColor::Text] = palette().color(QPalette::WindowText);
     style.colors[TZupHintColor::Background] = Qt::transparent;

@@ -103,7 +103,7 @@ void TZupHtmlHintAppearance::setExtraBottomMargin(int value)
 
 void drawHintRuns(QPainter &painter, const QList<TZupHintRun> &runs)
 {
-    const TZupHintFontSpec *current = nullptr;
+    const TZupHintFont *current = nullptr;
     for (const TZupHintRun &run : runs) {
         if (run.background.alpha() > 0)
             painter.fillRect(run.rect, run.background);
@@ -148,7 +148,7 @@ TZupHintLayoutOptions TZupHtmlHintWindow::layoutOptions(bool arrowOnLeft) const
 {
     const TZupHtmlHintAppearance *a = m_appearance;
     TZupHintLayoutOptions options;
-    options.style.font = TZupHintFontSpec::fromFont(m_font);
+    options.style.font = TZupHintFont::fromFont(m_font);
     options.style.colors = a->currentColors()->colorSet();
     options.style.palette = palette();
     options.marginX = a->marginX();

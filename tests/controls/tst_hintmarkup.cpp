@@ -11,11 +11,11 @@ namespace {
 class FixedMeasurer : public TZupHintMeasurer
 {
 public:
-    int textWidth(const TZupHintFontSpec &font, const QString &text) const override
+    int textWidth(const TZupHintFont &font, const QString &text) const override
     {
         return int(text.size()) * (font.pointSize / 2 + (font.bold ? 2 : 0));
     }
-    int lineHeight(const TZupHintFontSpec &font) const override { return font.pointSize + 5; }
+    int lineHeight(const TZupHintFont &font) const override { return font.pointSize + 5; }
 };
 
 TZupHintLayoutOptions defaultOptions()
