@@ -46,8 +46,12 @@ void TZupCollapsiblePanel::applyState()
     if (m_expanded) {
         setMaximumHeight(m_expandedMaximumHeight);
         m_content->show();
+        // Placed by hand rather than by a layout, the panel gets its height back.
+        if (height() < m_expandedHeight)
+            resize(width(), m_expandedHeight);
     } else {
         m_expandedMaximumHeight = maximumHeight();
+        m_expandedHeight = height();
         m_content->hide();
         setMaximumHeight(m_headerHeight);
     }

@@ -573,6 +573,7 @@ std::optional<TColor> parseNumber(QStringView raw)
         return parseHexNumber(v);
     if (v.contains(u',') || v.contains(u' '))
         return parseTriple(v);
+    // Digits alone are hexadecimal too: "12" is 0x000012, not twelve.
     if (isSignedDecimal(v))
         return parseHexNumber(v);
     return std::nullopt;
@@ -763,6 +764,9 @@ int TZupHintMarkupLayout::maxWidth() const
     return lineWidths.isEmpty() ? 0 : *std::max_element(lineWidths.begin(), lineWidths.end());
 }
 
+// Measuring and drawing share this one pass, so tag effects left open at a
+// line break carry on into the next line in both, and the window always fits
+// what is drawn.
 TZupHintMarkupLayout layoutMarkup(QStringView text, QPoint pen, const TZupHintMarkupStyle &style,
                                   const TZupHintMeasurer &measurer)
 {

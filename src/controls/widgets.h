@@ -74,6 +74,7 @@ private:
     bool m_pressedOnHeader = false;
     int m_headerHeight = 22;
     int m_expandedMaximumHeight = QWIDGETSIZE_MAX;
+    int m_expandedHeight = 0;
     QColor m_colorFrom{0x4A, 0x7E, 0xBB};
     QColor m_colorTo{0x2B, 0x55, 0x8C};
     QColor m_textColor{Qt::white};

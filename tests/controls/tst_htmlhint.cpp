@@ -42,7 +42,8 @@ private slots:
     void disabledShowsMarkupAsTyped();
     void pausesFollowThePointer();
     void paintedHint();
-    void hugeHintStaysOnScreen();
+    void badHintsStayOnScreen_data();
+    void badHintsStayOnScreen();
 };
 
 void TestHtmlHint::cleanup()
@@ -299,10 +300,21 @@ void TestHtmlHint::paintedHint()
     QVERIFY(!hasPixel(image, l.markup.runs[0].rect, isRed));
 }
 
-void TestHtmlHint::hugeHintStaysOnScreen()
+void TestHtmlHint::badHintsStayOnScreen_data()
 {
+    QTest::addColumn<QString>("markup");
+    QTest::addRow("100 000 characters") << QString(100000, u'W');
+    QTest::addRow("growing sizes") << QStringLiteral("<fs:+100>").repeated(5000) + QStringLiteral("big");
+    QTest::addRow("repeated tags") << QStringLiteral("<b><i><u><s>").repeated(10000) + QStringLiteral("x");
+    QTest::addRow("unclosed value") << QStringLiteral("<c:") + QString(100000, u'a');
+    QTest::addRow("indents far out") << QStringLiteral("<ind:-100000>a<aind:2000000000>b\n").repeated(1000);
+}
+
+void TestHtmlHint::badHintsStayOnScreen()
+{
+    QFETCH(QString, markup);
     TZupHtmlHintWindow window;
-    window.activateHint(QString(100000, u'W'), QPoint(10, 10));
+    window.activateHint(markup, QPoint(10, 10));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QVERIFY(window.width() <= screen.width());
     QVERIFY(screen.contains(window.geometry()));

@@ -145,6 +145,7 @@ void TestWidgets::panelCollapsesInLayout()
     QVERIFY(panel.height() <= panel.headerHeight());
     panel.setExpanded(true);
     QCOMPARE(panel.maximumHeight(), QWIDGETSIZE_MAX);
+    QCOMPARE(panel.height(), 200);
 }
 
 void TestWidgets::comboLabelFollowsBox()
