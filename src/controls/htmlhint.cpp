@@ -120,7 +120,9 @@ void drawHintRuns(QPainter &painter, const QList<TZupHintRun> &runs)
 // ---------------------------------------------------------------------------
 
 TZupHtmlHintWindow::TZupHtmlHintWindow(QWidget *parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint), m_font(defaultHintFont())
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                          Qt::WindowDoesNotAcceptFocus),
+      m_font(defaultHintFont())
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);

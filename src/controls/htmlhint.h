@@ -3,8 +3,13 @@
 // appearance, the window that paints laid-out mark-up, and the component
 // that puts that window in place of the plain tooltip.
 //
-// The main window keeps one TZupHtmlHint (`AppHint`) for its lifetime; its
-// Font is the window's font, and HintHidePause is raised to 30000 ms there.
+// The main window keeps one TZupHtmlHint (`AppHint`) for its lifetime:
+//   auto *appHint = new TZupHtmlHint(this);
+//   appHint->setObjectName(QStringLiteral("AppHint"));
+//   appHint->appearance()->lightModeColors()->setColorSet(TZupHintColorSet::programLight());
+//   appHint->setFont(font());
+//   appHint->setHintHidePause(30000);
+// From then on every widget's toolTip() is shown formatted.
 
 #include "hintmarkup.h"
 
