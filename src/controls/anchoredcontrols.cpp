@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 namespace {
 
 // A side's own value mapped onto the twenty places; values outside the
