@@ -127,7 +127,8 @@ private:
 
 // Check boxes whose caption carries the hint mark-up (`chWinCompat`: bold
 // and a named colour); the caption is laid out and drawn like a hint, on the
-// widget's own font and text colour.
+// widget's own font and text colour. Set the mark-up with setCaption() (or
+// the `Caption` property); QAbstractButton's text() is not drawn.
 class TZupHtmlCheckBox : public QCheckBox
 {
     Q_OBJECT
