@@ -434,6 +434,9 @@ private:
         int width = 0;
         if (!m_pending.isEmpty()) {
             QString shown = m_pending.contains(u'&') ? replaceHintEntities(m_pending) : m_pending;
+            // Font metrics and the painter disagree about tab stops; blanks
+            // measure and draw alike.
+            shown.replace(u'\t', QLatin1String("    "));
             width = std::clamp(m_measurer.textWidth(m_font, shown), 0, kMaxPen);
             const int height = m_measurer.lineHeight(m_font);
             m_lineAdvance = std::max(m_lineAdvance, height);

@@ -319,6 +319,8 @@ void TestHintMarkup::escapedTagIsText()
     QCOMPARE(l.markup.runs[0].text, QStringLiteral("<b>x"));
     QVERIFY(!l.markup.runs[0].font.bold);
     // Entities are not replaced inside tag values.
+    const TZupHintLayout t = layout(QStringLiteral("a\tb"));
+    QCOMPARE(t.markup.runs[0].text, QStringLiteral("a    b"));
     const TZupHintLayout v = layout(QStringLiteral("<fn:A&amp;B>x"));
     QCOMPARE(v.markup.runs[0].font.family, QStringLiteral("A&amp;B"));
 }
