@@ -140,8 +140,11 @@ void TFormAbout::CreateControls()
     stack(m_lblDate, m_lblAuthor);
     stack(m_lblAuthor, m_lblLicense);
     stack(m_lblLicense, m_lblWww);
+    // A hidden widget reports its moves only when shown, so the chain is
+    // placed top-down here once; afterwards each line follows the one above.
     m_lblDate->move(kLineLeft, kFirstLineTop);
-    m_lblDate->anchoredControls()->placeAll();
+    for (TZupShadowLabel *host : {m_lblDate, m_lblAuthor, m_lblLicense})
+        host->anchoredControls()->placeAll();
 }
 
 void TFormAbout::showEvent(QShowEvent *event)
