@@ -1,0 +1,171 @@
+#include "formabout.h"
+
+#include "helpcommands.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QScreen>
+
+#include <array>
+
+#ifndef QUORVALE_VERSION_TEXT
+#define QUORVALE_VERSION_TEXT "1.1"
+#endif
+
+namespace {
+
+const QColor kPanelTop(36, 67, 119);
+const QColor kPanelBottom(27, 51, 90);
+const QColor kBandBack(0, 91, 183);
+const QColor kLightText(208, 232, 253);
+const QColor kLinkText(0, 191, 255);
+
+constexpr int kBandHeight = 48;
+constexpr int kLineLeft = 24;
+constexpr int kFirstLineTop = 69;
+constexpr int kLineHeight = 16;
+constexpr int kLineSpacing = 8;
+
+QFont VerdanaFont(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setStyleHint(QFont::SansSerif); // fallback where Verdana is not installed
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+const std::array<const char *, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+} // namespace
+
+QString ProductNameText()
+{
+    return QStringLiteral("Quorvale %1  [%2-bit]")
+        .arg(QStringLiteral(QUORVALE_VERSION_TEXT))
+        .arg(QT_POINTER_SIZE * 8);
+}
+
+QString CompilerDateToText(const QString &compilerDate)
+{
+    const QStringList parts = compilerDate.simplified().split(u' ');
+    if (parts.size() != 3)
+        return compilerDate;
+    int month = 0;
+    for (std::size_t i = 0; i < kMonths.size(); ++i) {
+        if (parts[0] == QLatin1StringView(kMonths[i]))
+            month = int(i) + 1;
+    }
+    bool dayOk = false;
+    bool yearOk = false;
+    const int day = parts[1].toInt(&dayOk);
+    const int year = parts[2].toInt(&yearOk);
+    if (month == 0 || !dayOk || !yearOk || day < 1 || day > 31 || year < 1 || year > 9999)
+        return compilerDate;
+    return QStringLiteral("%1.%2.%3")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+QString BuildDateText()
+{
+    return CompilerDateToText(QStringLiteral(__DATE__));
+}
+
+TFormAbout::TFormAbout(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FormAbout"));
+    setWindowTitle(QStringLiteral("About"));
+    setFont(VerdanaFont(12, false));
+    setFixedSize(kClientWidth, kClientHeight);
+    CreateControls();
+
+    m_actEsc = new QAction(QStringLiteral("Close"), this);
+    m_actEsc->setObjectName(QStringLiteral("actEsc"));
+    m_actEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_actEsc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_actEsc);
+    connect(m_actEsc, &QAction::triggered, this, &QDialog::reject);
+}
+
+void TFormAbout::CreateControls()
+{
+    m_pnMain = new TZupSimplePanel(this);
+    m_pnMain->setObjectName(QStringLiteral("pnMain"));
+    m_pnMain->setColor(kPanelTop);
+    m_pnMain->setGradientColor(kPanelBottom);
+    m_pnMain->setGradientDirection(Qt::Vertical);
+    m_pnMain->setGeometry(0, 0, kClientWidth, kClientHeight);
+
+    m_lblProductName = new TZupShadowLabel(m_pnMain);
+    m_lblProductName->setObjectName(QStringLiteral("lblProductName"));
+    m_lblProductName->setAutoSize(false);
+    m_lblProductName->setFont(VerdanaFont(17, true));
+    m_lblProductName->setCaption(ProductNameText());
+    m_lblProductName->setAlignment(Qt::AlignCenter);
+    m_lblProductName->setColor(kBandBack);
+    m_lblProductName->setTextColor(kLightText);
+    m_lblProductName->setGeometry(0, 0, kClientWidth, kBandHeight);
+
+    // Fixed heights keep the stack at its place whatever font stands in for
+    // Verdana.
+    const auto makeLine = [this](const char *name, const QString &text) {
+        auto *line = new TZupShadowLabel(m_pnMain);
+        line->setObjectName(QLatin1StringView(name));
+        line->setAutoSize(false);
+        line->setFont(VerdanaFont(13, true));
+        line->setCaption(text);
+        line->setTextColor(kLightText);
+        line->resize(kClientWidth - 2 * kLineLeft, kLineHeight);
+        return line;
+    };
+    m_lblDate = makeLine("lblDate", BuildDateText());
+    m_lblAuthor = makeLine("lblAuthor", QStringLiteral("The Quorvale developers"));
+    m_lblLicense = makeLine("lblLicense", QStringLiteral("Freeware"));
+
+    m_lblWww = new TZupLinkLabel(m_pnMain);
+    m_lblWww->setObjectName(QStringLiteral("lblWww"));
+    m_lblWww->setCaption(help::kHomePage.toString());
+    m_lblWww->setUrl(help::kHomePage.toString());
+    m_lblWww->setColor(kLinkText);
+
+    const auto stack = [](TZupShadowLabel *host, QWidget *below) {
+        host->anchoredControls()->bottom()->setSpacing(kLineSpacing);
+        host->anchoredControls()->bottom()->setControl(below);
+    };
+    stack(m_lblDate, m_lblAuthor);
+    stack(m_lblAuthor, m_lblLicense);
+    stack(m_lblLicense, m_lblWww);
+    // A hidden widget reports its moves only when shown, so the chain is
+    // placed top-down here once; afterwards each line follows the one above.
+    m_lblDate->move(kLineLeft, kFirstLineTop);
+    for (TZupShadowLabel *host : {m_lblDate, m_lblAuthor, m_lblLicense})
+        host->anchoredControls()->placeAll();
+}
+
+void TFormAbout::showEvent(QShowEvent *event)
+{
+    CentreOnParent();
+    QDialog::showEvent(event);
+}
+
+void TFormAbout::CentreOnParent()
+{
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(owner->frameGeometry().center());
+    if (const QScreen *screen = owner->screen()) {
+        const QRect available = screen->availableGeometry();
+        frame.moveLeft(qBound(available.left(), frame.left(),
+                              qMax(available.left(), available.right() - frame.width() + 1)));
+        frame.moveTop(qBound(available.top(), frame.top(),
+                             qMax(available.top(), available.bottom() - frame.height() + 1)));
+    }
+    move(frame.topLeft());
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The addresses the Help menu opens and the one way the program hands a file
+// or an address to the desktop: QDesktopServices, never a shell command.
+
+#include <QString>
+#include <QStringView>
+#include <QUrl>
+
+namespace help {
+
+// Every web address the program knows, kept together so that a moved page
+// is mended in one place.
+inline constexpr QStringView kHomePage = u"https://quorvale.org/";
+inline constexpr QStringView kOnlineHelp = u"https://quorvale.org/help/";
+inline constexpr QStringView kGuidWikipedia = u"https://en.wikipedia.org/wiki/Universally_unique_identifier";
+inline constexpr QStringView kGuidMsdn =
+    u"https://learn.microsoft.com/en-us/windows/win32/api/guiddef/ns-guiddef-guid";
+inline constexpr QStringView kGuidDelphi = u"https://docwiki.embarcadero.com/Libraries/en/System.TGUID";
+inline constexpr QStringView kGuidFreePascal = u"https://www.freepascal.org/docs-html/rtl/system/tguid.html";
+
+// The help file looked for beside the program and in its "help" folder.
+inline constexpr QStringView kHelpFileName = u"Quorvale.chm";
+
+} // namespace help
+
+// The help file beside the program, else the one in its "help" folder, else
+// the online help address. A missing file is no error: the next place wins.
+QString HelpTarget(const QString &programFolder);
+
+// The address ShellOpen would hand to the desktop for a text: an existing or
+// absolute path becomes a file address; otherwise only a well-formed http,
+// https or file address passes. Empty when there is nothing to open.
+QUrl ShellOpenUrl(const QString &text);
+
+// Opens a file or web address with whatever program the desktop chooses.
+// Blanks at both ends are ignored; an empty text, an address of any other
+// scheme and a desktop failure are silently ignored.
+void ShellOpen(const QString &text);

@@ -1,0 +1,134 @@
+#include "listoutput.h"
+
+#include <QFileDialog>
+#include <QSaveFile>
+#include <QStringEncoder>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
+#include <utility>
+
+namespace {
+
+constexpr QStringView kLineBreak = u"\r\n";
+
+std::function<QString()> &SaveFileNameHook()
+{
+    static std::function<QString()> hook;
+    return hook;
+}
+
+bool IsBlank(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+// Windows keeps its ANSI code page for text files, with a byte-order mark
+// when that code page is UTF-8; elsewhere UTF-8 without one is the rule.
+bool WritesByteOrderMark()
+{
+#ifdef Q_OS_WIN
+    return GetACP() == CP_UTF8;
+#else
+    return false;
+#endif
+}
+
+QStringEncoder FileEncoder(bool byteOrderMark)
+{
+    if (byteOrderMark)
+        return QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::WriteBom);
+#ifdef Q_OS_WIN
+    // Qt's "System" converter is the ANSI code page on Windows.
+    return QStringEncoder(QStringConverter::System);
+#else
+    return QStringEncoder(QStringConverter::Utf8);
+#endif
+}
+
+// Every line followed by CR LF, in one allocation: lists run to a million
+// rows.
+QString JoinLines(const QStringList &lines)
+{
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + kLineBreak.size();
+    QString text;
+    text.reserve(size);
+    for (const QString &line : lines) {
+        text += line;
+        text += kLineBreak;
+    }
+    return text;
+}
+
+} // namespace
+
+QString JoinForClipboard(const QStringList &lines)
+{
+    QString text = JoinLines(lines);
+    qsizetype end = text.size();
+    while (end > 0 && IsBlank(text.at(end - 1)))
+        --end;
+    qsizetype start = 0;
+    while (start < end && IsBlank(text.at(start)))
+        ++start;
+    text.truncate(end);
+    text.remove(0, start);
+    return text;
+}
+
+QByteArray EncodeLinesForFile(const QStringList &lines)
+{
+    // One text, one conversion: the encoder then sees surrogate pairs whole
+    // and writes the byte-order mark once.
+    const QString text = JoinLines(lines);
+    const bool byteOrderMark = WritesByteOrderMark();
+    QStringEncoder encoder = FileEncoder(byteOrderMark);
+    QByteArray bytes = encoder.encode(text);
+    if (bytes.isEmpty() && byteOrderMark)
+        bytes = QByteArrayLiteral("\xEF\xBB\xBF");
+    return bytes;
+}
+
+bool SaveLinesToFile(const QString &fileName, const QStringList &lines, QString *errorMessage)
+{
+    const QByteArray bytes = EncodeLinesForFile(lines);
+    QSaveFile file(fileName);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!ok && errorMessage) {
+        *errorMessage = file.errorString();
+        if (errorMessage->isEmpty())
+            *errorMessage = QStringLiteral("Cannot write the file \"%1\".").arg(fileName);
+    }
+    return ok;
+}
+
+QString AskSaveFileName(QWidget *parent, const QString &initialFolder, QString &lastFileName)
+{
+    QString fileName;
+    if (const auto &hook = SaveFileNameHook()) {
+        fileName = hook();
+    } else {
+        QFileDialog dialog(parent, QStringLiteral("Save GUID list as"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter(QStringLiteral("Text file (*.TXT)"));
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+        dialog.setDirectory(initialFolder);
+        if (!lastFileName.isEmpty())
+            dialog.selectFile(lastFileName);
+        if (dialog.exec() == QDialog::Accepted)
+            fileName = dialog.selectedFiles().value(0);
+    }
+    if (!fileName.isEmpty())
+        lastFileName = fileName;
+    return fileName;
+}
+
+void SetSaveFileNameHook(std::function<QString()> hook)
+{
+    SaveFileNameHook() = std::move(hook);
+}
