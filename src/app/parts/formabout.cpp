@@ -1,13 +1,9 @@
 #include "formabout.h"
 
 #include "helpcommands.h"
+#include "widgets.h"
 
 #include <QAction>
-#include <QEvent>
-#include <QLabel>
-#include <QLinearGradient>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 
 #include <array>
@@ -38,123 +34,6 @@ QFont VerdanaFont(int pixelSize, bool bold)
     font.setBold(bold);
     return font;
 }
-
-void SetTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-// The shaded background of the whole window.
-class GradientPanel : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, kPanelTop);
-        gradient.setColorAt(1, kPanelBottom);
-        QPainter(this).fillRect(rect(), gradient);
-    }
-};
-
-// A label whose text carries a black shadow one pixel down and right.
-class ShadowLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setFont(font());
-        const QRect area = contentsRect();
-        const int flags = int(alignment()) | Qt::TextSingleLine;
-        painter.setPen(Qt::black);
-        painter.drawText(area.translated(1, 1), flags, text());
-        painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(area, flags, text());
-    }
-};
-
-// A label that opens its target address when clicked; one colour in every
-// state, underlined while the mouse is over it.
-class LinkLabel : public QLabel
-{
-public:
-    LinkLabel(const QString &target, QWidget *parent) : QLabel(target, parent)
-    {
-        setProperty("target", target);
-        setCursor(Qt::PointingHandCursor);
-        setToolTip(target);
-    }
-
-protected:
-    void enterEvent(QEnterEvent *event) override
-    {
-        SetUnderline(true);
-        QLabel::enterEvent(event);
-    }
-
-    void leaveEvent(QEvent *event) override
-    {
-        SetUnderline(false);
-        QLabel::leaveEvent(event);
-    }
-
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            ShellOpen(property("target").toString());
-        QLabel::mouseReleaseEvent(event);
-    }
-
-private:
-    void SetUnderline(bool on)
-    {
-        QFont underlined = font();
-        underlined.setUnderline(on);
-        setFont(underlined);
-    }
-};
-
-// Keeps each line of the window under the one above it whenever that one is
-// moved or resized.
-class LineStacker : public QObject
-{
-public:
-    LineStacker(std::array<QWidget *, 4> lines, QObject *parent) : QObject(parent), m_lines(lines)
-    {
-        for (QWidget *line : m_lines)
-            line->installEventFilter(this);
-        Stack();
-    }
-
-    void Stack()
-    {
-        for (std::size_t i = 1; i < m_lines.size(); ++i) {
-            const QRect above = m_lines[i - 1]->geometry();
-            m_lines[i]->move(above.left(), above.bottom() + 1 + kLineSpacing);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched != m_lines.back())
-            Stack();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::array<QWidget *, 4> m_lines;
-};
 
 const std::array<const char *, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -215,44 +94,57 @@ TFormAbout::TFormAbout(QWidget *parent)
 
 void TFormAbout::CreateControls()
 {
-    m_pnMain = new GradientPanel(this);
+    m_pnMain = new TZupSimplePanel(this);
     m_pnMain->setObjectName(QStringLiteral("pnMain"));
+    m_pnMain->setColor(kPanelTop);
+    m_pnMain->setGradientColor(kPanelBottom);
+    m_pnMain->setGradientDirection(Qt::Vertical);
     m_pnMain->setGeometry(0, 0, kClientWidth, kClientHeight);
 
-    m_lblProductName = new ShadowLabel(ProductNameText(), m_pnMain);
+    m_lblProductName = new TZupShadowLabel(m_pnMain);
     m_lblProductName->setObjectName(QStringLiteral("lblProductName"));
-    m_lblProductName->setGeometry(0, 0, kClientWidth, kBandHeight);
-    m_lblProductName->setAlignment(Qt::AlignCenter);
+    m_lblProductName->setAutoSize(false);
     m_lblProductName->setFont(VerdanaFont(17, true));
-    m_lblProductName->setAutoFillBackground(true);
-    QPalette band = m_lblProductName->palette();
-    band.setColor(QPalette::Window, kBandBack);
-    m_lblProductName->setPalette(band);
-    SetTextColour(m_lblProductName, kLightText);
+    m_lblProductName->setCaption(ProductNameText());
+    m_lblProductName->setAlignment(Qt::AlignCenter);
+    m_lblProductName->setColor(kBandBack);
+    m_lblProductName->setTextColor(kLightText);
+    m_lblProductName->setGeometry(0, 0, kClientWidth, kBandHeight);
 
+    // Fixed heights keep the stack at its place whatever font stands in for
+    // Verdana.
     const auto makeLine = [this](const char *name, const QString &text) {
-        QLabel *line = new ShadowLabel(text, m_pnMain);
+        auto *line = new TZupShadowLabel(m_pnMain);
         line->setObjectName(QLatin1StringView(name));
+        line->setAutoSize(false);
         line->setFont(VerdanaFont(13, true));
-        SetTextColour(line, kLightText);
+        line->setCaption(text);
+        line->setTextColor(kLightText);
+        line->resize(kClientWidth - 2 * kLineLeft, kLineHeight);
         return line;
     };
     m_lblDate = makeLine("lblDate", BuildDateText());
     m_lblAuthor = makeLine("lblAuthor", QStringLiteral("The Quorvale developers"));
     m_lblLicense = makeLine("lblLicense", QStringLiteral("Freeware"));
 
-    m_lblWww = new LinkLabel(help::kHomePage.toString(), m_pnMain);
+    m_lblWww = new TZupLinkLabel(m_pnMain);
     m_lblWww->setObjectName(QStringLiteral("lblWww"));
-    SetTextColour(m_lblWww, kLinkText);
+    m_lblWww->setCaption(help::kHomePage.toString());
+    m_lblWww->setUrl(help::kHomePage.toString());
+    m_lblWww->setColor(kLinkText);
 
-    const int lineWidth = kClientWidth - 2 * kLineLeft;
-    for (QLabel *line : {m_lblAuthor, m_lblLicense, m_lblWww})
-        line->resize(lineWidth, kLineHeight);
-    // The last line only as wide as its text, so that only the address
-    // itself reacts to the mouse.
-    m_lblWww->resize(m_lblWww->sizeHint().width(), kLineHeight);
-    m_lblDate->setGeometry(kLineLeft, kFirstLineTop, lineWidth, kLineHeight);
-    new LineStacker({m_lblDate, m_lblAuthor, m_lblLicense, m_lblWww}, this);
+    const auto stack = [](TZupShadowLabel *host, QWidget *below) {
+        host->anchoredControls()->bottom()->setSpacing(kLineSpacing);
+        host->anchoredControls()->bottom()->setControl(below);
+    };
+    stack(m_lblDate, m_lblAuthor);
+    stack(m_lblAuthor, m_lblLicense);
+    stack(m_lblLicense, m_lblWww);
+    // A hidden widget reports its moves only when shown, so the chain is
+    // placed top-down here once; afterwards each line follows the one above.
+    m_lblDate->move(kLineLeft, kFirstLineTop);
+    for (TZupShadowLabel *host : {m_lblDate, m_lblAuthor, m_lblLicense})
+        host->anchoredControls()->placeAll();
 }
 
 void TFormAbout::showEvent(QShowEvent *event)

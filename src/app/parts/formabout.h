@@ -6,8 +6,10 @@
 #include <QDialog>
 
 class QAction;
-class QLabel;
 class QWidget;
+class TZupLinkLabel;
+class TZupShadowLabel;
+class TZupSimplePanel;
 
 // "Quorvale 1.1  [64-bit]", with the width of this very build.
 QString ProductNameText();
@@ -34,14 +36,13 @@ protected:
 
 private:
     void CreateControls();
-    void StackLines();
     void CentreOnParent();
 
-    QWidget *m_pnMain = nullptr;
-    QLabel *m_lblProductName = nullptr;
-    QLabel *m_lblDate = nullptr;
-    QLabel *m_lblAuthor = nullptr;
-    QLabel *m_lblLicense = nullptr;
-    QLabel *m_lblWww = nullptr;
+    TZupSimplePanel *m_pnMain = nullptr;
+    TZupShadowLabel *m_lblProductName = nullptr;
+    TZupShadowLabel *m_lblDate = nullptr;
+    TZupShadowLabel *m_lblAuthor = nullptr;
+    TZupShadowLabel *m_lblLicense = nullptr;
+    TZupLinkLabel *m_lblWww = nullptr;
     QAction *m_actEsc = nullptr;
 };

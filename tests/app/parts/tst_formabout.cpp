@@ -3,9 +3,17 @@
 
 #include <QAction>
 #include <QDesktopServices>
-#include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
+
+namespace {
+
+QString Caption(const QWidget *widget)
+{
+    return widget->property("Caption").toString();
+}
+
+} // namespace
 
 class UrlCatcher : public QObject
 {
@@ -77,34 +85,36 @@ void TestFormAbout::labels()
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
 
-    auto *label = m_form.findChild<QLabel *>(name);
+    auto *label = m_form.findChild<QWidget *>(name);
     QVERIFY(label);
     QCOMPARE(label->parentWidget()->objectName(), QStringLiteral("pnMain"));
     QCOMPARE(label->pos(), position);
-    QVERIFY(!label->text().trimmed().isEmpty());
+    QVERIFY(!Caption(label).trimmed().isEmpty());
     if (!text.isEmpty())
-        QCOMPARE(label->text(), text);
+        QCOMPARE(Caption(label), text);
     QCOMPARE(label->font().pixelSize(), pixelSize);
     QCOMPARE(label->font().bold(), bold);
 }
 
 void TestFormAbout::productBand()
 {
-    auto *band = m_form.findChild<QLabel *>(QStringLiteral("lblProductName"));
+    auto *band = m_form.findChild<QWidget *>(QStringLiteral("lblProductName"));
     QCOMPARE(band->size(), QSize(460, 48));
-    QCOMPARE(band->alignment(), Qt::AlignCenter);
-    QVERIFY(band->autoFillBackground());
-    QCOMPARE(band->palette().color(QPalette::Window), QColor(0, 91, 183));
-    QCOMPARE(band->palette().color(QPalette::WindowText), QColor(208, 232, 253));
+    QCOMPARE(band->property("Alignment").value<Qt::Alignment>(), Qt::AlignCenter);
+    QCOMPARE(band->property("Color").value<QColor>(), QColor(0, 91, 183));
+    QCOMPARE(band->property("TextColor").value<QColor>(), QColor(208, 232, 253));
+    for (const char *name : {"lblDate", "lblAuthor", "lblLicense"})
+        QCOMPARE(m_form.findChild<QWidget *>(QLatin1StringView(name))->property("TextColor").value<QColor>(),
+                 QColor(208, 232, 253));
     QVERIFY(
         QRegularExpression(QStringLiteral("^\\d{4}\\.\\d{2}\\.\\d{2}$")).match(BuildDateText()).hasMatch());
 }
 
 void TestFormAbout::linkColourInEveryState()
 {
-    auto *link = m_form.findChild<QLabel *>(QStringLiteral("lblWww"));
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        QCOMPARE(link->palette().color(group, QPalette::WindowText), QColor(0, 191, 255));
+    auto *link = m_form.findChild<QWidget *>(QStringLiteral("lblWww"));
+    QCOMPARE(link->property("Color").value<QColor>(), QColor(0, 191, 255));
+    QCOMPARE(link->property("Url").toString(), help::kHomePage.toString());
 }
 
 void TestFormAbout::linesFollowTheLineAbove()
@@ -112,16 +122,16 @@ void TestFormAbout::linesFollowTheLineAbove()
     TFormAbout form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *date = form.findChild<QLabel *>(QStringLiteral("lblDate"));
+    auto *date = form.findChild<QWidget *>(QStringLiteral("lblDate"));
     date->setGeometry(30, 60, date->width(), 20);
-    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("lblAuthor"))->pos(), QPoint(30, 88));
-    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("lblLicense"))->pos(), QPoint(30, 112));
-    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("lblWww"))->pos(), QPoint(30, 136));
+    QCOMPARE(form.findChild<QWidget *>(QStringLiteral("lblAuthor"))->pos(), QPoint(30, 88));
+    QCOMPARE(form.findChild<QWidget *>(QStringLiteral("lblLicense"))->pos(), QPoint(30, 112));
+    QCOMPARE(form.findChild<QWidget *>(QStringLiteral("lblWww"))->pos(), QPoint(30, 136));
 
     // One-way: moving a lower line leaves the ones above it in place.
-    form.findChild<QLabel *>(QStringLiteral("lblWww"))->move(0, 0);
+    form.findChild<QWidget *>(QStringLiteral("lblWww"))->move(0, 0);
     QCOMPARE(date->pos(), QPoint(30, 60));
-    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("lblLicense"))->pos(), QPoint(30, 112));
+    QCOMPARE(form.findChild<QWidget *>(QStringLiteral("lblLicense"))->pos(), QPoint(30, 112));
 }
 
 void TestFormAbout::compilerDate_data()
@@ -183,7 +193,7 @@ void TestFormAbout::linkOpensTheHomePage()
     TFormAbout form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *link = form.findChild<QLabel *>(QStringLiteral("lblWww"));
+    auto *link = form.findChild<QWidget *>(QStringLiteral("lblWww"));
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl(help::kHomePage.toString())});
 }

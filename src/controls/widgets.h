@@ -1,0 +1,323 @@
+#pragma once
+// The small widgets of the control pack. Each publishes the texts a language
+// file may replace under the names the language manager uses (`Caption`,
+// `Hint`, `LabelCaption`), and the hosts among them their AnchoredControls.
+
+#include "anchoredcontrols.h"
+#include "hintmarkup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+// The main window's settings panel (`fpSettings`): a gradient header with
+// the caption of the current state above the GUID parameter controls, which
+// go into content(). Clicking the header collapses or expands the panel.
+class TZupCollapsiblePanel : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+    Q_PROPERTY(QString CollapsedCaption READ collapsedCaption WRITE setCollapsedCaption)
+    Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip)
+    Q_PROPERTY(bool Expanded READ isExpanded WRITE setExpanded NOTIFY expandedChanged)
+    Q_PROPERTY(int HeaderHeight READ headerHeight WRITE setHeaderHeight)
+    Q_PROPERTY(QColor HeaderColorFrom READ headerColorFrom WRITE setHeaderColorFrom)
+    Q_PROPERTY(QColor HeaderColorTo READ headerColorTo WRITE setHeaderColorTo)
+    Q_PROPERTY(QColor HeaderTextColor READ headerTextColor WRITE setHeaderTextColor)
+public:
+    explicit TZupCollapsiblePanel(QWidget *parent = nullptr);
+
+    // The area below the header; give it a layout and the panel's controls.
+    QWidget *content() const { return m_content; }
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &text);
+    // Shown while collapsed; when empty the header keeps Caption.
+    QString collapsedCaption() const { return m_collapsedCaption; }
+    void setCollapsedCaption(const QString &text);
+    // The header's text in the current state.
+    QString shownCaption() const;
+
+    bool isExpanded() const { return m_expanded; }
+    // Reports the change through expandedChanged().
+    void setExpanded(bool expanded);
+    void toggle() { setExpanded(!m_expanded); }
+
+    int headerHeight() const { return m_headerHeight; }
+    void setHeaderHeight(int height);
+    QRect headerRect() const { return QRect(0, 0, width(), m_headerHeight); }
+    QColor headerColorFrom() const { return m_colorFrom; }
+    void setHeaderColorFrom(const QColor &c);
+    QColor headerColorTo() const { return m_colorTo; }
+    void setHeaderColorTo(const QColor &c);
+    QColor headerTextColor() const { return m_textColor; }
+    void setHeaderTextColor(const QColor &c);
+
+signals:
+    void expandedChanged(bool expanded);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void applyState();
+
+    QWidget *m_content;
+    QString m_caption;
+    QString m_collapsedCaption;
+    bool m_expanded = true;
+    bool m_pressedOnHeader = false;
+    int m_headerHeight = 22;
+    int m_expandedMaximumHeight = QWIDGETSIZE_MAX;
+    int m_expandedHeight = 0;
+    QColor m_colorFrom{0x4A, 0x7E, 0xBB};
+    QColor m_colorTo{0x2B, 0x55, 0x8C};
+    QColor m_textColor{Qt::white};
+};
+
+// The settings panel's drop-downs (`cbFormat`, `cbPrefix`, `cbSuffix`,
+// `cbCopyRange`): a flat combo box with a label bound above or left of it
+// that moves, shows, hides and greys out with the box. The prefix and suffix
+// boxes anchor their "..." buttons through AnchoredControls.
+class TZupFlatComboBox : public QComboBox
+{
+    Q_OBJECT
+    Q_PROPERTY(QString LabelCaption READ labelCaption WRITE setLabelCaption)
+    Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip)
+    Q_PROPERTY(QString Text READ currentText WRITE setCurrentText)
+    Q_PROPERTY(TZupLabelPosition LabelPosition READ labelPosition WRITE setLabelPosition)
+    Q_PROPERTY(int LabelSpacing READ labelSpacing WRITE setLabelSpacing)
+    Q_PROPERTY(TZupAnchoredControls *AnchoredControls READ anchoredControls CONSTANT)
+public:
+    enum TZupLabelPosition
+    {
+        lpAbove,
+        lpLeft
+    };
+    Q_ENUM(TZupLabelPosition)
+
+    explicit TZupFlatComboBox(QWidget *parent = nullptr);
+    ~TZupFlatComboBox() override;
+
+    QString labelCaption() const;
+    void setLabelCaption(const QString &text);
+    TZupLabelPosition labelPosition() const { return m_labelPosition; }
+    void setLabelPosition(TZupLabelPosition pos);
+    int labelSpacing() const { return m_labelSpacing; }
+    void setLabelSpacing(int spacing);
+    QLabel *boundLabel() const { return m_label; }
+    TZupAnchoredControls *anchoredControls() const { return m_anchors; }
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void placeLabel();
+
+    QPointer<QLabel> m_label;
+    TZupAnchoredControls *m_anchors;
+    TZupLabelPosition m_labelPosition = lpAbove;
+    int m_labelSpacing = 3;
+};
+
+// Check boxes whose caption carries the hint mark-up (`chWinCompat`: bold
+// and a named colour); the caption is laid out and drawn like a hint, on the
+// widget's own font and text colour. Set the mark-up with setCaption() (or
+// the `Caption` property); QAbstractButton's text() is not drawn.
+class TZupHtmlCheckBox : public QCheckBox
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+    Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip)
+public:
+    explicit TZupHtmlCheckBox(QWidget *parent = nullptr);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &markup);
+    // The caption laid out with its pen at `pen`, as paintEvent draws it.
+    TZupHintMarkupLayout captionLayout(QPoint pen = QPoint(0, 0)) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+
+private:
+    TZupHintMarkupStyle captionStyle() const;
+
+    QString m_caption;
+};
+
+// The About window's address line (`lblWww`): one colour in every state,
+// and a click opens the target (Url, or the caption when Url is empty) with
+// the system's handler.
+class TZupLinkLabel : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+    Q_PROPERTY(QString Url READ url WRITE setUrl)
+    Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip)
+    Q_PROPERTY(QColor Color READ color WRITE setColor)
+    Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(TZupAnchoredControls *AnchoredControls READ anchoredControls CONSTANT)
+public:
+    explicit TZupLinkLabel(QWidget *parent = nullptr);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &text);
+    QString url() const { return m_url; }
+    void setUrl(const QString &url) { m_url = url; }
+    // What a click opens, blanks at both ends removed.
+    QString target() const;
+    QColor color() const { return m_color; }
+    void setColor(const QColor &c);
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+    TZupAnchoredControls *anchoredControls() const { return m_anchors; }
+
+    // Opens the target; false when there is none or the system refused.
+    bool openTarget() const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fitSize();
+
+    QString m_caption;
+    QString m_url;
+    QColor m_color{0, 191, 255};
+    bool m_autoSize = true;
+    bool m_pressed = false;
+    TZupAnchoredControls *m_anchors;
+};
+
+// The About window's captions (`lblProductName`, `lblDate`, `lblAuthor`,
+// `lblLicense`): text with a drop shadow, on a filled band when Color is set.
+class TZupShadowLabel : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+    Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip)
+    Q_PROPERTY(QColor TextColor READ textColor WRITE setTextColor)
+    Q_PROPERTY(QColor ShadowColor READ shadowColor WRITE setShadowColor)
+    Q_PROPERTY(int ShadowOffsetX READ shadowOffsetX WRITE setShadowOffsetX)
+    Q_PROPERTY(int ShadowOffsetY READ shadowOffsetY WRITE setShadowOffsetY)
+    Q_PROPERTY(QColor Color READ color WRITE setColor)
+    Q_PROPERTY(Qt::Alignment Alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(TZupAnchoredControls *AnchoredControls READ anchoredControls CONSTANT)
+public:
+    explicit TZupShadowLabel(QWidget *parent = nullptr);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &text);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor &c);
+    QColor shadowColor() const { return m_shadowColor; }
+    void setShadowColor(const QColor &c);
+    int shadowOffsetX() const { return m_shadowOffset.x(); }
+    void setShadowOffsetX(int dx);
+    int shadowOffsetY() const { return m_shadowOffset.y(); }
+    void setShadowOffsetY(int dy);
+    // The band's colour; an invalid colour leaves the parent showing.
+    QColor color() const { return m_color; }
+    void setColor(const QColor &c);
+    Qt::Alignment alignment() const { return m_alignment; }
+    void setAlignment(Qt::Alignment alignment);
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+    TZupAnchoredControls *anchoredControls() const { return m_anchors; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fitSize();
+
+    QString m_caption;
+    QColor m_textColor{Qt::black};
+    QColor m_shadowColor{Qt::black};
+    QPoint m_shadowOffset{1, 1};
+    QColor m_color; // invalid: transparent
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool m_autoSize = true;
+    TZupAnchoredControls *m_anchors;
+};
+
+// Buttons with a picture and/or a short caption, such as the "..." list
+// buttons beside the prefix and suffix boxes (`btnEditPrefixList`,
+// `btnEditSuffixList`) and the list editor's buttons.
+class TZupPictureButton : public QPushButton
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ text WRITE setText)
+    Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip)
+    Q_PROPERTY(QIcon Picture READ icon WRITE setIcon)
+    Q_PROPERTY(TZupAnchoredControls *AnchoredControls READ anchoredControls CONSTANT)
+public:
+    explicit TZupPictureButton(QWidget *parent = nullptr);
+
+    TZupAnchoredControls *anchoredControls() const { return m_anchors; }
+
+private:
+    TZupAnchoredControls *m_anchors;
+};
+
+// Plain panels: the About window's background (`pnMain`, shading from
+// RGB 36, 67, 119 down to 27, 51, 90) and the list editor's panels. Color
+// alone fills it; with GradientColor set it shades from Color to that.
+class TZupSimplePanel : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+    Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip)
+    Q_PROPERTY(QColor Color READ color WRITE setColor)
+    Q_PROPERTY(QColor GradientColor READ gradientColor WRITE setGradientColor)
+    Q_PROPERTY(Qt::Orientation GradientDirection READ gradientDirection WRITE setGradientDirection)
+    Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor)
+    Q_PROPERTY(TZupAnchoredControls *AnchoredControls READ anchoredControls CONSTANT)
+public:
+    explicit TZupSimplePanel(QWidget *parent = nullptr);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &text);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &c);
+    QColor gradientColor() const { return m_gradientColor; }
+    void setGradientColor(const QColor &c);
+    Qt::Orientation gradientDirection() const { return m_direction; }
+    void setGradientDirection(Qt::Orientation direction);
+    QColor borderColor() const { return m_borderColor; }
+    void setBorderColor(const QColor &c);
+    TZupAnchoredControls *anchoredControls() const { return m_anchors; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_caption;
+    QColor m_color; // invalid: the palette's window colour
+    QColor m_gradientColor;
+    Qt::Orientation m_direction = Qt::Vertical;
+    QColor m_borderColor;
+    TZupAnchoredControls *m_anchors;
+};

@@ -1,0 +1,212 @@
+#include "langmgr.h"
+
+#include "fileio.h"
+#include "langtext.h"
+#include "propertyaccess.h"
+#include "zuinifile.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace {
+
+const QString CaptionProperty = QStringLiteral("Caption");
+const QString HintProperty = QStringLiteral("Hint");
+
+// QAction reports a tool tip made from its text when none was set; that is
+// not a hint of its own and must not become the registered default.
+QString OwnActionHint(const QAction *action)
+{
+    QString automatic = action->text();
+    automatic.remove(QStringLiteral("..."));
+    for (qsizetype i = 0; i < automatic.size(); ++i) {
+        if (automatic.at(i) == u'&')
+            automatic.remove(i, 1);
+    }
+    automatic = automatic.trimmed();
+    const QString toolTip = action->toolTip();
+    return toolTip == automatic ? QString() : toolTip;
+}
+
+QString CurrentText(const QObject *object, const QString &name)
+{
+    QString text;
+    GetStringProperty(object, name, text);
+    return text;
+}
+
+} // namespace
+
+// --- TLangSection
+
+void TLangSection::AddString(const QString &key, const QString &defaultValue)
+{
+    m_strings.insert(key, defaultValue);
+}
+
+QString TLangSection::GetString(const QString &key, const QString &defaultValue, const QString &first,
+                                const QString &second) const
+{
+    const auto it = m_strings.constFind(key);
+    return ProcessLangText(it == m_strings.cend() ? defaultValue : *it, first, second);
+}
+
+TLangComponentItem *TLangSection::RegisterComponent(QObject *component)
+{
+    if (!component)
+        return nullptr;
+    const auto [it, inserted] = m_components.try_emplace(component->objectName());
+    if (inserted)
+        it->second.Component = component;
+    return &it->second;
+}
+
+void TLangSection::AddProperty(TLangComponentItem *item, const QString &propertyName,
+                               const QString &defaultValue)
+{
+    if (item)
+        item->Properties.insert(propertyName, defaultValue);
+}
+
+TLangComponentItem *TLangSection::RegisterWithTexts(QObject *component, const QString &caption,
+                                                    bool withCaption, const QString &hint, bool withHint)
+{
+    TLangComponentItem *item = RegisterComponent(component);
+    if (withCaption)
+        AddProperty(item, CaptionProperty, caption);
+    if (withHint)
+        AddProperty(item, HintProperty, hint);
+    return item;
+}
+
+TLangComponentItem *TLangSection::RegisterAction(QAction *action, bool withCaption, bool withHint)
+{
+    if (!action)
+        return nullptr;
+    return RegisterWithTexts(action, CurrentText(action, CaptionProperty), withCaption, OwnActionHint(action),
+                             withHint);
+}
+
+TLangComponentItem *TLangSection::RegisterLabel(QWidget *label, bool withCaption, bool withHint)
+{
+    return RegisterWithTexts(label, CurrentText(label, CaptionProperty), withCaption,
+                             CurrentText(label, HintProperty), withHint);
+}
+
+TLangComponentItem *TLangSection::RegisterCheckBox(QWidget *checkBox, bool withCaption, bool withHint)
+{
+    return RegisterWithTexts(checkBox, CurrentText(checkBox, CaptionProperty), withCaption,
+                             CurrentText(checkBox, HintProperty), withHint);
+}
+
+void TLangSection::LoadFromIni(TZuIniFile &file)
+{
+    const TZuIniSection *section = file.GetSection(m_name, false);
+    if (!section)
+        return;
+    for (auto it = m_strings.begin(); it != m_strings.end(); ++it) {
+        if (section->KeyExists(it.key()))
+            it.value() = section->ReadString(it.key(), QString());
+    }
+    for (auto &[componentName, item] : m_components) {
+        for (auto it = item.Properties.begin(); it != item.Properties.end(); ++it) {
+            const QString key = componentName + m_propSeparator + it.key();
+            if (section->KeyExists(key))
+                it.value() = section->ReadString(key, QString());
+        }
+    }
+}
+
+void TLangSection::ApplyTexts()
+{
+    for (const auto &[componentName, item] : m_components) {
+        QObject *component = item.Component.data();
+        if (!component)
+            continue;
+        for (auto it = item.Properties.cbegin(); it != item.Properties.cend(); ++it) {
+            const QString text = ProcessLangText(it.value());
+            const QString &name = it.key();
+            const qsizetype dot = name.indexOf(u'.');
+            if (dot < 0) {
+                SetStringProperty(component, name, text);
+                continue;
+            }
+            QObject *holder = nullptr;
+            if (GetObjectProperty(component, name.left(dot), holder))
+                SetStringProperty(holder, name.mid(dot + 1), text);
+        }
+    }
+}
+
+// --- TLangMgr
+
+TLangMgr::TLangMgr() = default;
+TLangMgr::~TLangMgr() = default;
+
+TLangSection *TLangMgr::Section(int index) const
+{
+    if (index < 0 || index >= SectionCount())
+        return nullptr;
+    return m_sections[std::size_t(index)].get();
+}
+
+TLangSection *TLangMgr::AddSection(const QString &name)
+{
+    m_sections.push_back(std::make_unique<TLangSection>(name));
+    return m_sections.back().get();
+}
+
+void TLangMgr::ScanLangFolder(const QString &folder, const QString &extension)
+{
+    m_langIniList.Scan(folder, extension);
+}
+
+int TLangMgr::IndexOfLangFile(const QString &path) const
+{
+    for (int i = 0; i < m_langIniList.Count(); ++i) {
+        if (m_langIniList.Items(i)->FileName.compare(path, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void TLangMgr::GetLanguageNames(QStringList &list, const QString &separator) const
+{
+    m_langIniList.GetLanguageNames(list, separator);
+}
+
+QString TLangMgr::GetLangFileName(int index) const
+{
+    const TLangIniListItem *item = m_langIniList.Items(index);
+    return item ? item->FileName : QString();
+}
+
+void TLangMgr::SetActiveLanguage(int index)
+{
+    const TLangIniListItem *item = m_langIniList.Items(index);
+    if (!item) {
+        m_activeLanguageIndex = -1;
+        return;
+    }
+    m_activeLanguageIndex = index;
+    LoadLanguageFile(item->FileName);
+}
+
+void TLangMgr::SetActiveLanguageByFile(const QString &path)
+{
+    SetActiveLanguage(IndexOfLangFile(path));
+}
+
+void TLangMgr::LoadLanguageFile(const QString &path)
+{
+    if (!IsRegularFile(path))
+        return;
+    TZuIniFile file(path, QStringConverter::Utf8);
+    // A language file is only ever read.
+    file.SetUpdateOnFree(false);
+    for (const auto &section : m_sections) {
+        section->LoadFromIni(file);
+        section->ApplyTexts();
+    }
+    file.SetUpdateOnFree(false);
+}

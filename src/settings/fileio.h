@@ -1,0 +1,38 @@
+#pragma once
+// Whole-file reading and writing shared by the INI readers. Files are read in
+// one piece and replaced in one piece, so a failed write never leaves half a
+// file behind.
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+// A file that exists but cannot be read, or cannot be written. The message is
+// meant for the user, e.g. 'Cannot open file "/x/y.ini". Permission denied'.
+class TFileError : public std::runtime_error
+{
+public:
+    TFileError(const QString &fileName, const QString &message);
+    QString FileName() const { return m_fileName; }
+    QString Message() const { return m_message; }
+
+private:
+    QString m_fileName;
+    QString m_message;
+};
+
+// True for a regular file (or a link to one). Folders, devices and pipes do
+// not count: reading one of those could block or never end.
+bool IsRegularFile(const QString &fileName);
+
+// Files this program reads are small; anything larger than this is refused
+// rather than pulled into memory.
+inline constexpr qint64 MaxReadFileSize = 64 * 1024 * 1024;
+
+// The whole content of a file. Raises TFileError when the file cannot be
+// opened or read, or is larger than maxSize.
+QByteArray ReadWholeFile(const QString &fileName, qint64 maxSize = MaxReadFileSize);
+
+// Replaces the file with the bytes through QSaveFile. Raises TFileError.
+void WriteWholeFile(const QString &fileName, const QByteArray &bytes);

@@ -1,0 +1,394 @@
+#include "inidocument.h"
+
+#include <QStringConverter>
+
+#include <limits>
+
+namespace {
+
+const char Utf8Bom[] = "\xEF\xBB\xBF";
+
+QString Fold(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+// Drops whatever byte-order mark chose the encoding and decodes the rest.
+QString DecodeBytes(const QByteArray &bytes, TIniDocument::NoBomEncoding noBom)
+{
+    QStringConverter::Encoding encoding =
+        noBom == TIniDocument::NoBomEncoding::Utf8 ? QStringConverter::Utf8 : QStringConverter::System;
+    qsizetype skip = 0;
+    if (bytes.startsWith(Utf8Bom)) {
+        encoding = QStringConverter::Utf8;
+        skip = 3;
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        encoding = QStringConverter::Utf16LE;
+        skip = 2;
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        encoding = QStringConverter::Utf16BE;
+        skip = 2;
+    }
+    // Only the one mark is removed; the decoder must not eat a second one.
+    QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes).sliced(skip));
+}
+
+// Bytes are read as written by hand: a value with a line break would turn
+// into several lines (or even a new section) on the next read.
+QString OneLine(const QString &text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n') && !text.contains(QChar(0)))
+        return text;
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    line.replace(QChar(0), u' ');
+    return line;
+}
+
+int HexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+bool ParseHex(QStringView digits, int &value)
+{
+    if (digits.isEmpty())
+        return false;
+    qint64 result = 0;
+    for (const QChar c : digits) {
+        const int d = HexDigit(c);
+        if (d < 0)
+            return false;
+        result = result * 16 + d;
+        if (result > std::numeric_limits<int>::max())
+            return false;
+    }
+    value = int(result);
+    return true;
+}
+
+bool ParseDecimal(QStringView text, int &value)
+{
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
+        negative = text.front() == u'-';
+        text = text.sliced(1);
+    }
+    if (text.isEmpty())
+        return false;
+    qint64 result = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        result = result * 10 + (c.unicode() - '0');
+        if (result > qint64(std::numeric_limits<int>::max()) + 1)
+            return false;
+    }
+    if (negative)
+        result = -result;
+    if (result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min())
+        return false;
+    value = int(result);
+    return true;
+}
+
+QStringView TrimView(QStringView text)
+{
+    while (!text.isEmpty() && text.front().unicode() <= 32)
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back().unicode() <= 32)
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QString TrimControl(const QString &text)
+{
+    const QStringView trimmed = TrimView(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
+bool TryIniTextToInt(const QString &text, int &value)
+{
+    const QString t = TrimControl(text);
+    if (t.startsWith(u'$'))
+        return ParseHex(QStringView(t).sliced(1), value);
+    if (t.size() > 2 && t.at(0) == u'0' && (t.at(1) == u'x' || t.at(1) == u'X'))
+        return ParseHex(QStringView(t).sliced(2), value);
+    return ParseDecimal(t, value);
+}
+
+QString QuoteBrackets(const QString &text)
+{
+    return u'[' + text + u']';
+}
+
+QString UnquoteBrackets(const QString &text)
+{
+    QStringView view(text);
+    if (view.startsWith(u'['))
+        view = view.sliced(1);
+    if (view.endsWith(u']'))
+        view.chop(1);
+    return view.toString();
+}
+
+void TIniDocument::Clear()
+{
+    m_sections.clear();
+    m_sectionIndex.clear();
+}
+
+void TIniDocument::LoadFromFile(const QString &fileName, NoBomEncoding noBom)
+{
+    Clear();
+    if (!IsRegularFile(fileName))
+        return;
+    LoadFromBytes(ReadWholeFile(fileName), noBom);
+}
+
+void TIniDocument::LoadFromBytes(const QByteArray &bytes, NoBomEncoding noBom)
+{
+    SetText(DecodeBytes(bytes, noBom));
+}
+
+void TIniDocument::SetText(const QString &text)
+{
+    Clear();
+    // A NUL ends the text, as it does for every text file reader here.
+    const qsizetype nul = text.indexOf(QChar(0));
+    const QStringView all = nul < 0 ? QStringView(text) : QStringView(text).first(nul);
+    Section *current = nullptr;
+    qsizetype pos = 0;
+    while (pos < all.size()) {
+        qsizetype end = pos;
+        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
+            ++end;
+        const QStringView line = TrimView(all.sliced(pos, end - pos));
+        if (end < all.size() && all[end] == u'\r' && end + 1 < all.size() && all[end + 1] == u'\n')
+            ++end;
+        pos = end + 1;
+
+        if (line.isEmpty() || line.startsWith(u';'))
+            continue;
+        if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']')) {
+            // A repeated header continues the section of that name, so that no
+            // key read from the file becomes unreachable.
+            current = &SectionForWrite(TrimView(line.sliced(1, line.size() - 2)).toString());
+            continue;
+        }
+        if (current)
+            AddLine(*current, line);
+    }
+}
+
+void TIniDocument::AddLine(Section &section, QStringView line)
+{
+    TIniEntry entry;
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0) {
+        entry.Key = line.toString();
+        entry.HasValue = false;
+    } else {
+        entry.Key = TrimView(line.first(eq)).toString();
+        entry.Value = TrimView(line.sliced(eq + 1)).toString();
+        // Stored one higher, so that 0 means "not yet seen" and one look-up
+        // does for both the test and the insertion.
+        int &first = section.KeyIndex[Fold(entry.Key)];
+        if (first == 0)
+            first = int(section.Entries.size()) + 1;
+    }
+    section.Entries.push_back(std::move(entry));
+}
+
+QString TIniDocument::GetText() const
+{
+    QString text;
+    for (const Section &section : m_sections) {
+        text += u'[' + section.Name + u']' + QStringLiteral("\r\n");
+        for (const TIniEntry &entry : section.Entries) {
+            text += entry.HasValue ? entry.Key + u'=' + entry.Value : entry.Key;
+            text += QStringLiteral("\r\n");
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+QByteArray TIniDocument::ToBytes() const
+{
+    return QByteArray(Utf8Bom) + GetText().toUtf8();
+}
+
+void TIniDocument::SaveToFile(const QString &fileName) const
+{
+    WriteWholeFile(fileName, ToBytes());
+}
+
+const TIniDocument::Section *TIniDocument::FindSection(const QString &name) const
+{
+    const auto it = m_sectionIndex.constFind(Fold(name));
+    return it == m_sectionIndex.cend() ? nullptr : &m_sections[std::size_t(*it)];
+}
+
+TIniDocument::Section *TIniDocument::FindSection(const QString &name)
+{
+    return const_cast<Section *>(std::as_const(*this).FindSection(name));
+}
+
+TIniDocument::Section &TIniDocument::SectionForWrite(const QString &name)
+{
+    if (Section *found = FindSection(name))
+        return *found;
+    m_sectionIndex.insert(Fold(name), int(m_sections.size()));
+    m_sections.push_back(Section{name, {}, {}});
+    return m_sections.back();
+}
+
+const TIniEntry *TIniDocument::FindEntry(const QString &section, const QString &key) const
+{
+    const Section *s = FindSection(section);
+    if (!s)
+        return nullptr;
+    const auto it = s->KeyIndex.constFind(Fold(key));
+    return it == s->KeyIndex.cend() ? nullptr : &s->Entries[std::size_t(*it - 1)];
+}
+
+bool TIniDocument::SectionExists(const QString &section) const
+{
+    return FindSection(section) != nullptr;
+}
+
+bool TIniDocument::ValueExists(const QString &section, const QString &key) const
+{
+    return FindEntry(section, key) != nullptr;
+}
+
+QStringList TIniDocument::SectionNames() const
+{
+    QStringList names;
+    names.reserve(qsizetype(m_sections.size()));
+    for (const Section &section : m_sections)
+        names.append(section.Name);
+    return names;
+}
+
+QStringList TIniDocument::KeyNames(const QString &section) const
+{
+    QStringList keys;
+    if (const Section *s = FindSection(section)) {
+        for (const TIniEntry &entry : s->Entries) {
+            if (entry.HasValue)
+                keys.append(entry.Key);
+        }
+    }
+    return keys;
+}
+
+QList<TIniEntry> TIniDocument::Entries(const QString &section) const
+{
+    QList<TIniEntry> entries;
+    if (const Section *s = FindSection(section))
+        entries = QList<TIniEntry>(s->Entries.begin(), s->Entries.end());
+    return entries;
+}
+
+QString TIniDocument::ReadString(const QString &section, const QString &key,
+                                 const QString &defaultValue) const
+{
+    const TIniEntry *entry = FindEntry(section, key);
+    return entry ? entry->Value : defaultValue;
+}
+
+int TIniDocument::ReadInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    const TIniEntry *entry = FindEntry(section, key);
+    int value = 0;
+    if (entry && TryIniTextToInt(entry->Value, value))
+        return value;
+    return defaultValue;
+}
+
+bool TIniDocument::ReadBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void TIniDocument::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    Section &s = SectionForWrite(OneLine(section));
+    const QString cleanKey = OneLine(key);
+    const QString folded = Fold(cleanKey);
+    const auto it = s.KeyIndex.constFind(folded);
+    if (it != s.KeyIndex.cend()) {
+        s.Entries[std::size_t(*it - 1)].Value = OneLine(value);
+        return;
+    }
+    s.KeyIndex.insert(folded, int(s.Entries.size()) + 1);
+    s.Entries.push_back(TIniEntry{cleanKey, OneLine(value), true});
+}
+
+void TIniDocument::WriteInteger(const QString &section, const QString &key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void TIniDocument::WriteBool(const QString &section, const QString &key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniDocument::EraseSection(const QString &section)
+{
+    const auto it = m_sectionIndex.constFind(Fold(section));
+    if (it == m_sectionIndex.cend())
+        return;
+    m_sections.erase(m_sections.begin() + *it);
+    RebuildSectionIndex();
+}
+
+void TIniDocument::DeleteKey(const QString &section, const QString &key)
+{
+    Section *s = FindSection(section);
+    if (!s)
+        return;
+    const auto it = s->KeyIndex.constFind(Fold(key));
+    if (it == s->KeyIndex.cend())
+        return;
+    s->Entries.erase(s->Entries.begin() + (*it - 1));
+    RebuildKeyIndex(*s);
+}
+
+void TIniDocument::RebuildSectionIndex()
+{
+    m_sectionIndex.clear();
+    for (std::size_t i = 0; i < m_sections.size(); ++i) {
+        const QString folded = Fold(m_sections[i].Name);
+        if (!m_sectionIndex.contains(folded))
+            m_sectionIndex.insert(folded, int(i));
+    }
+}
+
+void TIniDocument::RebuildKeyIndex(Section &section)
+{
+    section.KeyIndex.clear();
+    for (std::size_t i = 0; i < section.Entries.size(); ++i) {
+        const TIniEntry &entry = section.Entries[i];
+        if (!entry.HasValue)
+            continue;
+        const QString folded = Fold(entry.Key);
+        if (!section.KeyIndex.contains(folded))
+            section.KeyIndex.insert(folded, int(i) + 1);
+    }
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The in-memory INI file used for the settings file and for the Info section
+// of language files. Qt's QSettings trims, escapes and orders differently, and
+// users edit these files by hand, so the rules live here:
+// - reading: byte-order mark chooses UTF-8 / UTF-16 LE / UTF-16 BE, otherwise
+//   UTF-8 (or the system code page, on request); lines trimmed; ";" comments,
+//   blank lines and lines before the first section are ignored; section and
+//   key names match without regard to case;
+// - writing: sections and keys in memory order (new keys at the end of their
+//   section, new sections at the end), CR LF, UTF-8 with byte-order mark.
+
+#include "fileio.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One line of a section. A line without "=" is kept (so that it survives a
+// save) but is not a key: it has no value and no look-up finds it.
+struct TIniEntry
+{
+    QString Key;
+    QString Value;
+    bool HasValue = true;
+};
+
+class TIniDocument
+{
+public:
+    // How bytes without a byte-order mark are decoded.
+    enum class NoBomEncoding
+    {
+        Utf8,
+        SystemCodePage, // the ANSI code page on Windows, UTF-8 on Linux
+    };
+
+    TIniDocument() = default;
+
+    // Replaces the content with the file's. A missing file (or a path that is
+    // not a regular file) gives an empty content; a file that exists but
+    // cannot be read raises TFileError and leaves the content empty.
+    void LoadFromFile(const QString &fileName, NoBomEncoding noBom = NoBomEncoding::Utf8);
+    void LoadFromBytes(const QByteArray &bytes, NoBomEncoding noBom = NoBomEncoding::Utf8);
+    void SetText(const QString &text);
+
+    // The file as it is written: UTF-8 with byte-order mark, CR LF.
+    QByteArray ToBytes() const;
+    QString GetText() const;
+    // Replaces the file as a whole; raises TFileError.
+    void SaveToFile(const QString &fileName) const;
+
+    void Clear();
+
+    bool SectionExists(const QString &section) const;
+    bool ValueExists(const QString &section, const QString &key) const;
+    QStringList SectionNames() const;
+    // Keys of the section in order (lines without "=" are not keys).
+    QStringList KeyNames(const QString &section) const;
+    // Every line of the section in order, keys and lines without "=".
+    QList<TIniEntry> Entries(const QString &section) const;
+
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // Decimal, or hexadecimal after "0x" / "$"; anything else (or a number
+    // outside the 32-bit range) gives the default.
+    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+    // Read as an integer: 0 is false, any other integer true.
+    bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteInteger(const QString &section, const QString &key, int value);
+    void WriteBool(const QString &section, const QString &key, bool value);
+
+    void EraseSection(const QString &section);
+    void DeleteKey(const QString &section, const QString &key);
+
+private:
+    struct Section
+    {
+        QString Name;
+        std::vector<TIniEntry> Entries;
+        QHash<QString, int> KeyIndex; // folded key -> 1 + position of its first entry
+    };
+
+    const Section *FindSection(const QString &name) const;
+    Section *FindSection(const QString &name);
+    Section &SectionForWrite(const QString &name);
+    const TIniEntry *FindEntry(const QString &section, const QString &key) const;
+    void AddLine(Section &section, QStringView line);
+    void RebuildSectionIndex();
+    static void RebuildKeyIndex(Section &section);
+
+    std::vector<Section> m_sections;
+    QHash<QString, int> m_sectionIndex; // folded name -> position in m_sections
+};
+
+// Decimal or hexadecimal ("0x..." longer than two characters, or "$...")
+// text to a 32-bit integer; false when the text is not such a number.
+bool TryIniTextToInt(const QString &text, int &value);
+
+// Bracket quoting keeps the outer blanks of a value that the reader would
+// otherwise trim: "[" + text + "]".
+QString QuoteBrackets(const QString &text);
+// Removes one leading "[" if present, then one trailing "]" if present.
+QString UnquoteBrackets(const QString &text);
+
+// Removes every character with a code of 32 or less from both ends.
+QString TrimControl(const QString &text);

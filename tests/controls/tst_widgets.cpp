@@ -1,0 +1,335 @@
+// The pack's small widgets: texts by property name, the settings panel, the
+// combo box's bound label, the formatted check box and the labels.
+#include "widgets.h"
+
+#include <QDesktopServices>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QWidget> makeWidget(const QString &className)
+{
+    if (className == u"TZupCollapsiblePanel")
+        return std::make_unique<TZupCollapsiblePanel>();
+    if (className == u"TZupFlatComboBox")
+        return std::make_unique<TZupFlatComboBox>();
+    if (className == u"TZupHtmlCheckBox")
+        return std::make_unique<TZupHtmlCheckBox>();
+    if (className == u"TZupLinkLabel")
+        return std::make_unique<TZupLinkLabel>();
+    if (className == u"TZupShadowLabel")
+        return std::make_unique<TZupShadowLabel>();
+    if (className == u"TZupPictureButton")
+        return std::make_unique<TZupPictureButton>();
+    return std::make_unique<TZupSimplePanel>();
+}
+
+} // namespace
+
+// Receives what QDesktopServices would hand to the system.
+class UrlSink : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void translatableProperties_data();
+    void translatableProperties();
+    void panelCaptionPerState();
+    void panelHeaderClickToggles();
+    void panelCollapsesInLayout();
+    void comboLabelFollowsBox();
+    void comboLabelBeside();
+    void comboLabelFollowsParentChange();
+    void checkBoxCaptionLayout();
+    void checkBoxClickAndSize();
+    void linkLabelOpensTarget_data();
+    void linkLabelOpensTarget();
+    void linkLabelOneColour();
+    void shadowLabelAutoSize();
+    void simplePanelGradient();
+};
+
+void TestWidgets::translatableProperties_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("property");
+    const char *all[] = {"TZupCollapsiblePanel", "TZupFlatComboBox",  "TZupHtmlCheckBox", "TZupLinkLabel",
+                         "TZupShadowLabel",      "TZupPictureButton", "TZupSimplePanel"};
+    for (const char *c : all)
+        QTest::addRow("%s.Hint", c) << c << "Hint";
+    for (const char *c : all) {
+        if (QByteArray(c) != "TZupFlatComboBox")
+            QTest::addRow("%s.Caption", c) << c << "Caption";
+    }
+    QTest::addRow("TZupFlatComboBox.LabelCaption") << "TZupFlatComboBox"
+                                                   << "LabelCaption";
+    QTest::addRow("TZupCollapsiblePanel.CollapsedCaption") << "TZupCollapsiblePanel"
+                                                           << "CollapsedCaption";
+}
+
+void TestWidgets::translatableProperties()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, property);
+    const auto w = makeWidget(className);
+    QCOMPARE(QString::fromLatin1(w->metaObject()->className()), className);
+    const QByteArray name = property.toLatin1();
+    QVERIFY(w->metaObject()->indexOfProperty(name) >= 0);
+    const QString text = QStringLiteral("Text \u00E9 <b>x</b>");
+    QVERIFY(w->setProperty(name, text));
+    QCOMPARE(w->property(name).toString(), text);
+    if (property == u"Hint")
+        QCOMPARE(w->toolTip(), text);
+}
+
+void TestWidgets::panelCaptionPerState()
+{
+    TZupCollapsiblePanel panel;
+    QSignalSpy changed(&panel, &TZupCollapsiblePanel::expandedChanged);
+    panel.setCaption(QStringLiteral("GUID settings"));
+    QVERIFY(panel.isExpanded());
+    QCOMPARE(panel.shownCaption(), QStringLiteral("GUID settings"));
+    panel.setExpanded(false); // no collapsed caption yet: the caption stays
+    QCOMPARE(panel.shownCaption(), QStringLiteral("GUID settings"));
+    panel.setCollapsedCaption(panel.caption() + QStringLiteral(" (...)"));
+    QCOMPARE(panel.shownCaption(), QStringLiteral("GUID settings (...)"));
+    panel.setExpanded(false);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(panel.setProperty("Expanded", true));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.last().at(0).toBool(), true);
+    QCOMPARE(panel.shownCaption(), QStringLiteral("GUID settings"));
+}
+
+void TestWidgets::panelHeaderClickToggles()
+{
+    TZupCollapsiblePanel panel;
+    panel.resize(300, 200);
+    auto *inner = new QWidget(panel.content());
+    inner->setMinimumSize(100, 100);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QSignalSpy changed(&panel, &TZupCollapsiblePanel::expandedChanged);
+
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(50, panel.headerHeight() / 2));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!panel.isExpanded());
+    QVERIFY(!panel.content()->isVisible());
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(50, panel.headerHeight() / 2));
+    QVERIFY(panel.isExpanded());
+    QVERIFY(panel.content()->isVisible());
+    // Other buttons and clicks below the header change nothing.
+    QTest::mouseClick(&panel, Qt::RightButton, {}, QPoint(50, 5));
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(50, panel.headerHeight() + 30));
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestWidgets::panelCollapsesInLayout()
+{
+    TZupCollapsiblePanel panel;
+    panel.resize(300, 200);
+    panel.setExpanded(false);
+    QCOMPARE(panel.maximumHeight(), panel.headerHeight());
+    QVERIFY(panel.height() <= panel.headerHeight());
+    panel.setExpanded(true);
+    QCOMPARE(panel.maximumHeight(), QWIDGETSIZE_MAX);
+    QCOMPARE(panel.height(), 200);
+}
+
+void TestWidgets::comboLabelFollowsBox()
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto *box = new TZupFlatComboBox(&window);
+    box->setProperty("LabelCaption", QStringLiteral("GUID format:"));
+    box->setGeometry(20, 50, 150, 22);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLabel *label = box->boundLabel();
+    QCOMPARE(label->text(), QStringLiteral("GUID format:"));
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->pos(), QPoint(20, 50 - label->height() - 3));
+    box->move(40, 80);
+    QCOMPARE(label->pos(), QPoint(40, 80 - label->height() - 3));
+    box->setEnabled(false);
+    QVERIFY(!label->isEnabled());
+    box->hide();
+    QVERIFY(!label->isVisible());
+    box->show();
+    QVERIFY(label->isVisible());
+    delete box;
+    QVERIFY(window.findChildren<QLabel *>().isEmpty());
+}
+
+void TestWidgets::comboLabelBeside()
+{
+    QWidget window;
+    auto *box = new TZupFlatComboBox(&window);
+    box->setLabelCaption(QStringLiteral("Count:"));
+    box->setLabelPosition(TZupFlatComboBox::lpLeft);
+    box->setLabelSpacing(5);
+    box->setGeometry(100, 50, 80, 24);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLabel *label = box->boundLabel();
+    QCOMPARE(label->x() + label->width() + 5, 100);
+    QCOMPARE(label->y(), 50 + (24 - label->height()) / 2);
+}
+
+void TestWidgets::comboLabelFollowsParentChange()
+{
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *box = new TZupFlatComboBox; // made without a parent, placed later
+    box->setLabelCaption(QStringLiteral("Prefix"));
+    QVERIFY(!box->boundLabel()->isVisible());
+    box->setParent(&window);
+    box->show();
+    box->setGeometry(10, 40, 100, 20);
+    QCOMPARE(box->boundLabel()->parentWidget(), &window);
+    QVERIFY(box->boundLabel()->isVisible());
+    QCOMPARE(box->boundLabel()->x(), 10);
+}
+
+void TestWidgets::checkBoxCaptionLayout()
+{
+    TZupHtmlCheckBox check;
+    check.setProperty("Caption", QStringLiteral("Create <b>CoCreateGuid</b> compatible <c:mclRed>GUIDs</c>"));
+    const TZupHintMarkupLayout layout = check.captionLayout();
+    QCOMPARE(layout.runs.size(), 4);
+    QCOMPARE(layout.runs[0].text, QStringLiteral("Create "));
+    QVERIFY(!layout.runs[0].font.bold);
+    QCOMPARE(layout.runs[1].text, QStringLiteral("CoCreateGuid"));
+    QVERIFY(layout.runs[1].font.bold);
+    QCOMPARE(layout.runs[2].text, QStringLiteral(" compatible "));
+    QCOMPARE(layout.runs[0].color, check.palette().color(QPalette::WindowText));
+    QCOMPARE(layout.runs[3].color, QColor(0xFF, 0x22, 0x22));
+    // No background behind the caption unless a tag asks for one.
+    QCOMPARE(layout.runs[0].background.alpha(), 0);
+    QCOMPARE(check.accessibleName(), QStringLiteral("Create CoCreateGuid compatible GUIDs"));
+}
+
+void TestWidgets::checkBoxClickAndSize()
+{
+    QWidget window;
+    auto *check = new TZupHtmlCheckBox(&window);
+    check->setCaption(QStringLiteral("Swap <b>bytes</b>"));
+    check->resize(check->sizeHint());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int plainWidth = QFontMetrics(check->font()).horizontalAdvance(QStringLiteral("Swap bytes"));
+    QVERIFY(check->sizeHint().width() > plainWidth);
+    // Clicking the caption ticks the box, like a plain check box.
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(check->width() - 3, check->height() / 2));
+    QVERIFY(check->isChecked());
+    check->grab(); // paints without trouble, disabled as well
+    check->setEnabled(false);
+    check->grab();
+}
+
+void TestWidgets::linkLabelOpensTarget_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("opened"); // empty: nothing opened
+    QTest::addRow("caption is the target") << "https://example.org/quorvale"
+                                           << ""
+                                           << "https://example.org/quorvale";
+    QTest::addRow("url wins") << "Home page"
+                              << " https://example.org/home "
+                              << "https://example.org/home";
+    QTest::addRow("blank target") << "   "
+                                  << ""
+                                  << "";
+}
+
+void TestWidgets::linkLabelOpensTarget()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, url);
+    QFETCH(QString, opened);
+    UrlSink sink;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &sink, "open");
+    TZupLinkLabel link;
+    link.setCaption(caption);
+    link.setUrl(url);
+    link.setAutoSize(false);
+    link.resize(200, 20);
+    link.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&link));
+    QSignalSpy clicked(&link, &TZupLinkLabel::clicked);
+    QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(5, 5));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(clicked.count(), 1);
+    if (opened.isEmpty())
+        QVERIFY(sink.opened.isEmpty());
+    else
+        QCOMPARE(sink.opened, QList<QUrl>{QUrl(opened)});
+}
+
+void TestWidgets::linkLabelOneColour()
+{
+    TZupLinkLabel link;
+    link.setCaption(QStringLiteral("WWWWWWWW"));
+    QFont f = link.font();
+    f.setPixelSize(24);
+    f.setBold(true);
+    link.setFont(f);
+    link.setColor(QColor(0, 191, 255));
+    const auto hasLinkColour = [](const QImage &image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor(0, 191, 255))
+                    return true;
+        return false;
+    };
+    QVERIFY(link.width() > 50); // sized to its text
+    QVERIFY(hasLinkColour(link.grab().toImage()));
+    link.setEnabled(false);
+    QVERIFY(hasLinkColour(link.grab().toImage()));
+}
+
+void TestWidgets::shadowLabelAutoSize()
+{
+    TZupShadowLabel label;
+    label.setCaption(QStringLiteral("2021.02.08"));
+    const QFontMetrics fm(label.font());
+    QCOMPARE(label.size(), QSize(fm.horizontalAdvance(QStringLiteral("2021.02.08")) + 1, fm.height() + 1));
+    label.setAutoSize(false);
+    label.resize(300, 48);
+    label.setCaption(QStringLiteral("x"));
+    QCOMPARE(label.size(), QSize(300, 48));
+    label.setColor(QColor(0, 91, 183));
+    QCOMPARE(label.grab().toImage().pixelColor(1, 1), QColor(0, 91, 183));
+}
+
+void TestWidgets::simplePanelGradient()
+{
+    TZupSimplePanel panel;
+    panel.resize(100, 183);
+    panel.setColor(QColor(36, 67, 119));
+    panel.setGradientColor(QColor(27, 51, 90));
+    const QImage image = panel.grab().toImage();
+    const QColor top = image.pixelColor(50, 0);
+    const QColor bottom = image.pixelColor(50, 182);
+    QVERIFY(qAbs(top.red() - 36) <= 1 && qAbs(top.blue() - 119) <= 1);
+    QVERIFY(qAbs(bottom.red() - 27) <= 1 && qAbs(bottom.blue() - 90) <= 1);
+    panel.setGradientColor(QColor());
+    QCOMPARE(panel.grab().toImage().pixelColor(50, 182), QColor(36, 67, 119));
+}
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"

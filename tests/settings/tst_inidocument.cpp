@@ -1,0 +1,402 @@
+#include "inidocument.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QByteArray Bom("\xEF\xBB\xBF");
+
+QByteArray Utf16(const QString &text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char lo = char(c.unicode() & 0xFF);
+        const char hi = char(c.unicode() >> 8);
+        if (littleEndian) {
+            bytes += lo;
+            bytes += hi;
+        } else {
+            bytes += hi;
+            bytes += lo;
+        }
+    }
+    return bytes;
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestIniDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reading_data();
+    void reading();
+    void readInteger_data();
+    void readInteger();
+    void readBool_data();
+    void readBool();
+    void writeOrder();
+    void writtenValueStaysOneLine();
+    void brackets_data();
+    void brackets();
+    void bracketsSurviveFile();
+    void systemCodePageWithoutBom();
+    void missingFileIsEmpty_data();
+    void missingFileIsEmpty();
+    void unreadableFileRaises();
+    void failedSaveKeepsOldFile();
+    void eraseAndDelete();
+    void hugeInput();
+    void garbageDoesNotCrash();
+};
+
+void TestIniDocument::reading_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("value");
+
+    QTest::addRow("trimmed") << QByteArray("[MAIN]\r\n  Key \t=  a value  \r\n") << "MAIN"
+                             << "Key" << true << "a value";
+    QTest::addRow("case of names") << QByteArray("[main]\nkEY=1\n") << "MAIN"
+                                   << "Key" << true << "1";
+    QTest::addRow("unicode case") << QByteArray("[ŻÓŁW]\nKLUCZ=1\n") << "żółw"
+                                  << "klucz" << true << "1";
+    QTest::addRow("header trimmed") << QByteArray("  [  MAIN  ]  \nK=v\n") << "MAIN"
+                                    << "K" << true << "v";
+    QTest::addRow("comment ignored") << QByteArray("[MAIN]\n;Key=1\n") << "MAIN"
+                                     << "Key" << false << "";
+    QTest::addRow("comment after blanks") << QByteArray("[MAIN]\n  ;Key=1\n") << "MAIN"
+                                          << ";Key" << false << "";
+    QTest::addRow("before first section") << QByteArray("Key=1\n[MAIN]\n") << "MAIN"
+                                          << "Key" << false << "";
+    QTest::addRow("first equals sign") << QByteArray("[S]\nK = a=b\n") << "S"
+                                       << "K" << true << "a=b";
+    QTest::addRow("empty value") << QByteArray("[S]\nK=\n") << "S"
+                                 << "K" << true << "";
+    QTest::addRow("line without equals") << QByteArray("[S]\nK\n") << "S"
+                                         << "K" << false << "";
+    QTest::addRow("first of two keys") << QByteArray("[S]\nK=1\nk=2\n") << "S"
+                                       << "K" << true << "1";
+    QTest::addRow("repeated section continues") << QByteArray("[S]\nA=1\n[T]\nX=0\n[s]\nB=2\n") << "S"
+                                                << "B" << true << "2";
+    QTest::addRow("lone CR breaks") << QByteArray("[S]\rA=1\rB=2") << "S"
+                                    << "B" << true << "2";
+    QTest::addRow("NUL ends text") << QByteArray("[S]\nA=1\n", 8) + QByteArray(1, '\0') + "B=2\n"
+                                   << "S"
+                                   << "B" << false << "";
+    QTest::addRow("utf-8 bom") << Bom + QByteArray("[S]\nK=żółw\n") << "S"
+                               << "K" << true << "żółw";
+    QTest::addRow("utf-8 no bom") << QByteArray("[S]\nK=żółw\n") << "S"
+                                  << "K" << true << "żółw";
+    QTest::addRow("utf-16 le") << Utf16("[S]\r\nK=żółw\r\n", true) << "S"
+                               << "K" << true << "żółw";
+    QTest::addRow("utf-16 be") << Utf16("[S]\r\nK=żółw\r\n", false) << "S"
+                               << "K" << true << "żółw";
+    QTest::addRow("invalid utf-8") << QByteArray("[S]\nK=a\xFF\xC3z\n") << "S"
+                                   << "K" << true << QStringLiteral(u"a\uFFFD\uFFFDz");
+    QTest::addRow("one-char bracket line") << QByteArray("[S]\n[\nK=1\n") << "S"
+                                           << "K" << true << "1";
+    QTest::addRow("empty header") << QByteArray("[]\nK=1\n") << ""
+                                  << "K" << true << "1";
+}
+
+void TestIniDocument::reading()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(bool, exists);
+    QFETCH(QString, value);
+
+    TIniDocument ini;
+    ini.LoadFromBytes(bytes);
+    QCOMPARE(ini.ValueExists(section, key), exists);
+    QCOMPARE(ini.ReadString(section, key, QStringLiteral("<default>")), exists ? value : "<default>");
+}
+
+void TestIniDocument::readInteger_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("expected");
+
+    QTest::addRow("decimal") << "42" << 42;
+    QTest::addRow("negative") << "-7" << -7;
+    QTest::addRow("plus sign") << "+7" << 7;
+    QTest::addRow("leading zero") << "01" << 1;
+    QTest::addRow("0x") << "0x1F" << 31;
+    QTest::addRow("0X") << "0X1f" << 31;
+    QTest::addRow("dollar") << "$ff" << 255;
+    QTest::addRow("only 0x") << "0x" << -99;
+    QTest::addRow("only dollar") << "$" << -99;
+    QTest::addRow("word") << "true" << -99;
+    QTest::addRow("trailing junk") << "12a" << -99;
+    QTest::addRow("bad hex digit") << "0x1G" << -99;
+    QTest::addRow("empty") << "" << -99;
+    QTest::addRow("largest") << "2147483647" << 2147483647;
+    QTest::addRow("smallest") << "-2147483648" << int(-2147483647 - 1);
+    QTest::addRow("too large") << "2147483648" << -99;
+    QTest::addRow("hex too large") << "$FFFFFFFF" << -99;
+    QTest::addRow("very long") << QString(5000, u'9') << -99;
+}
+
+void TestIniDocument::readInteger()
+{
+    QFETCH(QString, value);
+    QFETCH(int, expected);
+    TIniDocument ini;
+    ini.SetText(QStringLiteral("[S]\r\nK=") + value + QStringLiteral("\r\n"));
+    QCOMPARE(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("K"), -99), expected);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("Missing"), -99), -99);
+}
+
+void TestIniDocument::readBool_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("defaultValue");
+    QTest::addColumn<bool>("expected");
+
+    QTest::addRow("1") << "1" << false << true;
+    QTest::addRow("0") << "0" << true << false;
+    QTest::addRow("2") << "2" << false << true;
+    QTest::addRow("-1") << "-1" << false << true;
+    QTest::addRow("true gives default") << "true" << false << false;
+    QTest::addRow("yes gives default") << "yes" << true << true;
+}
+
+void TestIniDocument::readBool()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, defaultValue);
+    QFETCH(bool, expected);
+    TIniDocument ini;
+    ini.SetText(QStringLiteral("[S]\nK=") + value);
+    QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("K"), defaultValue), expected);
+}
+
+void TestIniDocument::writeOrder()
+{
+    TIniDocument ini;
+    ini.LoadFromBytes("; a comment\r\n[A]\r\nk1 = old\r\nstray line\r\nk2=2\r\n\r\n[B]\r\nx=1\r\n");
+    ini.WriteString(QStringLiteral("C"), QStringLiteral("c1"), QStringLiteral("new"));
+    ini.WriteString(QStringLiteral("a"), QStringLiteral("k3"), QStringLiteral("3"));
+    ini.WriteString(QStringLiteral("A"), QStringLiteral("K1"), QStringLiteral("1"));
+    ini.WriteInteger(QStringLiteral("D"), QStringLiteral("n"), -5);
+    ini.WriteBool(QStringLiteral("D"), QStringLiteral("b"), true);
+
+    const QByteArray expected = Bom + "[A]\r\nk1=1\r\nstray line\r\nk2=2\r\nk3=3\r\n\r\n"
+                                      "[B]\r\nx=1\r\n\r\n"
+                                      "[C]\r\nc1=new\r\n\r\n"
+                                      "[D]\r\nn=-5\r\nb=1\r\n\r\n";
+    QCOMPARE(ini.ToBytes(), expected);
+    QCOMPARE(ini.SectionNames(), (QStringList{"A", "B", "C", "D"}));
+    QCOMPARE(ini.KeyNames(QStringLiteral("A")), (QStringList{"k1", "k2", "k3"}));
+    QCOMPARE(ini.Entries(QStringLiteral("A")).size(), 4);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    ini.SaveToFile(path);
+    QCOMPARE(ReadFile(path), expected);
+
+    TIniDocument again;
+    again.LoadFromFile(path);
+    QCOMPARE(again.ToBytes(), expected);
+}
+
+void TestIniDocument::writtenValueStaysOneLine()
+{
+    TIniDocument ini;
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("a\r\n[Evil]\nX=1"));
+    TIniDocument again;
+    again.LoadFromBytes(ini.ToBytes());
+    QVERIFY(!again.SectionExists(QStringLiteral("Evil")));
+    QCOMPARE(again.ReadString(QStringLiteral("S"), QStringLiteral("K"), QString()),
+             QStringLiteral("a [Evil] X=1"));
+}
+
+void TestIniDocument::brackets_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("text");
+
+    QTest::addRow("blanks inside") << "[ a ]"
+                                   << " a ";
+    QTest::addRow("only leading") << "[a"
+                                  << "a";
+    QTest::addRow("only trailing") << "a]"
+                                   << "a";
+    QTest::addRow("none") << "a"
+                          << "a";
+    QTest::addRow("doubled") << "[[a]]"
+                             << "[a]";
+    QTest::addRow("empty") << ""
+                           << "";
+    QTest::addRow("just brackets") << "[]"
+                                   << "";
+    QTest::addRow("one bracket") << "]"
+                                 << "";
+    QTest::addRow("attribute") << "[[Guid(\"]"
+                               << "[Guid(\"";
+}
+
+void TestIniDocument::brackets()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, text);
+    QCOMPARE(UnquoteBrackets(stored), text);
+    QCOMPARE(UnquoteBrackets(QuoteBrackets(text)), text);
+}
+
+void TestIniDocument::bracketsSurviveFile()
+{
+    TIniDocument ini;
+    ini.WriteString(QStringLiteral("P"), QStringLiteral("PrefixStr"), QuoteBrackets(QStringLiteral("  x  ")));
+    TIniDocument again;
+    again.LoadFromBytes(ini.ToBytes());
+    QCOMPARE(UnquoteBrackets(again.ReadString(QStringLiteral("P"), QStringLiteral("PrefixStr"), QString())),
+             QStringLiteral("  x  "));
+}
+
+void TestIniDocument::systemCodePageWithoutBom()
+{
+    // The system code page is UTF-8 on Linux; a mark still wins everywhere.
+    TIniDocument ini;
+    ini.LoadFromBytes(Utf16("[Info]\r\nName=Polski\r\n", true), TIniDocument::NoBomEncoding::SystemCodePage);
+    QCOMPARE(ini.ReadString(QStringLiteral("Info"), QStringLiteral("Name"), QString()),
+             QStringLiteral("Polski"));
+#ifdef Q_OS_LINUX
+    ini.LoadFromBytes("[Info]\nName=Język polski\n", TIniDocument::NoBomEncoding::SystemCodePage);
+    QCOMPARE(ini.ReadString(QStringLiteral("Info"), QStringLiteral("Name"), QString()),
+             QStringLiteral("Język polski"));
+#endif
+}
+
+void TestIniDocument::missingFileIsEmpty_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::addRow("missing") << "nothing.ini";
+    QTest::addRow("folder") << "folder";
+    QTest::addRow("empty name") << "";
+}
+
+void TestIniDocument::missingFileIsEmpty()
+{
+    QFETCH(QString, relativePath);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    TIniDocument ini;
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
+    ini.LoadFromFile(relativePath.isEmpty() ? QString() : dir.filePath(relativePath));
+    QVERIFY(ini.SectionNames().isEmpty());
+    QCOMPARE(ini.ToBytes(), Bom);
+}
+
+void TestIniDocument::unreadableFileRaises()
+{
+#ifdef Q_OS_LINUX
+    // /proc/self/mem is a regular file that fails on read, even for root.
+    TIniDocument ini;
+    QVERIFY_THROWS_EXCEPTION(TFileError, ini.LoadFromFile(QStringLiteral("/proc/self/mem")));
+#endif
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0)
+        QSKIP("permissions do not stop root");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("locked.ini"));
+    WriteFile(path, "[S]\nK=1\n");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    TIniDocument locked;
+    try {
+        locked.LoadFromFile(path);
+        QFAIL("no error raised");
+    } catch (const TFileError &error) {
+        QVERIFY(error.Message().contains(path));
+    }
+#endif
+}
+
+void TestIniDocument::failedSaveKeepsOldFile()
+{
+    QTemporaryDir dir;
+    TIniDocument ini;
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
+    // The target is a folder: the write fails and the folder is untouched.
+    const QString folder = dir.filePath(QStringLiteral("taken"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken")));
+    QVERIFY_THROWS_EXCEPTION(TFileError, ini.SaveToFile(folder));
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY_THROWS_EXCEPTION(TFileError, ini.SaveToFile(dir.filePath(QStringLiteral("no/such/dir/x.ini"))));
+}
+
+void TestIniDocument::eraseAndDelete()
+{
+    TIniDocument ini;
+    ini.SetText(QStringLiteral("[A]\nk=1\nk=2\n[B]\nx=1\n[C]\ny=1\n"));
+    ini.DeleteKey(QStringLiteral("a"), QStringLiteral("K"));
+    QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("2"));
+    ini.EraseSection(QStringLiteral("b"));
+    QVERIFY(!ini.SectionExists(QStringLiteral("B")));
+    QCOMPARE(ini.ReadString(QStringLiteral("C"), QStringLiteral("y"), QString()), QStringLiteral("1"));
+    ini.WriteString(QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("2"));
+    QCOMPARE(ini.SectionNames(), (QStringList{"A", "C", "B"}));
+}
+
+void TestIniDocument::hugeInput()
+{
+    QByteArray bytes = "[S]\n";
+    bytes += "Long=" + QByteArray(10 * 1024 * 1024, 'x') + "\n";
+    bytes.reserve(bytes.size() + 20'000'000);
+    for (int i = 0; i < 1'000'000; ++i)
+        bytes += "k" + QByteArray::number(i) + "=v\n";
+    TIniDocument ini;
+    ini.LoadFromBytes(bytes);
+    QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("Long"), QString()).size(), 10 * 1024 * 1024);
+    QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("K999999"), QString()), QStringLiteral("v"));
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("New"), QStringLiteral("1"));
+    QVERIFY(ini.ToBytes().endsWith("New=1\r\n\r\n"));
+}
+
+void TestIniDocument::garbageDoesNotCrash()
+{
+    QRandomGenerator random(12345);
+    for (int round = 0; round < 50; ++round) {
+        QByteArray bytes(4096, Qt::Uninitialized);
+        for (char &b : bytes)
+            b = char(random.bounded(256));
+        if (round % 3 == 0)
+            bytes.prepend(round % 2 ? "\xFF\xFE" : "\xFE\xFF");
+        TIniDocument ini;
+        ini.LoadFromBytes(bytes);
+        for (const QString &section : ini.SectionNames())
+            ini.ReadInteger(section, QStringLiteral("k"), 0);
+        TIniDocument again;
+        again.LoadFromBytes(ini.ToBytes());
+        QCOMPARE(again.SectionNames().size(), ini.SectionNames().size());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestIniDocument)
+#include "tst_inidocument.moc"
