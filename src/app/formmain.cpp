@@ -6,8 +6,10 @@
 #include "formabout.h"
 #include "guidlistview.h"
 #include "helpcommands.h"
+#include "htmlhint.h"
 #include "listoutput.h"
 #include "texts.h"
+#include "widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -195,34 +197,17 @@ void TFormMain::CreateActions()
 
 void TFormMain::CreateSettingsPanel()
 {
-    m_fpSettings = new QFrame(this);
+    m_fpSettings = new TZupCollapsiblePanel(this);
     m_fpSettings->setObjectName(QStringLiteral("fpSettings"));
-    auto *panelLayout = new QVBoxLayout(m_fpSettings);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->setSpacing(0);
+    m_fpSettings->setCaption(QStringLiteral("GUID settings"));
+    m_fpSettings->setCollapsedCaption(QStringLiteral("GUID settings (...)"));
+    QWidget *body = m_fpSettings->content();
+    body->setObjectName(QStringLiteral("fpSettingsBody"));
 
-    m_panelHeader = new QToolButton(m_fpSettings);
-    m_panelHeader->setObjectName(QStringLiteral("fpSettingsHeader"));
-    m_panelHeader->setText(QStringLiteral("GUID settings"));
-    m_panelHeader->setCheckable(true);
-    m_panelHeader->setChecked(true);
-    m_panelHeader->setArrowType(Qt::DownArrow);
-    m_panelHeader->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_panelHeader->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    panelLayout->addWidget(m_panelHeader);
-
-    m_panelBody = new QWidget(m_fpSettings);
-    m_panelBody->setObjectName(QStringLiteral("fpSettingsBody"));
-    panelLayout->addWidget(m_panelBody);
-    auto *grid = new QGridLayout(m_panelBody);
-    grid->setContentsMargins(10, 8, 10, 8);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(6);
-
-    auto *lblCount = new QLabel(QStringLiteral("Count:"), m_panelBody);
+    auto *lblCount = new QLabel(QStringLiteral("Count:"), body);
     lblCount->setObjectName(QStringLiteral("lblCount"));
     lblCount->setToolTip(QStringLiteral("Number of GUIDs to generate"));
-    m_spinCount = new QSpinBox(m_panelBody);
+    m_spinCount = new QSpinBox(body);
     m_spinCount->setObjectName(QStringLiteral("spinCount"));
     m_spinCount->setRange(1, 100000);
     m_spinCount->setValue(10);
@@ -230,61 +215,69 @@ void TFormMain::CreateSettingsPanel()
     m_spinCount->setMinimumWidth(90);
     lblCount->setBuddy(m_spinCount);
 
-    auto *lblFormat = new QLabel(QStringLiteral("GUID format:"), m_panelBody);
-    lblFormat->setObjectName(QStringLiteral("lblFormat"));
-    m_cbFormat = new QComboBox(m_panelBody);
+    m_cbFormat = new TZupFlatComboBox(body);
     m_cbFormat->setObjectName(QStringLiteral("cbFormat"));
+    m_cbFormat->setLabelPosition(TZupFlatComboBox::lpLeft);
+    m_cbFormat->setLabelSpacing(6);
+    m_cbFormat->setLabelCaption(QStringLiteral("GUID format:"));
     m_cbFormat->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_cbFormat->setMinimumWidth(200);
-    lblFormat->setBuddy(m_cbFormat);
     FillFormatChooser();
 
-    m_chLowerCase = NewCheckBox("chLowerCase", QStringLiteral("Lower case"), m_panelBody);
+    m_chLowerCase = NewCheckBox("chLowerCase", QStringLiteral("Lower case"), body);
     m_chLowerCase->setToolTip(QStringLiteral("Display hexadecimal values in lowercase"));
-    m_chSwapBytes = NewCheckBox("chSwapBytes", QStringLiteral("Swap bytes"), m_panelBody);
+    m_chSwapBytes = NewCheckBox("chSwapBytes", QStringLiteral("Swap bytes"), body);
     m_chSwapBytes->setToolTip(QStringLiteral("Reverse byte order in multi-byte members of the GUID\n"
-                                             "structure (Data1, Data2, Data3)"));
-    m_chWinCompat =
-        NewCheckBox("chWinCompat", QStringLiteral("Create CoCreateGuid compatible GUIDs"), m_panelBody);
-    m_chWinCompat->setToolTip(
-        QStringLiteral("The first hex digit in the Data3 field = 4\nCoCreateGuid compatible."));
+                                             "structure (<b>Data1</b>, <b>Data2</b>, <b>Data3</b>)"));
+    m_chWinCompat = new TZupHtmlCheckBox(body);
+    m_chWinCompat->setObjectName(QStringLiteral("chWinCompat"));
+    m_chWinCompat->setCaption(QStringLiteral("Create <b>CoCreateGuid</b> compatible GUIDs"));
+    // The box's size hint measures the caption without its bold run.
+    m_chWinCompat->setMinimumWidth(m_chWinCompat->sizeHint().width() + 24);
+    m_chWinCompat->setToolTip(QStringLiteral(
+        "The first hex digit in the <b>Data3</b> field = 4\n<b><c:mclRed>CoCreateGuid</c></b> compatible."));
 
-    m_chPrefix = NewCheckBox("chPrefix", QStringLiteral("Prefix"), m_panelBody);
-    m_cbPrefix = new QComboBox(m_panelBody);
-    m_cbPrefix->setObjectName(QStringLiteral("cbPrefix"));
-    m_cbPrefix->setEditable(true);
-    m_cbPrefix->setInsertPolicy(QComboBox::NoInsert);
-    m_cbPrefix->setMinimumWidth(130);
-    m_btnEditPrefixList = new QToolButton(m_panelBody);
-    m_btnEditPrefixList->setObjectName(QStringLiteral("btnEditPrefixList"));
-    m_btnEditPrefixList->setText(QStringLiteral("..."));
-    m_btnEditPrefixList->setToolTip(QStringLiteral("Edit prefix list..."));
-
-    m_chSuffix = NewCheckBox("chSuffix", QStringLiteral("Suffix"), m_panelBody);
-    m_cbSuffix = new QComboBox(m_panelBody);
-    m_cbSuffix->setObjectName(QStringLiteral("cbSuffix"));
-    m_cbSuffix->setEditable(true);
-    m_cbSuffix->setInsertPolicy(QComboBox::NoInsert);
-    m_cbSuffix->setMinimumWidth(130);
-    m_btnEditSuffixList = new QToolButton(m_panelBody);
-    m_btnEditSuffixList->setObjectName(QStringLiteral("btnEditSuffixList"));
-    m_btnEditSuffixList->setText(QStringLiteral("..."));
-    m_btnEditSuffixList->setToolTip(QStringLiteral("Edit suffix list..."));
+    const auto newAffixBox = [body](const char *name) {
+        auto *box = new TZupFlatComboBox(body);
+        box->setObjectName(QLatin1String(name));
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMinimumWidth(130);
+        return box;
+    };
+    const auto newListButton = [body](const char *name, const QString &hint) {
+        auto *button = new QToolButton(body);
+        button->setObjectName(QLatin1String(name));
+        button->setText(QStringLiteral("..."));
+        button->setToolTip(hint);
+        return button;
+    };
+    m_chPrefix = NewCheckBox("chPrefix", QStringLiteral("Prefix"), body);
+    m_cbPrefix = newAffixBox("cbPrefix");
+    m_btnEditPrefixList = newListButton("btnEditPrefixList", QStringLiteral("Edit prefix list..."));
+    m_chSuffix = NewCheckBox("chSuffix", QStringLiteral("Suffix"), body);
+    m_cbSuffix = newAffixBox("cbSuffix");
+    m_btnEditSuffixList = newListButton("btnEditSuffixList", QStringLiteral("Edit suffix list..."));
 
     m_chAutoCopy =
-        NewCheckBox("chAutoCopy", QStringLiteral("Automatically copy GUIDs after generating"), m_panelBody);
-    m_cbCopyRange = new QComboBox(m_panelBody);
+        NewCheckBox("chAutoCopy", QStringLiteral("Automatically copy GUIDs after generating"), body);
+    m_cbCopyRange = new TZupFlatComboBox(body);
     m_cbCopyRange->setObjectName(QStringLiteral("cbCopyRange"));
     m_cbCopyRange->addItems({QStringLiteral("First"), QStringLiteral("Last"), QStringLiteral("All")});
-    m_chAutoGen = NewCheckBox("chAutoGen", QStringLiteral("Generate GUIDs at program startup"), m_panelBody);
+    m_chAutoGen = NewCheckBox("chAutoGen", QStringLiteral("Generate GUIDs at program startup"), body);
+
+    auto *grid = new QGridLayout(body);
+    grid->setContentsMargins(10, 8, 10, 8);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(6);
 
     auto *countRow = new QHBoxLayout;
     countRow->addWidget(lblCount);
     countRow->addWidget(m_spinCount);
-    countRow->addSpacing(16);
-    countRow->addWidget(lblFormat);
+    // Room for the label the format box keeps at its left.
+    countRow->addSpacing(16 + m_cbFormat->boundLabel()->sizeHint().width() + 6);
     countRow->addWidget(m_cbFormat, 1);
-    grid->addLayout(countRow, 0, 0, 1, 2);
+    grid->addLayout(countRow, 0, 0);
 
     auto *flagsRow = new QHBoxLayout;
     flagsRow->addWidget(m_chLowerCase);
@@ -293,17 +286,19 @@ void TFormMain::CreateSettingsPanel()
     flagsRow->addSpacing(12);
     flagsRow->addWidget(m_chWinCompat);
     flagsRow->addStretch(1);
-    grid->addLayout(flagsRow, 1, 0, 1, 2);
+    grid->addLayout(flagsRow, 1, 0);
 
     auto *affixRow = new QHBoxLayout;
     affixRow->addWidget(m_chPrefix);
     affixRow->addWidget(m_cbPrefix, 1);
+    affixRow->addSpacing(6 - affixRow->spacing());
     affixRow->addWidget(m_btnEditPrefixList);
     affixRow->addSpacing(16);
     affixRow->addWidget(m_chSuffix);
     affixRow->addWidget(m_cbSuffix, 1);
+    affixRow->addSpacing(6 - affixRow->spacing());
     affixRow->addWidget(m_btnEditSuffixList);
-    grid->addLayout(affixRow, 2, 0, 1, 2);
+    grid->addLayout(affixRow, 2, 0);
 
     auto *copyRow = new QHBoxLayout;
     copyRow->addWidget(m_chAutoCopy);
@@ -311,15 +306,9 @@ void TFormMain::CreateSettingsPanel()
     copyRow->addSpacing(16);
     copyRow->addWidget(m_chAutoGen);
     copyRow->addStretch(1);
-    grid->addLayout(copyRow, 3, 0, 1, 2);
+    grid->addLayout(copyRow, 3, 0);
 
-    connect(m_panelHeader, &QToolButton::toggled, this, [this](bool expanded) {
-        m_panelBody->setVisible(expanded);
-        m_panelHeader->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
-        m_panelHeader->setText(expanded ? QStringLiteral("GUID settings")
-                                        : QStringLiteral("GUID settings (...)"));
-        InitCtrls();
-    });
+    connect(m_fpSettings, &TZupCollapsiblePanel::expandedChanged, this, &TFormMain::InitCtrls);
     connect(m_cbFormat, &QComboBox::currentIndexChanged, this, &TFormMain::cbFormatChange);
     connect(m_chSwapBytes, &QCheckBox::clicked, this, &TFormMain::chSwapBytesClick);
     for (QCheckBox *box : {m_chAutoCopy, m_chLowerCase, m_chPrefix, m_chSuffix})
@@ -534,9 +523,11 @@ void TFormMain::FormCreate()
         // 2. The language folder beside the executable.
         m_langDir = QCoreApplication::applicationDirPath() + QStringLiteral("/lang");
         // 3. Run-time parameters: registered and parsed here once they exist.
-        // 4. Hints stay up for 30 seconds.
-        for (QWidget *child : findChildren<QWidget *>())
-            child->setToolTipDuration(30000);
+        // 4. Hints show their mark-up in the pack's hint window, for 30 seconds.
+        m_htmlHint = new TZupHtmlHint(this);
+        m_htmlHint->setObjectName(QStringLiteral("HtmlHint"));
+        m_htmlHint->setHintHidePause(30000);
+        m_htmlHint->setEnabled(true);
         // 5. Caption and application title.
         setWindowTitle(ProgramCaption());
         QCoreApplication::setApplicationName(QStringLiteral("Quorvale"));
@@ -595,6 +586,7 @@ void TFormMain::PrepareControls()
     // 4. The list buttons take the window's font.
     m_btnEditPrefixList->setFont(font());
     m_btnEditSuffixList->setFont(font());
+    m_htmlHint->setFont(font());
     // 5. The grid fills the space left (its layout stretch).
     // 6.
     m_spinCount->setMaximum(MaxGuidCount);
@@ -786,7 +778,7 @@ void TFormMain::InitControls()
     TFlagGuard updating(m_updating);
     // 1.
     m_actSwitchPanel->setText(
-        m_panelHeader->isChecked()
+        m_fpSettings->isExpanded()
             ? GetString(QStringLiteral("SettingsPanel_Collapse"), QStringLiteral("Collapse settings panel"))
             : GetString(QStringLiteral("SettingsPanel_Expand"), QStringLiteral("Expand settings panel")));
     // 2.
@@ -1074,13 +1066,13 @@ void TFormMain::actGridFooterExecute()
 
 bool TFormMain::IsPanelExpanded() const
 {
-    return m_panelHeader->isChecked();
+    return m_fpSettings->isExpanded();
 }
 
 void TFormMain::actSwitchPanelExecute()
 {
-    // The header's toggle handler refreshes the controls.
-    m_panelHeader->setChecked(!m_panelHeader->isChecked());
+    // The panel reports the change, which refreshes the controls.
+    m_fpSettings->toggle();
 }
 
 void TFormMain::actStayOnTopExecute()

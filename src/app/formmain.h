@@ -16,6 +16,10 @@ class QSpinBox;
 class QToolBar;
 class QToolButton;
 class TFormAbout;
+class TZupCollapsiblePanel;
+class TZupFlatComboBox;
+class TZupHtmlCheckBox;
+class TZupHtmlHint;
 class TGridFooter;
 class TGuidListView;
 
@@ -152,22 +156,21 @@ private:
     QLabel *m_lblStatus = nullptr;
 
     // Settings panel.
-    QFrame *m_fpSettings = nullptr;
-    QToolButton *m_panelHeader = nullptr;
-    QWidget *m_panelBody = nullptr;
+    TZupCollapsiblePanel *m_fpSettings = nullptr;
     QSpinBox *m_spinCount = nullptr;
-    QComboBox *m_cbFormat = nullptr;
+    TZupFlatComboBox *m_cbFormat = nullptr;
     QCheckBox *m_chLowerCase = nullptr;
     QCheckBox *m_chSwapBytes = nullptr;
-    QCheckBox *m_chWinCompat = nullptr;
+    TZupHtmlCheckBox *m_chWinCompat = nullptr;
     QCheckBox *m_chPrefix = nullptr;
-    QComboBox *m_cbPrefix = nullptr;
+    TZupFlatComboBox *m_cbPrefix = nullptr;
     QToolButton *m_btnEditPrefixList = nullptr;
     QCheckBox *m_chSuffix = nullptr;
-    QComboBox *m_cbSuffix = nullptr;
+    TZupFlatComboBox *m_cbSuffix = nullptr;
     QToolButton *m_btnEditSuffixList = nullptr;
     QCheckBox *m_chAutoCopy = nullptr;
-    QComboBox *m_cbCopyRange = nullptr;
+    TZupFlatComboBox *m_cbCopyRange = nullptr;
+    TZupHtmlHint *m_htmlHint = nullptr;
     QCheckBox *m_chAutoGen = nullptr;
     QFrame *m_shLine = nullptr;
     QFrame *m_shTop = nullptr;

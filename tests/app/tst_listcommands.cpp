@@ -8,6 +8,7 @@
 #include "guidlistview.h"
 #include "helpcommands.h"
 #include "listoutput.h"
+#include "widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -477,7 +478,9 @@ void TestListCommands::panelCaptions()
     QCOMPARE(switchPanel->text(), QStringLiteral("Expand settings panel"));
     QVERIFY(Find<QWidget>(m_form, "fpSettingsBody")->isHidden());
     // The panel's own header does the same.
-    Find<QToolButton>(m_form, "fpSettingsHeader")->click();
+    auto *panel = Find<TZupCollapsiblePanel>(m_form, "fpSettings");
+    QCOMPARE(panel->shownCaption(), QStringLiteral("GUID settings (...)"));
+    QTest::mouseClick(panel, Qt::LeftButton, {}, panel->headerRect().center());
     QVERIFY(m_form->IsPanelExpanded());
     QCOMPARE(switchPanel->text(), QStringLiteral("Collapse settings panel"));
 }
