@@ -726,6 +726,8 @@ void TFormMain::GenerateRun()
 
     // Closing steps, whatever happened above.
     m_model->CommitPending();
+    if (made > 0)
+        ClearSortIndicator();
     const int rows = m_model->TotalRowCount();
     m_footer->SetTexts(rows > 0 ? GroupDigits(rows) : QString(), m_footer->GuidText());
     m_grid->EndUpdate();
@@ -844,12 +846,20 @@ void TFormMain::ngHeaderClick(int column)
     InitControls();
 }
 
+void TFormMain::ClearSortIndicator()
+{
+    // New or moved rows break the order the header shows.
+    m_sortColumn = -1;
+    m_grid->horizontalHeader()->setSortIndicatorShown(false);
+}
+
 void TFormMain::ngMoveRows(int destination)
 {
     if (m_busy)
         return;
     int current = m_grid->CurrentRow();
     m_model->MoveSelectedRows(destination, current);
+    ClearSortIndicator();
     m_grid->SetCurrentRow(current);
     if (current >= 0)
         m_grid->scrollTo(m_model->index(current, TGuidListModel::ColNo));

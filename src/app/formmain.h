@@ -130,6 +130,7 @@ private:
     void chSwapBytesClick();
     void ngHeaderClick(int column);
     void ngMoveRows(int destination);
+    void ClearSortIndicator();
     void UpdateFooters(const TGridInfo &info);
     void ConnectCommands();
     void SetIcons();
