@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -249,6 +250,16 @@ void BM_FormatGuidOnlyFormat11(benchmark::State &state)
             benchmark::DoNotOptimize(FormatGuid(text, 11, false, false, QString(), QString()));
     }
 }
+
+void BM_SortByGuidHeader(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    FillList(form, int(state.range(0)), false);
+    QHeaderView *header = form.Grid()->horizontalHeader();
+    for (auto _ : state)
+        emit header->sectionClicked(TGuidListModel::ColGuid); // alternates ascending and descending
+}
+BENCHMARK(BM_SortByGuidHeader)->Arg(1000000)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_CopyAllFormat11)->Arg(250000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatGuidOnlyFormat11)->Arg(250000)->Unit(benchmark::kMillisecond);
