@@ -50,6 +50,9 @@ public:
     void SetSurroundColor(const QColor &color);
     QColor SurroundColor() const { return m_surroundColor; }
 
+    // Typing does not jump between rows: GUID text has no useful first letter.
+    void keyboardSearch(const QString &) override {}
+
 signals:
     // The user changed the selection flags or the current row with mouse or keys.
     void userSelectionChanged();

@@ -99,6 +99,7 @@ private slots:
     void closeDuringRemovalStopsIt();
     void listChangesRefusedDuringRemoval();
     void invertTwiceRestores();
+    void shortcutsFromTheGrid();
     void clearList();
     void viewToggles_data();
     void viewToggles();
@@ -422,6 +423,32 @@ void TestListCommands::invertTwiceRestores()
     QVERIFY(!Action("actSelectAll")->isEnabled());
     Action("actUnselectAll")->trigger();
     QCOMPARE(m_form->GuidList()->SelectedCount(), 0);
+}
+
+void TestListCommands::shortcutsFromTheGrid()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_form->activateWindow();
+    m_form->Grid()->setFocus();
+    Find<QSpinBox>(m_form, "spinCount")->setValue(4);
+    QTest::keyClick(m_form->Grid(), Qt::Key_F9);
+    QCOMPARE(m_form->GuidList()->rowCount(), 4);
+    QTest::keyClick(m_form->Grid(), Qt::Key_Down);
+    QTest::keyClick(m_form->Grid(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(m_form->GuidList()->SelectedCount(), 2);
+    QTest::keyClick(m_form->Grid(), Qt::Key_C, Qt::ControlModifier);
+    const auto text = [this](int row) { return m_form->GuidList()->RegistryText(row).mid(1, 36); };
+    QCOMPARE(QGuiApplication::clipboard()->text(), text(0) + QStringLiteral("\r\n") + text(1));
+    QTest::keyClick(m_form->Grid(), Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(m_form->GuidList()->SelectedCount(), 2);
+    QTest::keyClick(m_form->Grid(), Qt::Key_Delete);
+    QCOMPARE(m_form->GuidList()->rowCount(), 2);
+    QCOMPARE(m_form->Status(), QStringLiteral("Removed 2 GUIDs"));
+    QTest::keyClick(m_form->Grid(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(m_form->GuidList()->SelectedCount(), 2);
+    QTest::keyClick(m_form->Grid(), Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(m_form->GuidList()->rowCount(), 0);
 }
 
 void TestListCommands::clearList()
