@@ -59,9 +59,14 @@ bool TZupLinkLabel::openTarget() const
     const QString t = target();
     if (t.isEmpty())
         return false;
-    // Handed to the system as an address or a file, never to a shell.
+    // Handed to the system as an address or a file, never to a shell. Only web,
+    // mail and file addresses are opened: other schemes can start programs.
     const QUrl url = QUrl::fromUserInput(t);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    static const QStringList allowedSchemes = {QStringLiteral("http"), QStringLiteral("https"),
+                                               QStringLiteral("mailto"), QStringLiteral("file")};
+    if (!url.isValid() || !allowedSchemes.contains(url.scheme(), Qt::CaseInsensitive))
+        return false;
+    return QDesktopServices::openUrl(url);
 }
 
 QSize TZupLinkLabel::sizeHint() const

@@ -254,6 +254,9 @@ void TestWidgets::linkLabelOpensTarget_data()
     QTest::addRow("blank target") << "   "
                                   << ""
                                   << "";
+    QTest::addRow("other schemes are not opened") << "Home page"
+                                                  << "x-quorvale-launch:calc"
+                                                  << "";
 }
 
 void TestWidgets::linkLabelOpensTarget()
@@ -263,6 +266,7 @@ void TestWidgets::linkLabelOpensTarget()
     QFETCH(QString, opened);
     UrlSink sink;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &sink, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("x-quorvale-launch"), &sink, "open");
     TZupLinkLabel link;
     link.setCaption(caption);
     link.setUrl(url);
@@ -273,6 +277,7 @@ void TestWidgets::linkLabelOpensTarget()
     QSignalSpy clicked(&link, &TZupLinkLabel::clicked);
     QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(5, 5));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("x-quorvale-launch"));
     QCOMPARE(clicked.count(), 1);
     if (opened.isEmpty())
         QVERIFY(sink.opened.isEmpty());
