@@ -342,9 +342,16 @@ void TFormMain::FillFormatChooser()
     m_cbFormat->setModel(formats);
     m_cbFormat->setView(popup);
     m_cbFormat->setModelColumn(0);
-    popup->setColumnWidth(0, 140);
+    // The names column is 140 pixels wide, or as wide as the longest name
+    // in this face.
+    QFont bold = popup->font();
+    bold.setBold(true);
+    int nameWidth = 140;
+    for (int i = 0; i < GuidFormatCount; ++i)
+        nameWidth = std::max(nameWidth, QFontMetrics(bold).horizontalAdvance(GuidFormatName(i)) + 12);
+    popup->setColumnWidth(0, nameWidth);
     popup->setColumnWidth(1, 480);
-    popup->setMinimumWidth(140 + 480 + 24);
+    popup->setMinimumWidth(nameWidth + 480 + 24);
     m_cbFormat->setMaxVisibleItems(GuidFormatCount);
     m_cbFormat->setCurrentIndex(DefaultGuidFormat);
 }
