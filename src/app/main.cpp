@@ -1,12 +1,12 @@
+#include "formmain.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quorvale"));
-    window.resize(800, 600);
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Quorvale"));
+    TFormMain formMain;
+    formMain.show();
     return app.exec();
 }

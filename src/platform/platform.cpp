@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #ifdef Q_OS_WIN
@@ -8,6 +9,7 @@
 #include <windows.h>
 #else
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/random.h>
 #include <time.h>
 #endif
@@ -64,6 +66,8 @@ void CreateSystemGuid(unsigned char (&bytes)[16])
         throw MakeOSError(int(GetLastError()));
     std::memcpy(bytes, &g, 16);
 }
+
+void AdviseLargeBuffer(void *, std::size_t) {}
 
 quint32 HighResolutionCounter()
 {
@@ -138,6 +142,22 @@ void CreateSystemGuid(unsigned char (&bytes)[16])
     // stored least significant byte first) and the variant 10xx in D4[0].
     bytes[7] = static_cast<unsigned char>((bytes[7] & 0x0F) | 0x40);
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+}
+
+void AdviseLargeBuffer(void *buffer, std::size_t size)
+{
+#ifdef MADV_HUGEPAGE
+    // Only whole 2 MiB blocks inside the buffer can take a large page.
+    constexpr std::uintptr_t block = std::uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer);
+    const std::uintptr_t first = (start + block - 1) & ~(block - 1);
+    const std::uintptr_t last = (start + size) & ~(block - 1);
+    if (last > first)
+        (void)madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)buffer;
+    (void)size;
+#endif
 }
 
 quint32 HighResolutionCounter()

@@ -41,6 +41,11 @@ void FillRandomBytes(void *buffer, std::size_t size);
 // variant-10xx bits set. Raises EOSError on failure.
 void CreateSystemGuid(unsigned char (&bytes)[16]);
 
+// Tells the system that a large buffer about to be filled will be used
+// whole, so that it may back it with large pages instead of taking one page
+// fault per 4 KiB. Only a hint: nothing happens where it is not supported.
+void AdviseLargeBuffer(void *buffer, std::size_t size);
+
 // Low 32 bits of the high-resolution counter, used once to seed the
 // pseudo-random generator.
 quint32 HighResolutionCounter();

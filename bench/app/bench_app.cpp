@@ -1,0 +1,278 @@
+// The main window's list at full size: a generation run against the engine's
+// floor, resident memory per row, and (further down) the list commands.
+// Run: build/bench/app/bench_app  (offscreen; no display needed)
+
+#include "formmain.h"
+#include "guidlistview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include <benchmark/benchmark.h>
+#include <sys/random.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace {
+
+// The least any generation of N GUIDs must do: draw 16 * N random bytes in
+// one go and hex-encode N registry texts into strings.
+void EngineFloor(int count, std::vector<QString> &out)
+{
+    std::vector<unsigned char> bytes(size_t(count) * 16);
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            std::abort();
+        filled += size_t(got);
+    }
+    static const char16_t hex[] = u"0123456789ABCDEF";
+    static const int order[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+    out.clear();
+    out.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const unsigned char *g = bytes.data() + size_t(i) * 16;
+        QString text(38, Qt::Uninitialized);
+        char16_t *p = reinterpret_cast<char16_t *>(text.data());
+        *p++ = u'{';
+        for (int k = 0; k < 16; ++k) {
+            if (k == 4 || k == 6 || k == 8 || k == 10)
+                *p++ = u'-';
+            const unsigned char b = g[order[k]];
+            *p++ = hex[b >> 4];
+            *p++ = hex[b & 15];
+        }
+        *p = u'}';
+        out.push_back(std::move(text));
+    }
+}
+
+long ResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * 4096 : 0;
+}
+
+TFormMain &Form()
+{
+    static TFormMain *form = [] {
+        auto *f = new TFormMain;
+        f->resize(900, 700);
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }();
+    return *form;
+}
+
+void BM_EngineFloor(benchmark::State &state)
+{
+    std::vector<QString> texts;
+    for (auto _ : state) {
+        EngineFloor(int(state.range(0)), texts);
+        benchmark::DoNotOptimize(texts.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EngineFloor)->Arg(250000)->Unit(benchmark::kMillisecond);
+
+void BM_GenerationRun(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    form.findChild<QSpinBox *>(QStringLiteral("spinCount"))->setValue(int(state.range(0)));
+    QAction *generate = form.findChild<QAction *>(QStringLiteral("actGenerate"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.GuidList()->Clear();
+        state.ResumeTiming();
+        generate->trigger();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    form.GuidList()->Clear();
+}
+BENCHMARK(BM_GenerationRun)->Arg(250000)->Unit(benchmark::kMillisecond);
+
+void BM_ResidentPerRow(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    TGuidListModel *model = form.GuidList();
+    const int rows = int(state.range(0));
+    std::vector<TGuid> block(500);
+    for (auto _ : state) {
+        model->Clear();
+        QApplication::processEvents();
+        const long before = ResidentBytes();
+        for (int done = 0; done < rows; done += 500) {
+            for (TGuid &g : block)
+                g = NewGuid(true);
+            model->AppendGuids(block.data(), qsizetype(block.size()));
+        }
+        QApplication::processEvents();
+        const long after = ResidentBytes();
+        state.counters["bytes_per_row"] = double(after - before) / rows;
+    }
+    model->Clear();
+}
+BENCHMARK(BM_ResidentPerRow)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// --- List commands -------------------------------------------------------------
+
+const std::vector<TGuid> &SampleGuids()
+{
+    static const std::vector<TGuid> guids = [] {
+        std::vector<TGuid> out(1000000);
+        for (TGuid &g : out)
+            g = NewGuid(true);
+        return out;
+    }();
+    return guids;
+}
+
+// Setting up a selection row by row would tell the view about each row;
+// the benchmarks measure the commands, not the set-up.
+void SelectEveryOther(TFormMain &form, int rows)
+{
+    TGuidListModel *model = form.GuidList();
+    const QSignalBlocker quiet(model);
+    model->UnselectAll();
+    for (int row = 0; row < rows; row += 2)
+        model->SetSelected(row, true);
+    form.InitControls();
+}
+
+void FillList(TFormMain &form, int rows, bool everyOtherSelected)
+{
+    TGuidListModel *model = form.GuidList();
+    model->Clear();
+    model->AppendGuids(SampleGuids().data(), rows);
+    if (everyOtherSelected)
+        SelectEveryOther(form, rows);
+    form.InitControls();
+    QApplication::processEvents();
+}
+
+void Trigger(TFormMain &form, const char *action)
+{
+    form.findChild<QAction *>(QLatin1String(action))->trigger();
+}
+
+void BM_SelectAll(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    FillList(form, int(state.range(0)), true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SelectEveryOther(form, int(state.range(0)));
+        state.ResumeTiming();
+        Trigger(form, "actSelectAll");
+    }
+}
+
+void BM_InvertEveryOther(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    FillList(form, int(state.range(0)), true);
+    for (auto _ : state)
+        Trigger(form, "actInvertSelection");
+}
+
+void BM_UnselectAll(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    FillList(form, int(state.range(0)), true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SelectEveryOther(form, int(state.range(0)));
+        state.ResumeTiming();
+        Trigger(form, "actUnselectAll");
+    }
+}
+
+void BM_RemoveHalf(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillList(form, int(state.range(0)), true);
+        state.ResumeTiming();
+        Trigger(form, "actRemoveSelected");
+    }
+}
+
+void BM_ClearList(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillList(form, int(state.range(0)), true);
+        state.ResumeTiming();
+        Trigger(form, "actClearList");
+    }
+}
+
+// Set-up dominates the commands that need a fresh list each time, so their
+// repetitions are fixed.
+BENCHMARK(BM_SelectAll)->Arg(250000)->Arg(1000000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvertEveryOther)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnselectAll)->Arg(250000)->Arg(1000000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveHalf)->Arg(250000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearList)->Arg(250000)->Arg(1000000)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_CopyAllFormat11(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    FillList(form, int(state.range(0)), false);
+    form.findChild<QComboBox *>(QStringLiteral("cbFormat"))->setCurrentIndex(11);
+    for (auto _ : state)
+        Trigger(form, "actCopyAll");
+    form.findChild<QComboBox *>(QStringLiteral("cbFormat"))->setCurrentIndex(DefaultGuidFormat);
+}
+
+void BM_FormatGuidOnlyFormat11(benchmark::State &state)
+{
+    std::vector<QString> texts;
+    for (int i = 0; i < state.range(0); ++i)
+        texts.push_back(GuidToRegistryText(SampleGuids()[size_t(i)]));
+    for (auto _ : state) {
+        for (const QString &text : texts)
+            benchmark::DoNotOptimize(FormatGuid(text, 11, false, false, QString(), QString()));
+    }
+}
+
+void BM_SortByGuidHeader(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    FillList(form, int(state.range(0)), false);
+    QHeaderView *header = form.Grid()->horizontalHeader();
+    for (auto _ : state)
+        emit header->sectionClicked(TGuidListModel::ColGuid); // alternates ascending and descending
+}
+BENCHMARK(BM_SortByGuidHeader)->Arg(1000000)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_CopyAllFormat11)->Arg(250000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatGuidOnlyFormat11)->Arg(250000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,69 @@
+#include "apputils.h"
+
+#include <algorithm>
+
+QString GroupDigits(qint64 value, QChar separator)
+{
+    const bool negative = value < 0;
+    const QString digits = QString::number(negative ? -static_cast<quint64>(value) : quint64(value));
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    if (negative)
+        out += QLatin1Char('-');
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += separator;
+        out += digits.at(i);
+    }
+    return out;
+}
+
+QColor DarkenColor(const QColor &color, int percent)
+{
+    const auto darken = [percent](int c) { return std::clamp(c - (c * percent) / 100, 0, 255); };
+    return QColor(darken(color.red()), darken(color.green()), darken(color.blue()));
+}
+
+QColor ColorFromBgr(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QString TrimControlAndBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    if (begin == 0 && end == text.size())
+        return text;
+    return text.mid(begin, end - begin);
+}
+
+void TrimControlAndBlanksInPlace(QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    text.truncate(end);
+    qsizetype begin = 0;
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    if (begin > 0)
+        text.remove(0, begin);
+}
+
+QString FillCountMarker(const QString &text, const QString &value)
+{
+    QString out = text;
+    const qsizetype x = out.indexOf(QLatin1String("%x"), 0, Qt::CaseInsensitive);
+    if (x >= 0)
+        out.replace(x, 2, QStringLiteral("%s"));
+    const qsizetype s = out.indexOf(QLatin1String("%s"));
+    if (s >= 0)
+        out.replace(s, 2, value);
+    return out;
+}

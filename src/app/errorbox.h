@@ -1,0 +1,21 @@
+#pragma once
+// The application's standard error box. Handlers catch what their work
+// raised, finish their closing steps, then show the error here.
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+// The message an error carries (the system's text for an operating-system
+// error, the conversion text for a bad GUID, what() otherwise).
+QString ErrorMessage(const std::exception_ptr &error);
+
+void ShowErrorBox(QWidget *parent, const QString &message);
+void ShowErrorBox(QWidget *parent, const std::exception_ptr &error);
+
+// Tests take the message here instead of a modal box; nullptr restores the box.
+using TErrorBoxHook = std::function<void(const QString &message)>;
+void SetErrorBoxHook(TErrorBoxHook hook);

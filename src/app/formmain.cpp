@@ -1,0 +1,1139 @@
+#include "formmain.h"
+
+#include "appicons.h"
+#include "apputils.h"
+#include "errorbox.h"
+#include "formabout.h"
+#include "guidlistview.h"
+#include "helpcommands.h"
+#include "htmlhint.h"
+#include "listoutput.h"
+#include "texts.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+constexpr int MaxGuidCount = 250000;
+constexpr int YieldEveryGuids = 500;
+const QString CrLf = QStringLiteral("\r\n");
+
+// Sets a flag for the lifetime of the guard and clears it on every way out.
+class TFlagGuard
+{
+public:
+    explicit TFlagGuard(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~TFlagGuard() { m_flag = false; }
+    TFlagGuard(const TFlagGuard &) = delete;
+    TFlagGuard &operator=(const TFlagGuard &) = delete;
+
+private:
+    bool &m_flag;
+};
+
+QFrame *NewLine(const char *name, QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setFrameShape(QFrame::NoFrame);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    return line;
+}
+
+QCheckBox *NewCheckBox(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+} // namespace
+
+// Resources of a static library are registered by hand.
+static void InitAppResources()
+{
+    Q_INIT_RESOURCE(app);
+}
+
+QString ProgramCaption()
+{
+    return QStringLiteral("Quorvale 1.1  [%1-bit]").arg(sizeof(void *) * 8);
+}
+
+void SetTopmost(QWidget *window, bool on)
+{
+    if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    const bool visible = window->isVisible();
+    const QRect geometry = window->geometry();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (visible) {
+        window->setGeometry(geometry);
+        window->show();
+    }
+}
+
+TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
+{
+    InitAppResources();
+    setObjectName(QStringLiteral("FormMain"));
+    m_model = new TGuidListModel(this);
+    m_model->setObjectName(QStringLiteral("ngModel"));
+    m_model->SetParamsProvider([this] { return CurrentRenderParams(); });
+    CreateActions();
+    CreateSettingsPanel();
+    CreateGridArea();
+    CreateMenus();
+    ConnectCommands();
+    SetIcons();
+    m_formAbout = new TFormAbout(this);
+    m_formAbout->setObjectName(QStringLiteral("FormAbout"));
+    resize(760, 560);
+    FormCreate();
+}
+
+TFormMain::~TFormMain() = default;
+
+QAction *TFormMain::NewAction(const char *name, const QString &caption, const QKeySequence &shortcut)
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    // Shortcuts stay live while the grid's context menu or another child has focus.
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    return action;
+}
+
+void TFormMain::CreateActions()
+{
+    m_actGenerate = NewAction("actGenerate", QStringLiteral("Generate GUIDs"), QKeySequence(Qt::Key_F9));
+    m_actGenerate->setToolTip(QStringLiteral("Generate GUIDs"));
+    connect(m_actGenerate, &QAction::triggered, this, &TFormMain::actGenerateExecute);
+
+    m_actExit = NewAction("actExit", QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    connect(m_actExit, &QAction::triggered, this, &TFormMain::actExitExecute);
+    m_actEsc = NewAction("actEsc", QStringLiteral("Esc"), QKeySequence(Qt::Key_Escape));
+    m_actEsc->setEnabled(false);
+    connect(m_actEsc, &QAction::triggered, this, &TFormMain::actEscExecute);
+
+    m_actCopySelected = NewAction("actCopySelected", QStringLiteral("Copy selected GUIDs"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_actCopySelected->setToolTip(QStringLiteral("Copy selected GUIDs to the clipboard"));
+    m_actCopyAll = NewAction("actCopyAll", QStringLiteral("Copy all GUIDs"),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    m_actCopyAll->setToolTip(QStringLiteral("Copy all GUIDs to the clipboard"));
+    m_actSelectAll = NewAction("actSelectAll", QStringLiteral("Select all"));
+    m_actUnselectAll = NewAction("actUnselectAll", QStringLiteral("Unselect all"));
+    m_actInvertSelection = NewAction("actInvertSelection", QStringLiteral("Invert selection"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_I));
+    m_actRemoveSelected =
+        NewAction("actRemoveSelected", QStringLiteral("Remove selected GUIDs"), QKeySequence(Qt::Key_Delete));
+    m_actClearList = NewAction("actClearList", QStringLiteral("Clear GUID list"),
+                               QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    m_actSaveList_Selected = NewAction("actSaveList_Selected", QStringLiteral("Save selected GUIDs..."),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m_actSaveList_Selected->setToolTip(QStringLiteral("Save selected GUIDs to a text file..."));
+    m_actSaveList_All =
+        NewAction("actSaveList_All", QStringLiteral("Save all GUIDs..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_actSaveList_All->setToolTip(QStringLiteral("Save all GUIDs to a text file..."));
+
+    m_actGridLines =
+        NewAction("actGridLines", QStringLiteral("Grid lines"), QKeySequence(Qt::CTRL | Qt::Key_1));
+    m_actGridRowIndicator = NewAction("actGridRowIndicator", QStringLiteral("Selected row indicator"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_2));
+    m_actGridFooter =
+        NewAction("actGridFooter", QStringLiteral("Table footer"), QKeySequence(Qt::CTRL | Qt::Key_3));
+    for (QAction *toggle : {m_actGridLines, m_actGridRowIndicator, m_actGridFooter}) {
+        toggle->setCheckable(true);
+        toggle->setChecked(true);
+    }
+    m_actSwitchPanel = NewAction("actSwitchPanel", QStringLiteral("Collapse settings panel"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_4));
+    m_actStayOnTop =
+        NewAction("actStayOnTop", QStringLiteral("Stay on top"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_actStayOnTop->setToolTip(QStringLiteral("Stay on top"));
+    m_actStayOnTop->setCheckable(true);
+
+    m_actHelp = NewAction("actHelp", QStringLiteral("Help..."), QKeySequence(Qt::Key_F1));
+    m_actHelpHomePage = NewAction("actHelpHomePage", QStringLiteral("Program home page"));
+    m_actHelpGuidWikipedia =
+        NewAction("actHelpGuidWikipedia", QStringLiteral("GUID description (Wikipedia)"));
+    m_actHelpGuidMsdn = NewAction("actHelpGuidMsdn", QStringLiteral("GUID structure (MSDN)"));
+    m_actHelpGuidDelphi = NewAction("actHelpGuidDelphi", QStringLiteral("TGUID record (Delphi)"));
+    m_actHelpGuidFreePascal =
+        NewAction("actHelpGuidFreePascal", QStringLiteral("TGuid record (Free Pascal)"));
+    m_actHelpAbout = NewAction("actHelpAbout", QStringLiteral("About..."),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+}
+
+void TFormMain::CreateSettingsPanel()
+{
+    m_fpSettings = new TZupCollapsiblePanel(this);
+    m_fpSettings->setObjectName(QStringLiteral("fpSettings"));
+    m_fpSettings->setCaption(QStringLiteral("GUID settings"));
+    m_fpSettings->setCollapsedCaption(QStringLiteral("GUID settings (...)"));
+    QWidget *body = m_fpSettings->content();
+    body->setObjectName(QStringLiteral("fpSettingsBody"));
+
+    auto *lblCount = new QLabel(QStringLiteral("Count:"), body);
+    lblCount->setObjectName(QStringLiteral("lblCount"));
+    lblCount->setToolTip(QStringLiteral("Number of GUIDs to generate"));
+    m_spinCount = new QSpinBox(body);
+    m_spinCount->setObjectName(QStringLiteral("spinCount"));
+    m_spinCount->setRange(1, 100000);
+    m_spinCount->setValue(10);
+    m_spinCount->setGroupSeparatorShown(false);
+    m_spinCount->setMinimumWidth(90);
+    lblCount->setBuddy(m_spinCount);
+
+    m_cbFormat = new TZupFlatComboBox(body);
+    m_cbFormat->setObjectName(QStringLiteral("cbFormat"));
+    m_cbFormat->setLabelPosition(TZupFlatComboBox::lpLeft);
+    m_cbFormat->setLabelSpacing(6);
+    m_cbFormat->setLabelCaption(QStringLiteral("GUID format:"));
+    m_cbFormat->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_cbFormat->setMinimumWidth(200);
+    FillFormatChooser();
+
+    m_chLowerCase = NewCheckBox("chLowerCase", QStringLiteral("Lower case"), body);
+    m_chLowerCase->setToolTip(QStringLiteral("Display hexadecimal values in lowercase"));
+    m_chSwapBytes = NewCheckBox("chSwapBytes", QStringLiteral("Swap bytes"), body);
+    m_chSwapBytes->setToolTip(QStringLiteral("Reverse byte order in multi-byte members of the GUID\n"
+                                             "structure (<b>Data1</b>, <b>Data2</b>, <b>Data3</b>)"));
+    m_chWinCompat = new TZupHtmlCheckBox(body);
+    m_chWinCompat->setObjectName(QStringLiteral("chWinCompat"));
+    m_chWinCompat->setCaption(QStringLiteral("Create <b>CoCreateGuid</b> compatible GUIDs"));
+    // The box's size hint measures the caption without its bold run.
+    m_chWinCompat->setMinimumWidth(m_chWinCompat->sizeHint().width() + 24);
+    m_chWinCompat->setToolTip(QStringLiteral(
+        "The first hex digit in the <b>Data3</b> field = 4\n<b><c:mclRed>CoCreateGuid</c></b> compatible."));
+
+    const auto newAffixBox = [body](const char *name) {
+        auto *box = new TZupFlatComboBox(body);
+        box->setObjectName(QLatin1String(name));
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMinimumWidth(130);
+        return box;
+    };
+    const auto newListButton = [body](const char *name, const QString &hint) {
+        auto *button = new QToolButton(body);
+        button->setObjectName(QLatin1String(name));
+        button->setText(QStringLiteral("..."));
+        button->setToolTip(hint);
+        return button;
+    };
+    m_chPrefix = NewCheckBox("chPrefix", QStringLiteral("Prefix"), body);
+    m_cbPrefix = newAffixBox("cbPrefix");
+    m_btnEditPrefixList = newListButton("btnEditPrefixList", QStringLiteral("Edit prefix list..."));
+    m_chSuffix = NewCheckBox("chSuffix", QStringLiteral("Suffix"), body);
+    m_cbSuffix = newAffixBox("cbSuffix");
+    m_btnEditSuffixList = newListButton("btnEditSuffixList", QStringLiteral("Edit suffix list..."));
+
+    m_chAutoCopy =
+        NewCheckBox("chAutoCopy", QStringLiteral("Automatically copy GUIDs after generating"), body);
+    m_cbCopyRange = new TZupFlatComboBox(body);
+    m_cbCopyRange->setObjectName(QStringLiteral("cbCopyRange"));
+    m_cbCopyRange->addItems({QStringLiteral("First"), QStringLiteral("Last"), QStringLiteral("All")});
+    m_chAutoGen = NewCheckBox("chAutoGen", QStringLiteral("Generate GUIDs at program startup"), body);
+
+    auto *grid = new QGridLayout(body);
+    grid->setContentsMargins(10, 8, 10, 8);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(6);
+
+    auto *countRow = new QHBoxLayout;
+    countRow->addWidget(lblCount);
+    countRow->addWidget(m_spinCount);
+    // Room for the label the format box keeps at its left.
+    countRow->addSpacing(16 + m_cbFormat->boundLabel()->sizeHint().width() + 6);
+    countRow->addWidget(m_cbFormat, 1);
+    grid->addLayout(countRow, 0, 0);
+
+    auto *flagsRow = new QHBoxLayout;
+    flagsRow->addWidget(m_chLowerCase);
+    flagsRow->addSpacing(12);
+    flagsRow->addWidget(m_chSwapBytes);
+    flagsRow->addSpacing(12);
+    flagsRow->addWidget(m_chWinCompat);
+    flagsRow->addStretch(1);
+    grid->addLayout(flagsRow, 1, 0);
+
+    auto *affixRow = new QHBoxLayout;
+    affixRow->addWidget(m_chPrefix);
+    affixRow->addWidget(m_cbPrefix, 1);
+    affixRow->addSpacing(6 - affixRow->spacing());
+    affixRow->addWidget(m_btnEditPrefixList);
+    affixRow->addSpacing(16);
+    affixRow->addWidget(m_chSuffix);
+    affixRow->addWidget(m_cbSuffix, 1);
+    affixRow->addSpacing(6 - affixRow->spacing());
+    affixRow->addWidget(m_btnEditSuffixList);
+    grid->addLayout(affixRow, 2, 0);
+
+    auto *copyRow = new QHBoxLayout;
+    copyRow->addWidget(m_chAutoCopy);
+    copyRow->addWidget(m_cbCopyRange);
+    copyRow->addSpacing(16);
+    copyRow->addWidget(m_chAutoGen);
+    copyRow->addStretch(1);
+    grid->addLayout(copyRow, 3, 0);
+
+    connect(m_fpSettings, &TZupCollapsiblePanel::expandedChanged, this, &TFormMain::InitCtrls);
+    connect(m_cbFormat, &QComboBox::currentIndexChanged, this, &TFormMain::cbFormatChange);
+    connect(m_chSwapBytes, &QCheckBox::clicked, this, &TFormMain::chSwapBytesClick);
+    for (QCheckBox *box : {m_chAutoCopy, m_chLowerCase, m_chPrefix, m_chSuffix})
+        connect(box, &QCheckBox::clicked, this, &TFormMain::InitCtrls);
+    connect(m_cbPrefix, &QComboBox::editTextChanged, this, &TFormMain::InitCtrls);
+    connect(m_cbSuffix, &QComboBox::editTextChanged, this, &TFormMain::InitCtrls);
+    // The copy range and the compatibility box are read when a run needs them.
+}
+
+void TFormMain::FillFormatChooser()
+{
+    auto *formats = new QStandardItemModel(0, 2, m_cbFormat);
+    for (int i = 0; i < GuidFormatCount; ++i) {
+        auto *name = new QStandardItem(GuidFormatName(i));
+        QFont bold = name->font();
+        bold.setBold(true);
+        name->setFont(bold);
+        auto *sample = new QStandardItem(GuidFormatSample(i));
+        sample->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        formats->appendRow({name, sample});
+    }
+    auto *popup = new QTreeView(m_cbFormat);
+    popup->setObjectName(QStringLiteral("cbFormatPopup"));
+    popup->setHeaderHidden(true);
+    popup->setRootIsDecorated(false);
+    popup->setItemsExpandable(false);
+    popup->setUniformRowHeights(false);
+    popup->setWordWrap(true);
+    popup->setAllColumnsShowFocus(true);
+    popup->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_cbFormat->setModel(formats);
+    m_cbFormat->setView(popup);
+    m_cbFormat->setModelColumn(0);
+    // The names column is 140 pixels wide, or as wide as the longest name
+    // in this face.
+    QFont bold = popup->font();
+    bold.setBold(true);
+    int nameWidth = 140;
+    for (int i = 0; i < GuidFormatCount; ++i)
+        nameWidth = std::max(nameWidth, QFontMetrics(bold).horizontalAdvance(GuidFormatName(i)) + 12);
+    popup->setColumnWidth(0, nameWidth);
+    popup->setColumnWidth(1, 480);
+    popup->setMinimumWidth(nameWidth + 480 + 24);
+    m_cbFormat->setMaxVisibleItems(GuidFormatCount);
+    m_cbFormat->setCurrentIndex(DefaultGuidFormat);
+}
+
+void TFormMain::CreateGridArea()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("pnMain"));
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_shTop = NewLine("shTop", central);
+    layout->addWidget(m_shTop);
+    layout->addWidget(m_fpSettings);
+    m_shLine = NewLine("shLine", central);
+    layout->addWidget(m_shLine);
+
+    m_grid = new TGuidListView(central);
+    m_grid->setObjectName(QStringLiteral("ng"));
+    m_grid->setFrameShape(QFrame::NoFrame);
+    // The design font of the GUID column: the system's fixed-pitch face, so
+    // GUIDs line up even when no preferred monospace font is installed.
+    m_model->SetGuidFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_grid->SetListModel(m_model);
+    layout->addWidget(m_grid, 1);
+
+    m_footer = new TGridFooter(m_grid, central);
+    m_footer->setObjectName(QStringLiteral("ngFooter"));
+    m_footer->setFixedHeight(m_footer->sizeHint().height());
+    layout->addWidget(m_footer);
+    m_shBottom = NewLine("shBottom", central);
+    layout->addWidget(m_shBottom);
+    setCentralWidget(central);
+
+    m_lblStatus = new QLabel(this);
+    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    m_lblStatus->setTextFormat(Qt::PlainText);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setSizeGripEnabled(true);
+    statusBar()->addWidget(m_lblStatus, 1);
+
+    connect(m_grid, &TGuidListView::userSelectionChanged, this, &TFormMain::InitControls);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_updating)
+            UpdateFooters(GetGridInfo());
+    });
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFormMain::ngHeaderClick);
+    connect(m_grid, &TGuidListView::moveRequested, this, &TFormMain::ngMoveRows);
+}
+
+void TFormMain::CreateMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    QMenu *mnuFile = bar->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFile->addAction(m_actGenerate);
+    mnuFile->addSeparator();
+    mnuFile->addAction(m_actSaveList_Selected);
+    mnuFile->addAction(m_actSaveList_All);
+    mnuFile->addSeparator();
+    mnuFile->addAction(m_actStayOnTop);
+    mnuFile->addSeparator();
+    mnuFile->addAction(m_actExit);
+
+    QMenu *mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEdit->addActions({m_actCopySelected, m_actCopyAll});
+    mnuEdit->addSeparator();
+    mnuEdit->addActions({m_actSelectAll, m_actUnselectAll, m_actInvertSelection});
+    mnuEdit->addSeparator();
+    mnuEdit->addActions({m_actRemoveSelected, m_actClearList});
+
+    QMenu *mnuView = bar->addMenu(QStringLiteral("&View"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuView->addActions({m_actGridLines, m_actGridRowIndicator, m_actGridFooter});
+    mnuView->addSeparator();
+    mnuView->addAction(m_actSwitchPanel);
+
+    QMenu *mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelp->addActions({m_actHelp, m_actHelpHomePage});
+    mnuHelp->addSeparator();
+    mnuHelp->addActions(
+        {m_actHelpGuidWikipedia, m_actHelpGuidMsdn, m_actHelpGuidDelphi, m_actHelpGuidFreePascal});
+    mnuHelp->addSeparator();
+    mnuHelp->addAction(m_actHelpAbout);
+
+    QMenu *mnuLanguage = bar->addMenu(QStringLiteral("&Language"));
+    mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
+
+    m_toolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolBar->setObjectName(QStringLiteral("tbMain"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->addAction(m_actGenerate);
+    if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(m_actGenerate)))
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({m_actSaveList_Selected, m_actSaveList_All});
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({m_actSelectAll, m_actCopySelected, m_actRemoveSelected, m_actClearList});
+    auto *spacer = new QWidget(m_toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolBar->addWidget(spacer);
+    m_toolBar->addAction(m_actStayOnTop);
+
+    m_gridMenu = new QMenu(this);
+    m_gridMenu->setObjectName(QStringLiteral("pmGrid"));
+    m_gridMenu->addAction(m_actGenerate);
+    m_gridMenu->addSeparator();
+    m_gridMenu->addActions({m_actCopySelected, m_actCopyAll});
+    m_gridMenu->addSeparator();
+    m_gridMenu->addActions({m_actSelectAll, m_actUnselectAll, m_actInvertSelection});
+    m_gridMenu->addSeparator();
+    m_gridMenu->addActions({m_actSaveList_Selected, m_actSaveList_All});
+    m_gridMenu->addSeparator();
+    m_gridMenu->addActions({m_actRemoveSelected, m_actClearList});
+    m_gridMenu->addSeparator();
+    QMenu *viewSub = m_gridMenu->addMenu(QStringLiteral("View"));
+    viewSub->setObjectName(QStringLiteral("pmGridView"));
+    viewSub->addActions({m_actGridLines, m_actGridRowIndicator, m_actGridFooter});
+    viewSub->addSeparator();
+    viewSub->addAction(m_actSwitchPanel);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_gridMenu->popup(m_grid->viewport()->mapToGlobal(pos)); });
+}
+
+// --- Startup ----------------------------------------------------------------
+
+QStringList TFormMain::MonospaceFontPreferences()
+{
+    return {QStringLiteral("Fira Mono"), QStringLiteral("Roboto Mono"), QStringLiteral("Consolas"),
+            QStringLiteral("Courier New")};
+}
+
+QString TFormMain::PickInstalledFont(const QStringList &names)
+{
+    const QStringList families = QFontDatabase::families();
+    for (const QString &name : names) {
+        if (name.isEmpty())
+            continue;
+        for (const QString &family : families) {
+            if (family.compare(name, Qt::CaseInsensitive) == 0)
+                return name;
+        }
+    }
+    return {};
+}
+
+void TFormMain::ApplyMonospaceFont(const QString &fontName)
+{
+    QStringList names = MonospaceFontPreferences();
+    names.prepend(fontName);
+    m_monospaceFont = PickInstalledFont(names);
+    if (m_monospaceFont.isEmpty())
+        return;
+    QFont guidFont(m_monospaceFont);
+    guidFont.setPointSizeF(QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSizeF());
+    m_model->SetGuidFont(guidFont);
+    if (auto *formats = qobject_cast<QStandardItemModel *>(m_cbFormat->model())) {
+        for (int i = 0; i < formats->rowCount(); ++i)
+            formats->item(i, 1)->setFont(guidFont);
+    }
+}
+
+void TFormMain::FormCreate()
+{
+    try {
+        // 1. The monospace font; the run-time parameters window uses it.
+        m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
+        // 2. The language folder beside the executable.
+        m_langDir = QCoreApplication::applicationDirPath() + QStringLiteral("/lang");
+        // 3. Run-time parameters: registered and parsed here once they exist.
+        // 4. Hints show their mark-up in the pack's hint window, for 30 seconds.
+        m_htmlHint = new TZupHtmlHint(this);
+        m_htmlHint->setObjectName(QStringLiteral("HtmlHint"));
+        m_htmlHint->setHintHidePause(30000);
+        m_htmlHint->setEnabled(true);
+        // 5. Caption and application title.
+        setWindowTitle(ProgramCaption());
+        QCoreApplication::setApplicationName(QStringLiteral("Quorvale"));
+        // 6. Size limits.
+        setMinimumSize(346, 208);
+        // 7. Nothing is being removed yet.
+        m_busy = false;
+        // 8. The program folder, without a trailing separator or ".".
+        QString dir = QCoreApplication::applicationDirPath();
+        while (dir.size() > 1 && (dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('.'))))
+            dir.chop(1);
+        m_programDir = dir;
+        // 9. The settings file: the executable's path with the extension ".ini".
+        const QFileInfo exe(QCoreApplication::applicationFilePath());
+        const QString suffix = exe.suffix();
+        const QString exePath = exe.filePath();
+        m_settingsFilePath = (suffix.isEmpty() ? exePath : exePath.left(exePath.size() - suffix.size() - 1)) +
+                             QStringLiteral(".ini");
+        // 10. An empty status line.
+        SetStatus(QString());
+        // 11, 12.
+        PrepareSkins();
+        PrepareControls();
+        // 13-16. Language choice, language manager, text catalogue, settings
+        // and the run-time parameters that override them join here.
+        // 17.
+        InitControls();
+        // 18-20. Language menu and the active language join here.
+        // 21.
+        if (m_chAutoGen->isChecked())
+            GenerateRun();
+        // 22, 23. Output file and close timer of the run-time parameters join here.
+    } catch (...) {
+        ShowErrorBox(this, std::current_exception());
+    }
+}
+
+void TFormMain::PrepareSkins()
+{
+    QFile skin(QStringLiteral(":/skin/quorvale1.qss"));
+    if (skin.open(QIODevice::ReadOnly | QIODevice::Text))
+        setStyleSheet(QString::fromUtf8(skin.readAll()));
+}
+
+void TFormMain::PrepareControls()
+{
+    TFlagGuard updating(m_updating);
+    // 1. Line colours of selected rows.
+    m_grid->SetSelectedLineColors(DarkenColor(m_grid->SelectionColor(), 28),
+                                  DarkenColor(m_grid->InactiveSelectionColor(), 10));
+    // 2.
+    ApplyMonospaceFont(m_monospaceFont);
+    // 3. The grid's surroundings share the header colour.
+    const QColor surround(0xEE, 0xF1, 0xF6);
+    m_grid->SetSurroundColor(surround);
+    // 4. The list buttons take the window's font.
+    m_btnEditPrefixList->setFont(font());
+    m_btnEditSuffixList->setFont(font());
+    m_htmlHint->setFont(font());
+    // 5. The grid fills the space left (its layout stretch).
+    // 6.
+    m_spinCount->setMaximum(MaxGuidCount);
+    // 7.
+    m_saveDir = m_programDir;
+    // 8. Separator lines in the header-line colour.
+    for (QFrame *line : {m_shLine, m_shTop, m_shBottom}) {
+        QPalette pal = line->palette();
+        pal.setColor(QPalette::Window, m_grid->GridLineColor());
+        line->setPalette(pal);
+        line->setFixedHeight(1);
+    }
+    // 9. Default prefix and suffix lists.
+    m_cbPrefix->clear();
+    m_cbPrefix->addItems(
+        {QStringLiteral("[Guid(\""), QStringLiteral("<Guid(\""), QStringLiteral("HEXTORAW('")});
+    m_cbPrefix->setCurrentIndex(0);
+    m_cbSuffix->clear();
+    m_cbSuffix->addItems({QStringLiteral("\")]"), QStringLiteral("\")>"), QStringLiteral("')")});
+    m_cbSuffix->setCurrentIndex(0);
+}
+
+// --- Closing ----------------------------------------------------------------
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    if (m_busy) {
+        // A removal is yielding: ask it to stop, and stay open.
+        m_stopRequest = true;
+        event->ignore();
+        return;
+    }
+    // Saving the settings joins here.
+    event->accept();
+}
+
+void TFormMain::actExitExecute()
+{
+    close();
+}
+
+void TFormMain::actEscExecute()
+{
+    close();
+}
+
+// --- Parameters, rendering, status --------------------------------------------
+
+TRenderParams TFormMain::CurrentRenderParams() const
+{
+    TRenderParams params;
+    params.formatIndex = m_cbFormat->currentIndex();
+    params.lowerCase = m_chLowerCase->isChecked();
+    params.swapBytes = m_chSwapBytes->isChecked();
+    if (m_chPrefix->isChecked())
+        params.prefix = m_cbPrefix->currentText();
+    if (m_chSuffix->isChecked())
+        params.suffix = m_cbSuffix->currentText();
+    return params;
+}
+
+QString TFormMain::RenderGuid(const QString &registryText) const
+{
+    return ::RenderGuid(registryText, CurrentRenderParams());
+}
+
+void TFormMain::SetStatus(const QString &text)
+{
+    m_lblStatus->setText(text);
+    emit statusChanged(text);
+}
+
+QString TFormMain::Status() const
+{
+    return m_lblStatus->text();
+}
+
+// --- Generation run -----------------------------------------------------------
+
+void TFormMain::actGenerateExecute()
+{
+    try {
+        GenerateRun();
+    } catch (...) {
+        ShowErrorBox(this, std::current_exception());
+    }
+}
+
+void TFormMain::GenerateRun()
+{
+    // A removal is walking the list; appending under it is refused.
+    if (m_busy)
+        return;
+    TRenderParams params;
+    const int count = m_spinCount->value();
+    params.formatIndex = m_cbFormat->currentIndex();
+    params.lowerCase = m_chLowerCase->isChecked();
+    SetStatus(
+        GetString(QStringLiteral("Status_Generating"), QStringLiteral("Generating GUIDs... Please wait...")));
+    if (m_chPrefix->isChecked())
+        params.prefix = m_cbPrefix->currentText();
+    if (m_chSuffix->isChecked())
+        params.suffix = m_cbSuffix->currentText();
+    QString copyText;
+    int made = 0;
+
+    // Rows join the model one by one but are announced to the grid once, in
+    // the closing steps; a run started from inside a yield appends after ours
+    // and announces both.
+    m_grid->BeginUpdate();
+    std::exception_ptr error;
+    try {
+        for (int i = 1; i <= count; ++i) {
+            const TGuid guid = NewGuid(m_chWinCompat->isChecked());
+            ++made;
+            m_model->AppendGuid(guid);
+            if (m_chAutoCopy->isChecked()) {
+                const int range = m_cbCopyRange->currentIndex();
+                const bool take = (range == 0 && i == 1) || (range == 1 && i == count) || range == 2;
+                if (take) {
+                    params.swapBytes = m_chSwapBytes->isChecked();
+                    const QString line = ::RenderGuid(GuidToRegistryText(guid), params);
+                    if (range == 2)
+                        copyText += line + CrLf;
+                    else
+                        copyText = line;
+                }
+            }
+            if (i % YieldEveryGuids == 0)
+                QCoreApplication::processEvents();
+        }
+        if (m_chAutoCopy->isChecked() && !copyText.isEmpty())
+            QGuiApplication::clipboard()->setText(TrimControlAndBlanks(copyText));
+    } catch (...) {
+        error = std::current_exception();
+    }
+
+    // Closing steps, whatever happened above.
+    m_model->CommitPending();
+    if (made > 0)
+        ClearSortIndicator();
+    const int rows = m_model->TotalRowCount();
+    m_footer->SetTexts(rows > 0 ? GroupDigits(rows) : QString(), m_footer->GuidText());
+    m_grid->EndUpdate();
+    if (m_model->rowCount() > 0)
+        m_grid->scrollTo(m_model->index(m_model->rowCount() - 1, TGuidListModel::ColNo));
+    InitControls();
+    SetStatus(FillCountMarker(
+        GetString(QStringLiteral("Status_Generated"), QStringLiteral("%x GUIDs was generated")),
+        GroupDigits(made)));
+    if (error)
+        std::rethrow_exception(error);
+}
+
+// --- Grid services ------------------------------------------------------------
+
+void TFormMain::GetGuidList(QStringList &lines, bool selectedOnly) const
+{
+    m_model->AppendRenderedLines(lines, selectedOnly);
+}
+
+TGridInfo TFormMain::GetGridInfo() const
+{
+    TGridInfo info;
+    info.RowCount = m_model->TotalRowCount() - m_model->MarkedCount();
+    info.SelectedCount = m_model->SelectedCount();
+    info.UnselectedCount = info.RowCount - info.SelectedCount;
+    info.CurrentRow = m_grid->CurrentRow();
+    return info;
+}
+
+bool TFormMain::IsValidRowIndex(int row) const
+{
+    return row >= 0 && row < m_model->TotalRowCount();
+}
+
+void TFormMain::UpdateFooters(const TGridInfo &info)
+{
+    QString guidText;
+    if (IsValidRowIndex(info.CurrentRow)) {
+        guidText = m_model->RegistryText(info.CurrentRow);
+        guidText = guidText.mid(1, guidText.size() - 2);
+    }
+    m_footer->SetTexts(info.RowCount > 0 ? GroupDigits(info.RowCount) : QString(), guidText);
+}
+
+// --- Control states -------------------------------------------------------------
+
+void TFormMain::InitControls()
+{
+    TFlagGuard updating(m_updating);
+    // 1.
+    m_actSwitchPanel->setText(
+        m_fpSettings->isExpanded()
+            ? GetString(QStringLiteral("SettingsPanel_Collapse"), QStringLiteral("Collapse settings panel"))
+            : GetString(QStringLiteral("SettingsPanel_Expand"), QStringLiteral("Expand settings panel")));
+    // 2.
+    m_cbPrefix->setEnabled(m_chPrefix->isChecked());
+    m_btnEditPrefixList->setEnabled(m_cbPrefix->isEnabled());
+    m_cbSuffix->setEnabled(m_chSuffix->isChecked());
+    m_btnEditSuffixList->setEnabled(m_cbSuffix->isEnabled());
+    // 3.
+    const TGridInfo info = GetGridInfo();
+    // 4.
+    m_cbCopyRange->setEnabled(m_chAutoCopy->isChecked());
+    // 5.
+    m_actCopySelected->setEnabled(info.SelectedCount > 0);
+    m_actCopyAll->setEnabled(info.RowCount > 0);
+    m_actSelectAll->setEnabled(info.RowCount > 0 && info.UnselectedCount > 0);
+    m_actUnselectAll->setEnabled(info.SelectedCount > 0);
+    m_actInvertSelection->setEnabled(info.RowCount > 0);
+    m_actClearList->setEnabled(info.RowCount > 0);
+    m_actRemoveSelected->setEnabled(info.SelectedCount > 0);
+    m_actSaveList_All->setEnabled(info.RowCount > 0);
+    m_actSaveList_Selected->setEnabled(info.SelectedCount > 0);
+    // 6, 7.
+    UpdateFooters(info);
+    // 8.
+    m_actGridLines->setChecked(m_grid->GridLines());
+    m_actGridRowIndicator->setChecked(m_grid->RowIndicator());
+    m_actGridFooter->setChecked(!m_footer->isHidden());
+    // 9.
+    m_grid->viewport()->update();
+}
+
+void TFormMain::InitCtrls()
+{
+    InitControls();
+}
+
+void TFormMain::chSwapBytesClick()
+{
+    InitControls();
+}
+
+void TFormMain::cbFormatChange()
+{
+    if (!m_updating)
+        m_grid->viewport()->update();
+}
+
+void TFormMain::ngHeaderClick(int column)
+{
+    if (m_busy || m_model->TotalRowCount() == 0)
+        return;
+    m_sortAscending = (column == m_sortColumn) ? !m_sortAscending : true;
+    m_sortColumn = column;
+    int current = m_grid->CurrentRow();
+    if (column == TGuidListModel::ColGuid)
+        m_model->SortByGuid(m_sortAscending, current);
+    else
+        m_model->SortByNumber(m_sortAscending, current);
+    m_grid->horizontalHeader()->setSortIndicatorShown(true);
+    m_grid->horizontalHeader()->setSortIndicator(column,
+                                                 m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_grid->SetCurrentRow(current);
+    InitControls();
+}
+
+void TFormMain::ClearSortIndicator()
+{
+    // New or moved rows break the order the header shows.
+    m_sortColumn = -1;
+    m_grid->horizontalHeader()->setSortIndicatorShown(false);
+}
+
+void TFormMain::ngMoveRows(int destination)
+{
+    if (m_busy)
+        return;
+    int current = m_grid->CurrentRow();
+    m_model->MoveSelectedRows(destination, current);
+    ClearSortIndicator();
+    m_grid->SetCurrentRow(current);
+    if (current >= 0)
+        m_grid->scrollTo(m_model->index(current, TGuidListModel::ColNo));
+    InitControls();
+}
+
+// --- List commands ----------------------------------------------------------------
+
+void TFormMain::ConnectCommands()
+{
+    connect(m_actCopySelected, &QAction::triggered, this, &TFormMain::actCopySelectedExecute);
+    connect(m_actCopyAll, &QAction::triggered, this, &TFormMain::actCopyAllExecute);
+    connect(m_actSelectAll, &QAction::triggered, this, &TFormMain::actSelectAllExecute);
+    connect(m_actUnselectAll, &QAction::triggered, this, &TFormMain::actUnselectAllExecute);
+    connect(m_actInvertSelection, &QAction::triggered, this, &TFormMain::actInvertSelectionExecute);
+    connect(m_actRemoveSelected, &QAction::triggered, this, &TFormMain::actRemoveSelectedExecute);
+    connect(m_actClearList, &QAction::triggered, this, &TFormMain::actClearListExecute);
+    connect(m_actSaveList_Selected, &QAction::triggered, this, &TFormMain::actSaveList_SelectedExecute);
+    connect(m_actSaveList_All, &QAction::triggered, this, &TFormMain::actSaveList_AllExecute);
+    connect(m_actGridLines, &QAction::triggered, this, &TFormMain::actGridLinesExecute);
+    connect(m_actGridRowIndicator, &QAction::triggered, this, &TFormMain::actGridRowIndicatorExecute);
+    connect(m_actGridFooter, &QAction::triggered, this, &TFormMain::actGridFooterExecute);
+    connect(m_actSwitchPanel, &QAction::triggered, this, &TFormMain::actSwitchPanelExecute);
+    connect(m_actStayOnTop, &QAction::triggered, this, &TFormMain::actStayOnTopExecute);
+    connect(m_actHelp, &QAction::triggered, this, &TFormMain::actHelpExecute);
+    connect(m_actHelpHomePage, &QAction::triggered, this, &TFormMain::actHelpHomePageExecute);
+    connect(m_actHelpGuidWikipedia, &QAction::triggered, this, &TFormMain::actHelpGuidWikipediaExecute);
+    connect(m_actHelpGuidMsdn, &QAction::triggered, this, &TFormMain::actHelpGuidMsdnExecute);
+    connect(m_actHelpGuidDelphi, &QAction::triggered, this, &TFormMain::actHelpGuidDelphiExecute);
+    connect(m_actHelpGuidFreePascal, &QAction::triggered, this, &TFormMain::actHelpGuidFreePascalExecute);
+    connect(m_actHelpAbout, &QAction::triggered, this, &TFormMain::actHelpAboutExecute);
+    connect(m_grid, &TGuidListView::selectAllRequested, this, [this] {
+        if (m_actSelectAll->isEnabled())
+            actSelectAllExecute();
+    });
+}
+
+void TFormMain::SetIcons()
+{
+    const std::pair<QAction *, const char *> icons[] = {
+        {m_actGenerate, "generate"},
+        {m_actExit, "exit"},
+        {m_actCopySelected, "clipboard_copy"},
+        {m_actCopyAll, "clipboard_copy-all"},
+        {m_actSelectAll, "select_all"},
+        {m_actUnselectAll, "select_none"},
+        {m_actInvertSelection, "select_invert"},
+        {m_actRemoveSelected, "document_text-remove"},
+        {m_actClearList, "delete"},
+        {m_actSaveList_Selected, "save"},
+        {m_actSaveList_All, "save_all"},
+        {m_actStayOnTop, "On top"},
+        {m_actHelp, "Help"},
+        {m_actHelpHomePage, "home"},
+        {m_actHelpAbout, "info"},
+    };
+    for (const auto &[action, name] : icons)
+        action->setIcon(QuorvaleIcon(QLatin1String(name)));
+    setWindowIcon(QuorvaleIcon(kAppIconName.toString()));
+}
+
+void TFormMain::CopyToClipboard(bool selectedOnly)
+{
+    const TGridInfo info = GetGridInfo();
+    if ((selectedOnly ? info.SelectedCount : info.RowCount) == 0)
+        return;
+    // The same text JoinForClipboard makes of GetGuidList's lines, built in
+    // one buffer.
+    QString text = m_model->RenderedText(selectedOnly, CrLf);
+    TrimControlAndBlanksInPlace(text);
+    QGuiApplication::clipboard()->setText(text);
+    SetStatus(selectedOnly
+                  ? GroupDigits(info.SelectedCount) + QStringLiteral(" GUID(s) are copied to the clipboard")
+                  : QStringLiteral("All GUIDs are copied to the clipboard"));
+}
+
+void TFormMain::actCopySelectedExecute()
+{
+    CopyToClipboard(true);
+}
+
+void TFormMain::actCopyAllExecute()
+{
+    CopyToClipboard(false);
+}
+
+void TFormMain::SaveList(bool selectedOnly)
+{
+    const QString fileName = AskSaveFileName(this, m_saveDir, m_lastSaveName);
+    if (fileName.isEmpty())
+        return;
+    QStringList lines;
+    GetGuidList(lines, selectedOnly);
+    QString error;
+    if (!SaveLinesToFile(fileName, lines, &error)) {
+        ShowErrorBox(this, error);
+        return;
+    }
+    SetStatus(QStringLiteral("Saved to \"%1\"")
+                  .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())));
+}
+
+void TFormMain::actSaveList_SelectedExecute()
+{
+    SaveList(true);
+}
+
+void TFormMain::actSaveList_AllExecute()
+{
+    SaveList(false);
+}
+
+void TFormMain::actSelectAllExecute()
+{
+    m_model->SelectAll();
+    InitControls();
+}
+
+void TFormMain::actUnselectAllExecute()
+{
+    m_model->UnselectAll();
+    InitControls();
+}
+
+void TFormMain::actInvertSelectionExecute()
+{
+    m_model->InvertSelection();
+    InitControls();
+}
+
+void TFormMain::actRemoveSelectedExecute()
+{
+    // One removal at a time: a second one from inside this one's yield would
+    // walk rows the first has already marked.
+    if (m_busy)
+        return;
+    m_model->CommitPending();
+    const int n = m_model->SelectedCount();
+    if (n == 0)
+        return;
+    if (n == GetGridInfo().RowCount) {
+        m_model->Clear();
+        SetStatus(QString());
+        InitControls();
+        return;
+    }
+
+    // The walk goes from the bottom up and only marks rows; they are dropped
+    // together at the end. What is marked, what is reported at each progress
+    // point and what a stop leaves behind are those of deleting one row at
+    // a time, without shifting the rows below on every deletion.
+    const QString total = GroupDigits(n);
+    int removed = 0;
+    m_busy = true;
+    m_stopRequest = false;
+    m_grid->BeginUpdate();
+    m_grid->SetReorderEnabled(false);
+    std::exception_ptr error;
+    try {
+        for (int i = m_model->TotalRowCount() - 1; i >= 0; --i) {
+            if (m_model->IsSelected(i)) {
+                m_model->MarkRemoved(i);
+                ++removed;
+            }
+            if (i % 151 == 0) {
+                SetStatus(QStringLiteral("Removing rows... %1 / %2").arg(GroupDigits(removed), total));
+                if (m_stopRequest)
+                    break;
+                QCoreApplication::processEvents();
+            }
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+
+    int current = m_grid->CurrentRow();
+    m_model->CompactMarked(current);
+    m_grid->SetCurrentRow(current);
+    m_grid->EndUpdate();
+    m_grid->SetReorderEnabled(true);
+    m_busy = false;
+    InitControls();
+    SetStatus(QStringLiteral("Removed %1 GUIDs").arg(GroupDigits(removed)));
+    m_stopRequest = false;
+    if (error)
+        ShowErrorBox(this, error);
+}
+
+void TFormMain::actClearListExecute()
+{
+    if (m_busy)
+        return;
+    m_model->Clear();
+    InitControls();
+    SetStatus(QStringLiteral("The GUID list has been cleared"));
+}
+
+// --- View, window and help commands -------------------------------------------------
+
+void TFormMain::actGridLinesExecute()
+{
+    m_grid->SetGridLines(m_actGridLines->isChecked());
+}
+
+void TFormMain::actGridRowIndicatorExecute()
+{
+    m_grid->SetRowIndicator(m_actGridRowIndicator->isChecked());
+}
+
+void TFormMain::actGridFooterExecute()
+{
+    m_footer->setVisible(m_actGridFooter->isChecked());
+}
+
+bool TFormMain::IsPanelExpanded() const
+{
+    return m_fpSettings->isExpanded();
+}
+
+void TFormMain::actSwitchPanelExecute()
+{
+    // The panel reports the change, which refreshes the controls.
+    m_fpSettings->toggle();
+}
+
+void TFormMain::actStayOnTopExecute()
+{
+    SetTopmost(this, m_actStayOnTop->isChecked());
+}
+
+void TFormMain::actHelpExecute()
+{
+    ShellOpen(HelpTarget(m_programDir));
+}
+
+void TFormMain::actHelpHomePageExecute()
+{
+    ShellOpen(help::kHomePage.toString());
+}
+
+void TFormMain::actHelpGuidWikipediaExecute()
+{
+    ShellOpen(help::kGuidWikipedia.toString());
+}
+
+void TFormMain::actHelpGuidMsdnExecute()
+{
+    ShellOpen(help::kGuidMsdn.toString());
+}
+
+void TFormMain::actHelpGuidDelphiExecute()
+{
+    ShellOpen(help::kGuidDelphi.toString());
+}
+
+void TFormMain::actHelpGuidFreePascalExecute()
+{
+    ShellOpen(help::kGuidFreePascal.toString());
+}
+
+void TFormMain::actHelpAboutExecute()
+{
+    // A topmost main window would cover the modal window.
+    const bool onTop = m_actStayOnTop->isChecked();
+    if (onTop)
+        SetTopmost(this, false);
+    m_formAbout->exec();
+    if (onTop)
+        SetTopmost(this, true);
+}

@@ -1,0 +1,208 @@
+#pragma once
+// The main window: settings panel, GUID list, commands, status line.
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include "guidlistmodel.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QSpinBox;
+class QToolBar;
+class QToolButton;
+class TFormAbout;
+class TZupCollapsiblePanel;
+class TZupFlatComboBox;
+class TZupHtmlCheckBox;
+class TZupHtmlHint;
+class TGridFooter;
+class TGuidListView;
+
+// The grid summary the command states are decided from.
+struct TGridInfo
+{
+    qint32 RowCount = 0;
+    qint32 SelectedCount = 0;
+    qint32 UnselectedCount = 0;
+    qint32 CurrentRow = -1;
+};
+
+// "Quorvale 1.1  [64-bit]" with the build's real width.
+QString ProgramCaption();
+
+// Puts a window in the band of topmost windows or takes it out, without
+// moving or resizing it.
+void SetTopmost(QWidget *window, bool on);
+
+class TFormMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TFormMain(QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    // Process-wide values set at startup.
+    QString ProgramDir() const { return m_programDir; }
+    QString LangDir() const { return m_langDir; }
+    QString SettingsFilePath() const { return m_settingsFilePath; }
+    QString MonospaceFont() const { return m_monospaceFont; }
+    bool Busy() const { return m_busy; }
+    bool StopRequest() const { return m_stopRequest; }
+    bool Updating() const { return m_updating; }
+
+    static QStringList MonospaceFontPreferences();
+    // The first name found among the installed font families (case ignored),
+    // or an empty text.
+    static QString PickInstalledFont(const QStringList &names);
+    void ApplyMonospaceFont(const QString &fontName);
+
+    // The GUID parameters as the controls hold them right now.
+    TRenderParams CurrentRenderParams() const;
+    QString RenderGuid(const QString &registryText) const;
+    void SetStatus(const QString &text);
+    QString Status() const;
+
+    TGuidListModel *GuidList() const { return m_model; }
+    TGuidListView *Grid() const { return m_grid; }
+
+    void GetGuidList(QStringList &lines, bool selectedOnly) const;
+    TGridInfo GetGridInfo() const;
+    bool IsValidRowIndex(int row) const;
+
+    void InitControls();
+
+    // The generation run; raises what stopped it after its closing steps.
+    void GenerateRun();
+
+    bool IsPanelExpanded() const;
+    TFormAbout *FormAbout() const { return m_formAbout; }
+
+signals:
+    // Every text SetStatus shows, in order (progress texts included).
+    void statusChanged(const QString &text);
+
+public slots:
+    void actGenerateExecute();
+    void actExitExecute();
+    void actEscExecute();
+    void actCopySelectedExecute();
+    void actCopyAllExecute();
+    void actSelectAllExecute();
+    void actUnselectAllExecute();
+    void actInvertSelectionExecute();
+    void actRemoveSelectedExecute();
+    void actClearListExecute();
+    void actSaveList_SelectedExecute();
+    void actSaveList_AllExecute();
+    void actGridLinesExecute();
+    void actGridRowIndicatorExecute();
+    void actGridFooterExecute();
+    void actSwitchPanelExecute();
+    void actStayOnTopExecute();
+    void actHelpExecute();
+    void actHelpHomePageExecute();
+    void actHelpGuidWikipediaExecute();
+    void actHelpGuidMsdnExecute();
+    void actHelpGuidDelphiExecute();
+    void actHelpGuidFreePascalExecute();
+    void actHelpAboutExecute();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateSettingsPanel();
+    void CreateGridArea();
+    void CreateMenus();
+    void FormCreate();
+    void PrepareSkins();
+    void PrepareControls();
+    void FillFormatChooser();
+    void InitCtrls();
+    void cbFormatChange();
+    void chSwapBytesClick();
+    void ngHeaderClick(int column);
+    void ngMoveRows(int destination);
+    void ClearSortIndicator();
+    void UpdateFooters(const TGridInfo &info);
+    void ConnectCommands();
+    void SetIcons();
+    void CopyToClipboard(bool selectedOnly);
+    void SaveList(bool selectedOnly);
+    QAction *NewAction(const char *name, const QString &caption, const QKeySequence &shortcut = {});
+
+    // Process-wide values.
+    QString m_programDir;
+    QString m_langDir;
+    QString m_settingsFilePath;
+    QString m_monospaceFont;
+    QString m_saveDir;
+    QString m_lastSaveName;
+    bool m_busy = false;
+    bool m_stopRequest = false;
+    bool m_updating = false;
+    int m_sortColumn = -1;
+    bool m_sortAscending = true;
+
+    TGuidListModel *m_model = nullptr;
+    TGuidListView *m_grid = nullptr;
+    TGridFooter *m_footer = nullptr;
+    QLabel *m_lblStatus = nullptr;
+
+    // Settings panel.
+    TZupCollapsiblePanel *m_fpSettings = nullptr;
+    QSpinBox *m_spinCount = nullptr;
+    TZupFlatComboBox *m_cbFormat = nullptr;
+    QCheckBox *m_chLowerCase = nullptr;
+    QCheckBox *m_chSwapBytes = nullptr;
+    TZupHtmlCheckBox *m_chWinCompat = nullptr;
+    QCheckBox *m_chPrefix = nullptr;
+    TZupFlatComboBox *m_cbPrefix = nullptr;
+    QToolButton *m_btnEditPrefixList = nullptr;
+    QCheckBox *m_chSuffix = nullptr;
+    TZupFlatComboBox *m_cbSuffix = nullptr;
+    QToolButton *m_btnEditSuffixList = nullptr;
+    QCheckBox *m_chAutoCopy = nullptr;
+    TZupFlatComboBox *m_cbCopyRange = nullptr;
+    TZupHtmlHint *m_htmlHint = nullptr;
+    QCheckBox *m_chAutoGen = nullptr;
+    QFrame *m_shLine = nullptr;
+    QFrame *m_shTop = nullptr;
+    QFrame *m_shBottom = nullptr;
+
+    // Commands.
+    QAction *m_actGenerate = nullptr;
+    QAction *m_actExit = nullptr;
+    QAction *m_actEsc = nullptr;
+    QAction *m_actCopySelected = nullptr;
+    QAction *m_actCopyAll = nullptr;
+    QAction *m_actSelectAll = nullptr;
+    QAction *m_actUnselectAll = nullptr;
+    QAction *m_actInvertSelection = nullptr;
+    QAction *m_actRemoveSelected = nullptr;
+    QAction *m_actClearList = nullptr;
+    QAction *m_actSaveList_Selected = nullptr;
+    QAction *m_actSaveList_All = nullptr;
+    QAction *m_actGridLines = nullptr;
+    QAction *m_actGridRowIndicator = nullptr;
+    QAction *m_actGridFooter = nullptr;
+    QAction *m_actSwitchPanel = nullptr;
+    QAction *m_actStayOnTop = nullptr;
+    QAction *m_actHelp = nullptr;
+    QAction *m_actHelpHomePage = nullptr;
+    QAction *m_actHelpGuidWikipedia = nullptr;
+    QAction *m_actHelpGuidMsdn = nullptr;
+    QAction *m_actHelpGuidDelphi = nullptr;
+    QAction *m_actHelpGuidFreePascal = nullptr;
+    QAction *m_actHelpAbout = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QMenu *m_gridMenu = nullptr;
+    TFormAbout *m_formAbout = nullptr;
+};

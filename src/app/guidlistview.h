@@ -1,0 +1,155 @@
+#pragma once
+// The grid that shows the GUID list. Selection lives in the model's rows
+// (a selection model with half a million ranges would not scale), so this
+// view implements whole-row multi-selection itself: click, Ctrl+click,
+// Shift+click, drag-select, Shift+arrows and Ctrl+A. Pressing on a selected
+// row and dragging moves the selected rows.
+
+#include <QColor>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWidget>
+
+class TGuidListModel;
+
+class TGuidListView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit TGuidListView(QWidget *parent = nullptr);
+
+    void SetListModel(TGuidListModel *model);
+    TGuidListModel *ListModel() const { return m_model; }
+
+    int CurrentRow() const;
+    void SetCurrentRow(int row);
+
+    // Nested batches: the viewport does not repaint until the last one ends.
+    void BeginUpdate();
+    void EndUpdate();
+    bool InUpdate() const { return m_updateDepth > 0; }
+
+    void SetGridLines(bool on);
+    bool GridLines() const { return m_gridLines; }
+    void SetRowIndicator(bool on);
+    bool RowIndicator() const;
+
+    // Colours of the lines around selected cells (set once at startup).
+    void SetSelectedLineColors(const QColor &multiSelected, const QColor &inactive);
+    QColor LineColorForSelectedRow() const;
+    QColor GridLineColor() const { return m_gridColor; }
+    QColor SelectionColor() const;
+    QColor InactiveSelectionColor() const;
+
+    // Moving rows by mouse is refused while this is off.
+    void SetReorderEnabled(bool on) { m_reorderEnabled = on; }
+
+    // Hands the row indicator and footer the colour of the header area.
+    void SetSurroundColor(const QColor &color);
+    QColor SurroundColor() const { return m_surroundColor; }
+
+    // Typing does not jump between rows: GUID text has no useful first letter.
+    void keyboardSearch(const QString &) override {}
+
+signals:
+    // The user changed the selection flags or the current row with mouse or keys.
+    void userSelectionChanged();
+    void selectAllRequested();
+    // The user dropped the selected rows before this row (rowCount() = end).
+    void moveRequested(int destination);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    enum class DragMode
+    {
+        None,
+        Selecting,
+        PendingMove,
+        Moving
+    };
+
+    int RowAtY(int y) const;
+    int DropRowAtY(int y) const;
+    void SelectOnly(int row);
+    void ExtendTo(int row, bool keepOthers);
+    int PageRows() const;
+
+    TGuidListModel *m_model = nullptr;
+    int m_anchor = -1;
+    int m_dragEnd = -1;
+    int m_dropRow = -1;
+    QPoint m_pressPos;
+    DragMode m_dragMode = DragMode::None;
+    int m_updateDepth = 0;
+    bool m_gridLines = true;
+    bool m_reorderEnabled = true;
+    QColor m_gridColor;
+    QColor m_multiLineColor;
+    QColor m_inactiveLineColor;
+    QColor m_surroundColor;
+};
+
+// Paints the model's selected flag and the grid lines, in the line colours
+// the selection calls for.
+class TGuidListDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit TGuidListDelegate(TGuidListView *view);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+
+private:
+    TGuidListView *m_view;
+};
+
+// The narrow column at the left that marks the current row.
+class TRowIndicatorHeader : public QHeaderView
+{
+    Q_OBJECT
+
+public:
+    explicit TRowIndicatorHeader(TGuidListView *view);
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+
+private:
+    TGuidListView *m_view;
+};
+
+// The summary line under the grid's columns.
+class TGridFooter : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TGridFooter(TGuidListView *view, QWidget *parent = nullptr);
+    void SetTexts(const QString &numberText, const QString &guidText);
+    QString NumberText() const { return m_numberText; }
+    QString GuidText() const { return m_guidText; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TGuidListView *m_view;
+    QString m_numberText;
+    QString m_guidText;
+};

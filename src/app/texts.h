@@ -1,0 +1,15 @@
+#pragma once
+// The one way the main window fetches a text that the language catalogue
+// owns. Until a catalogue is plugged in, the built-in default is the text.
+
+#include <QString>
+
+#include <functional>
+
+// Looks up a catalogue text by key; the default is what the built-in English
+// catalogue holds for it.
+QString GetString(const QString &key, const QString &defaultText);
+
+// The catalogue installs its lookup here; nullptr restores the built-in texts.
+using TStringLookup = std::function<QString(const QString &key, const QString &defaultText)>;
+void SetStringLookup(TStringLookup lookup);

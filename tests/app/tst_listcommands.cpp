@@ -1,0 +1,591 @@
+// The list, view, window and help commands of the main window, driven by
+// object name on the offscreen platform.
+
+#include "apputils.h"
+#include "errorbox.h"
+#include "formabout.h"
+#include "formmain.h"
+#include "guidlistview.h"
+#include "helpcommands.h"
+#include "listoutput.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+template <typename T> T *Find(QObject *root, const char *name)
+{
+    T *child = root->findChild<T *>(QLatin1String(name));
+    if (!child)
+        qFatal("missing %s", name);
+    return child;
+}
+
+QByteArray ReadAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What deleting selected rows one at a time from the bottom reports and
+// leaves: the progress texts, and the flags of the rows that stay. The stop
+// request is seen at the progress point after stopAfterYields yields.
+struct TRemovalTrace
+{
+    QStringList statuses;
+    QList<bool> remaining;
+    int removed = 0;
+};
+
+TRemovalTrace SimulateRemoval(QList<bool> selected, int stopAfterYields = -1)
+{
+    TRemovalTrace trace;
+    const QString total = GroupDigits(selected.count(true));
+    int yields = 0;
+    for (int i = int(selected.size()) - 1; i >= 0; --i) {
+        if (selected.at(i)) {
+            selected.removeAt(i);
+            ++trace.removed;
+        }
+        if (i % 151 == 0) {
+            trace.statuses.append(
+                QStringLiteral("Removing rows... %1 / %2").arg(GroupDigits(trace.removed), total));
+            if (stopAfterYields >= 0 && yields >= stopAfterYields)
+                break;
+            ++yields;
+        }
+    }
+    trace.statuses.append(QStringLiteral("Removed %1 GUIDs").arg(GroupDigits(trace.removed)));
+    trace.remaining = selected;
+    return trace;
+}
+
+} // namespace
+
+class TestListCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void enablingTable_data();
+    void enablingTable();
+    void copyAllFormatsAndTrims();
+    void copyNothingLeavesClipboardAndStatus_data();
+    void copyNothingLeavesClipboardAndStatus();
+    void copySelectedInGridOrder();
+    void saveAllBytesKeepBlanks();
+    void saveSelectedInGridOrder();
+    void saveCancelledDoesNothing();
+    void saveFailureKeepsEarlierFile();
+    void removal_data();
+    void removal();
+    void closeDuringRemovalStopsIt();
+    void listChangesRefusedDuringRemoval();
+    void invertTwiceRestores();
+    void shortcutsFromTheGrid();
+    void clearList();
+    void viewToggles_data();
+    void viewToggles();
+    void panelCaptions();
+    void prefixEnablesItsBox();
+    void footers();
+    void helpCommandsOpenAddresses();
+    void stayOnTopAndAbout();
+    void handleUrl(const QUrl &url) { m_opened.append(url); }
+
+private:
+    void Generate(int count);
+    QAction *Action(const char *name) { return Find<QAction>(m_form, name); }
+    QList<bool> SelectedFlags() const;
+
+    TFormMain *m_form = nullptr;
+    QStringList m_errors;
+    QList<QUrl> m_opened;
+    QTemporaryDir m_dir;
+};
+
+void TestListCommands::init()
+{
+    m_form = new TFormMain;
+    m_errors.clear();
+    SetErrorBoxHook([this](const QString &message) { m_errors.append(message); });
+}
+
+void TestListCommands::cleanup()
+{
+    SetErrorBoxHook(nullptr);
+    SetSaveFileNameHook({});
+    delete m_form;
+}
+
+void TestListCommands::Generate(int count)
+{
+    Find<QSpinBox>(m_form, "spinCount")->setValue(count);
+    Action("actGenerate")->trigger();
+}
+
+QList<bool> TestListCommands::SelectedFlags() const
+{
+    QList<bool> flags;
+    for (int row = 0; row < m_form->GuidList()->rowCount(); ++row)
+        flags.append(m_form->GuidList()->IsSelected(row));
+    return flags;
+}
+
+void TestListCommands::enablingTable_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QStringList>("enabled");
+    const QStringList all{"actCopySelected",   "actCopyAll",         "actSelectAll",
+                          "actUnselectAll",    "actInvertSelection", "actClearList",
+                          "actRemoveSelected", "actSaveList_All",    "actSaveList_Selected"};
+    QTest::addRow("no rows") << 0 << QList<int>{} << QStringList{};
+    QTest::addRow("rows, no selection")
+        << 3 << QList<int>{}
+        << QStringList{"actSelectAll", "actCopyAll", "actSaveList_All", "actInvertSelection", "actClearList"};
+    QTest::addRow("some selected") << 3 << QList<int>{1} << all;
+    QStringList allSelected = all;
+    allSelected.removeOne(QStringLiteral("actSelectAll"));
+    QTest::addRow("all selected") << 3 << QList<int>{0, 1, 2} << allSelected;
+}
+
+void TestListCommands::enablingTable()
+{
+    QFETCH(int, rows);
+    QFETCH(QList<int>, selected);
+    QFETCH(QStringList, enabled);
+    if (rows > 0)
+        Generate(rows);
+    for (int row : selected)
+        m_form->GuidList()->SetSelected(row, true);
+    m_form->InitControls();
+    for (const char *name :
+         {"actCopySelected", "actCopyAll", "actSelectAll", "actUnselectAll", "actInvertSelection",
+          "actClearList", "actRemoveSelected", "actSaveList_All", "actSaveList_Selected"})
+        QVERIFY2(Action(name)->isEnabled() == enabled.contains(QLatin1String(name)), name);
+    const TGridInfo info = m_form->GetGridInfo();
+    QCOMPARE(info.RowCount, rows);
+    QCOMPARE(info.SelectedCount, int(selected.size()));
+    QCOMPARE(info.UnselectedCount, rows - int(selected.size()));
+    QVERIFY(!m_form->IsValidRowIndex(rows));
+    QVERIFY(!m_form->IsValidRowIndex(-1));
+}
+
+void TestListCommands::copyAllFormatsAndTrims()
+{
+    Generate(3);
+    Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(3);
+    Find<QCheckBox>(m_form, "chPrefix")->setChecked(true);
+    Find<QCheckBox>(m_form, "chSuffix")->setChecked(true);
+    Find<QComboBox>(m_form, "cbPrefix")->setEditText(QStringLiteral("  <"));
+    Find<QComboBox>(m_form, "cbSuffix")->setEditText(QStringLiteral(">  "));
+    Action("actCopyAll")->trigger();
+    QStringList lines;
+    for (int row = 0; row < 3; ++row)
+        lines.append(QStringLiteral("  <") + m_form->GuidList()->RegistryText(row).mid(1, 36) +
+                     QStringLiteral(">  "));
+    QString expected = lines.join(QLatin1String("\r\n"));
+    expected = expected.mid(2, expected.size() - 4);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    QCOMPARE(m_form->Status(), QStringLiteral("All GUIDs are copied to the clipboard"));
+}
+
+void TestListCommands::copyNothingLeavesClipboardAndStatus_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("action");
+    QTest::addRow("copy all, empty list") << 0 << QStringLiteral("actCopyAll");
+    QTest::addRow("copy selected, no selection") << 4 << QStringLiteral("actCopySelected");
+}
+
+void TestListCommands::copyNothingLeavesClipboardAndStatus()
+{
+    QFETCH(int, rows);
+    QFETCH(QString, action);
+    if (rows > 0)
+        Generate(rows);
+    QGuiApplication::clipboard()->setText(QStringLiteral("keep"));
+    m_form->SetStatus(QStringLiteral("before"));
+    m_form->findChild<QAction *>(action)->setEnabled(true); // as if invoked regardless of state
+    m_form->findChild<QAction *>(action)->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("keep"));
+    QCOMPARE(m_form->Status(), QStringLiteral("before"));
+}
+
+void TestListCommands::copySelectedInGridOrder()
+{
+    Generate(4);
+    m_form->GuidList()->SetSelected(3, true);
+    m_form->GuidList()->SetSelected(0, true);
+    m_form->GuidList()->SetSelected(2, true);
+    Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(0);
+    m_form->InitControls();
+    Action("actCopySelected")->trigger();
+    const auto reg = [this](int row) { return m_form->GuidList()->RegistryText(row); };
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringList({reg(0), reg(2), reg(3)}).join(QLatin1String("\r\n")));
+    QCOMPARE(m_form->Status(), QStringLiteral("3 GUID(s) are copied to the clipboard"));
+    QCOMPARE(m_form->GuidList()->SelectedCount(), 3);
+}
+
+void TestListCommands::saveAllBytesKeepBlanks()
+{
+    Generate(3);
+    Find<QCheckBox>(m_form, "chPrefix")->setChecked(true);
+    Find<QComboBox>(m_form, "cbPrefix")->setEditText(QStringLiteral("  <"));
+    const QString fileName = m_dir.filePath(QStringLiteral("all.txt"));
+    SetSaveFileNameHook([fileName] { return fileName; });
+    Action("actSaveList_All")->trigger();
+    QByteArray expected;
+    for (int row = 0; row < 3; ++row)
+        expected += "  <" + m_form->GuidList()->RegistryText(row).mid(1, 36).toLatin1() + "\r\n";
+    QCOMPARE(ReadAll(fileName), expected);
+    QCOMPARE(m_form->Status(), QStringLiteral("Saved to \"%1\"").arg(QDir::toNativeSeparators(fileName)));
+}
+
+void TestListCommands::saveSelectedInGridOrder()
+{
+    Generate(6);
+    // Reorder the list itself, then save a selection: the file follows the grid.
+    emit m_form->Grid()->horizontalHeader()->sectionClicked(TGuidListModel::ColGuid);
+    auto *model = m_form->GuidList();
+    for (int row = 1; row < 6; ++row)
+        QVERIFY(model->RegistryText(row - 1) < model->RegistryText(row));
+    model->SetSelected(4, true);
+    model->SetSelected(1, true);
+    Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(0);
+    const QString fileName = m_dir.filePath(QStringLiteral("selected.txt"));
+    SetSaveFileNameHook([fileName] { return fileName; });
+    m_form->InitControls();
+    Action("actSaveList_Selected")->trigger();
+    QCOMPARE(ReadAll(fileName), (model->RegistryText(1) + QStringLiteral("\r\n") + model->RegistryText(4) +
+                                 QStringLiteral("\r\n"))
+                                    .toLatin1());
+}
+
+void TestListCommands::saveCancelledDoesNothing()
+{
+    Generate(2);
+    m_form->SetStatus(QStringLiteral("before"));
+    SetSaveFileNameHook([] { return QString(); });
+    Action("actSaveList_All")->trigger();
+    QCOMPARE(m_form->Status(), QStringLiteral("before"));
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestListCommands::saveFailureKeepsEarlierFile()
+{
+    Generate(2);
+    // No room beside a name at the length limit for the file written aside.
+    const QString fileName = m_dir.filePath(QString(251, u'g') + QStringLiteral(".txt"));
+    {
+        QFile earlier(fileName);
+        if (!earlier.open(QIODevice::WriteOnly) || earlier.write("EARLIER\r\n") != 9)
+            QSKIP("The file system takes no 255-character names");
+    }
+    m_form->SetStatus(QStringLiteral("before"));
+    SetSaveFileNameHook([fileName] { return fileName; });
+    Action("actSaveList_All")->trigger();
+    if (m_errors.isEmpty())
+        QSKIP("The file system takes longer names");
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY(!m_errors.first().isEmpty());
+    QCOMPARE(ReadAll(fileName), QByteArray("EARLIER\r\n"));
+    QCOMPARE(m_form->Status(), QStringLiteral("before"));
+}
+
+void TestListCommands::removal_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addRow("rows 2 and 4 of 5") << 5 << QList<int>{1, 3};
+    QTest::addRow("1000 of 1001") << 1001 << QList<int>{-1}; // all but the first
+    QTest::addRow("every other of 1000") << 1000 << QList<int>{-2};
+    QTest::addRow("first and last of 400") << 400 << QList<int>{0, 399};
+}
+
+void TestListCommands::removal()
+{
+    QFETCH(int, rows);
+    QFETCH(QList<int>, selected);
+    Generate(rows);
+    auto *model = m_form->GuidList();
+    if (selected == QList<int>{-1})
+        model->SetRangeSelected(1, rows - 1, true);
+    else if (selected == QList<int>{-2})
+        for (int row = 0; row < rows; row += 2)
+            model->SetSelected(row, true);
+    else
+        for (int row : selected)
+            model->SetSelected(row, true);
+    QList<quint32> numbers;
+    for (int row = 0; row < rows; ++row)
+        if (!model->IsSelected(row))
+            numbers.append(model->Number(row));
+    const TRemovalTrace expected = SimulateRemoval(SelectedFlags());
+
+    QSignalSpy statuses(m_form, &TFormMain::statusChanged);
+    m_form->InitControls();
+    Action("actRemoveSelected")->trigger();
+    QStringList shown;
+    for (const QList<QVariant> &args : statuses)
+        shown.append(args.at(0).toString());
+    QCOMPARE(shown, expected.statuses);
+    QList<quint32> left;
+    for (int row = 0; row < model->rowCount(); ++row)
+        left.append(model->Number(row));
+    QCOMPARE(left, numbers);
+    QVERIFY(!m_form->Busy());
+    QVERIFY(!Action("actRemoveSelected")->isEnabled());
+}
+
+void TestListCommands::closeDuringRemovalStopsIt()
+{
+    m_form->show();
+    Generate(20000);
+    auto *model = m_form->GuidList();
+    model->SetRangeSelected(1, 19999, true);
+    const TRemovalTrace expected = SimulateRemoval(SelectedFlags(), 1);
+    m_form->InitControls();
+    QTimer::singleShot(0, m_form, [this] {
+        QVERIFY(m_form->Busy());
+        m_form->close();
+        QVERIFY(m_form->StopRequest());
+    });
+    Action("actRemoveSelected")->trigger();
+    QVERIFY(m_form->isVisible());
+    QVERIFY(!m_form->Busy());
+    QVERIFY(!m_form->StopRequest());
+    QCOMPARE(m_form->Status(), expected.statuses.last());
+    QCOMPARE(SelectedFlags(), expected.remaining);
+    QCOMPARE(model->SelectedCount(), int(expected.remaining.count(true)));
+    QVERIFY(expected.removed > 0 && expected.removed < 19999);
+    m_form->close();
+    QVERIFY(!m_form->isVisible());
+}
+
+void TestListCommands::listChangesRefusedDuringRemoval()
+{
+    m_form->show();
+    Generate(3000);
+    auto *model = m_form->GuidList();
+    for (int row = 0; row < 3000; row += 3)
+        model->SetSelected(row, true);
+    m_form->InitControls();
+    QTimer::singleShot(0, m_form, [this, model] {
+        Find<QSpinBox>(m_form, "spinCount")->setValue(10);
+        Action("actGenerate")->trigger();
+        Action("actClearList")->trigger();
+        Action("actRemoveSelected")->trigger();
+        const quint32 first = model->Number(0);
+        emit m_form->Grid()->horizontalHeader()->sectionClicked(TGuidListModel::ColGuid);
+        emit m_form->Grid()->moveRequested(0);
+        QCOMPARE(model->Number(0), first);
+    });
+    Action("actRemoveSelected")->trigger();
+    QCOMPARE(model->rowCount(), 2000);
+    QCOMPARE(m_form->Status(), QStringLiteral("Removed 1 000 GUIDs"));
+    for (int row = 0; row < 2000; ++row)
+        QVERIFY(model->Number(row) % 3 != 1);
+}
+
+void TestListCommands::invertTwiceRestores()
+{
+    Generate(7);
+    m_form->GuidList()->SetSelected(2, true);
+    m_form->GuidList()->SetSelected(5, true);
+    const QList<bool> before = SelectedFlags();
+    Action("actInvertSelection")->trigger();
+    QCOMPARE(m_form->GuidList()->SelectedCount(), 5);
+    QVERIFY(!Action("actSelectAll")->isEnabled() == false);
+    Action("actInvertSelection")->trigger();
+    QCOMPARE(SelectedFlags(), before);
+    Action("actSelectAll")->trigger();
+    QCOMPARE(m_form->GuidList()->SelectedCount(), 7);
+    QVERIFY(!Action("actSelectAll")->isEnabled());
+    Action("actUnselectAll")->trigger();
+    QCOMPARE(m_form->GuidList()->SelectedCount(), 0);
+}
+
+void TestListCommands::shortcutsFromTheGrid()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_form->activateWindow();
+    m_form->Grid()->setFocus();
+    Find<QSpinBox>(m_form, "spinCount")->setValue(4);
+    QTest::keyClick(m_form->Grid(), Qt::Key_F9);
+    QCOMPARE(m_form->GuidList()->rowCount(), 4);
+    QTest::keyClick(m_form->Grid(), Qt::Key_Down);
+    QTest::keyClick(m_form->Grid(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(m_form->GuidList()->SelectedCount(), 2);
+    QTest::keyClick(m_form->Grid(), Qt::Key_C, Qt::ControlModifier);
+    const auto text = [this](int row) { return m_form->GuidList()->RegistryText(row).mid(1, 36); };
+    QCOMPARE(QGuiApplication::clipboard()->text(), text(0) + QStringLiteral("\r\n") + text(1));
+    QTest::keyClick(m_form->Grid(), Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(m_form->GuidList()->SelectedCount(), 2);
+    QTest::keyClick(m_form->Grid(), Qt::Key_Delete);
+    QCOMPARE(m_form->GuidList()->rowCount(), 2);
+    QCOMPARE(m_form->Status(), QStringLiteral("Removed 2 GUIDs"));
+    QTest::keyClick(m_form->Grid(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(m_form->GuidList()->SelectedCount(), 2);
+    QTest::keyClick(m_form->Grid(), Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(m_form->GuidList()->rowCount(), 0);
+}
+
+void TestListCommands::clearList()
+{
+    Generate(5);
+    Action("actClearList")->trigger();
+    QCOMPARE(m_form->GuidList()->rowCount(), 0);
+    QCOMPARE(m_form->Status(), QStringLiteral("The GUID list has been cleared"));
+    QVERIFY(!Action("actCopyAll")->isEnabled());
+    Generate(2);
+    QCOMPARE(m_form->GuidList()->Number(1), 2u);
+}
+
+void TestListCommands::viewToggles_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addRow("grid lines") << QStringLiteral("actGridLines") << QKeySequence(Qt::CTRL | Qt::Key_1);
+    QTest::addRow("row indicator") << QStringLiteral("actGridRowIndicator")
+                                   << QKeySequence(Qt::CTRL | Qt::Key_2);
+    QTest::addRow("footer") << QStringLiteral("actGridFooter") << QKeySequence(Qt::CTRL | Qt::Key_3);
+}
+
+void TestListCommands::viewToggles()
+{
+    QFETCH(QString, action);
+    QFETCH(QKeySequence, shortcut);
+    QAction *toggle = m_form->findChild<QAction *>(action);
+    QCOMPARE(toggle->shortcut(), shortcut);
+    const auto state = [this, &action] {
+        if (action == QLatin1String("actGridLines"))
+            return m_form->Grid()->GridLines();
+        if (action == QLatin1String("actGridRowIndicator"))
+            return m_form->Grid()->RowIndicator();
+        return !Find<TGridFooter>(m_form, "ngFooter")->isHidden();
+    };
+    QVERIFY(toggle->isChecked() && state());
+    toggle->trigger();
+    QVERIFY(!toggle->isChecked());
+    QVERIFY(!state());
+    m_form->InitControls();
+    QVERIFY(!toggle->isChecked());
+    toggle->trigger();
+    QVERIFY(toggle->isChecked() && state());
+}
+
+void TestListCommands::panelCaptions()
+{
+    QAction *switchPanel = Action("actSwitchPanel");
+    QCOMPARE(switchPanel->text(), QStringLiteral("Collapse settings panel"));
+    QCOMPARE(switchPanel->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_4));
+    switchPanel->trigger();
+    QVERIFY(!m_form->IsPanelExpanded());
+    QCOMPARE(switchPanel->text(), QStringLiteral("Expand settings panel"));
+    QVERIFY(Find<QWidget>(m_form, "fpSettingsBody")->isHidden());
+    // The panel's own header does the same.
+    auto *panel = Find<TZupCollapsiblePanel>(m_form, "fpSettings");
+    QCOMPARE(panel->shownCaption(), QStringLiteral("GUID settings (...)"));
+    QTest::mouseClick(panel, Qt::LeftButton, {}, panel->headerRect().center());
+    QVERIFY(m_form->IsPanelExpanded());
+    QCOMPARE(switchPanel->text(), QStringLiteral("Collapse settings panel"));
+}
+
+void TestListCommands::prefixEnablesItsBox()
+{
+    auto *check = Find<QCheckBox>(m_form, "chPrefix");
+    check->click();
+    QVERIFY(Find<QComboBox>(m_form, "cbPrefix")->isEnabled());
+    QVERIFY(Find<QToolButton>(m_form, "btnEditPrefixList")->isEnabled());
+    check->click();
+    QVERIFY(!Find<QComboBox>(m_form, "cbPrefix")->isEnabled());
+    QVERIFY(!Find<QToolButton>(m_form, "btnEditPrefixList")->isEnabled());
+    Find<QCheckBox>(m_form, "chAutoCopy")->click();
+    QVERIFY(Find<QComboBox>(m_form, "cbCopyRange")->isEnabled());
+}
+
+void TestListCommands::footers()
+{
+    auto *footer = Find<TGridFooter>(m_form, "ngFooter");
+    QVERIFY(footer->NumberText().isEmpty() && footer->GuidText().isEmpty());
+    Generate(1234);
+    QCOMPARE(footer->NumberText(), QStringLiteral("1 234"));
+    Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(17);
+    Find<QCheckBox>(m_form, "chLowerCase")->click();
+    m_form->Grid()->SetCurrentRow(7);
+    QCOMPARE(footer->GuidText(), m_form->GuidList()->RegistryText(7).mid(1, 36));
+    m_form->Grid()->setFocus();
+    QTest::keyClick(m_form->Grid(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(footer->GuidText(), m_form->GuidList()->RegistryText(8).mid(1, 36));
+    QCOMPARE(m_form->GuidList()->SelectedCount(), 2);
+    QVERIFY(Action("actCopySelected")->isEnabled());
+}
+
+void TestListCommands::helpCommandsOpenAddresses()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "handleUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "handleUrl");
+    m_opened.clear();
+    for (const char *name : {"actHelp", "actHelpHomePage", "actHelpGuidWikipedia", "actHelpGuidMsdn",
+                             "actHelpGuidDelphi", "actHelpGuidFreePascal"})
+        Action(name)->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    const QList<QUrl> expected{QUrl(HelpTarget(m_form->ProgramDir()).startsWith(QLatin1String("http"))
+                                        ? HelpTarget(m_form->ProgramDir())
+                                        : QUrl::fromLocalFile(HelpTarget(m_form->ProgramDir())).toString()),
+                               QUrl(help::kHomePage.toString()),
+                               QUrl(help::kGuidWikipedia.toString()),
+                               QUrl(help::kGuidMsdn.toString()),
+                               QUrl(help::kGuidDelphi.toString()),
+                               QUrl(help::kGuidFreePascal.toString())};
+    QCOMPARE(m_opened, expected);
+    QCOMPARE(Action("actHelp")->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+void TestListCommands::stayOnTopAndAbout()
+{
+    m_form->show();
+    Action("actStayOnTop")->trigger();
+    QVERIFY(Action("actStayOnTop")->isChecked());
+    QVERIFY(m_form->windowFlags() & Qt::WindowStaysOnTopHint);
+    bool shown = false;
+    bool topmostWhileShown = true;
+    QTimer::singleShot(50, m_form, [&] {
+        shown = m_form->FormAbout()->isVisible();
+        topmostWhileShown = m_form->windowFlags() & Qt::WindowStaysOnTopHint;
+        QTest::keyClick(m_form->FormAbout(), Qt::Key_Escape);
+    });
+    Action("actHelpAbout")->trigger();
+    QVERIFY(shown);
+    QVERIFY(!topmostWhileShown);
+    QVERIFY(!m_form->FormAbout()->isVisible());
+    QVERIFY(m_form->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(m_form->isVisible());
+    Action("actStayOnTop")->trigger();
+    QVERIFY(!(m_form->windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+QTEST_MAIN(TestListCommands)
+#include "tst_listcommands.moc"
