@@ -388,15 +388,21 @@ char16_t *PutHex128(char16_t *out, const quint8 (&image)[16])
     return out;
 }
 
+// Turns A to Z into a to z and leaves every other character as it is. Hex
+// digits mix letters and numbers at random, so this avoids a branch per
+// character.
+void LowerAsciiLetters(char16_t *from, char16_t *to)
+{
+    for (; from != to; ++from) {
+        const char16_t c = *from;
+        *from = char16_t(c | (char16_t(unsigned(c - u'A') < 26u) << 5));
+    }
+}
+
 // Renders the formats that read the GUID value (6, 7 and 9 to 18). Returns the
 // end of the written text. Formats 9 to 11 lower-case their own body.
 char16_t *RenderParsed(char16_t *out, const TGuid &g, int index, bool lowerCase)
 {
-    const auto lowerRange = [](char16_t *from, char16_t *to) {
-        for (; from != to; ++from)
-            if (*from >= u'A' && *from <= u'Z')
-                *from = char16_t(*from + (u'a' - u'A'));
-    };
     quint8 image[16];
     GuidToBytes(g, image);
     switch (index) {
@@ -409,14 +415,14 @@ char16_t *RenderParsed(char16_t *out, const TGuid &g, int index, bool lowerCase)
         char16_t *body = PutText(out, index == 9 ? OleHead : DefHead);
         char16_t *end = PutMemberList(body, g, u"0x");
         if (lowerCase)
-            lowerRange(body, end);
+            LowerAsciiLetters(body, end);
         return PutText(end, StatementEnd);
     }
     case 11: {
         char16_t *body = PutText(PutText(out, ConstHead), u" {");
         char16_t *end = PutConstGuidBody(body, g);
         if (lowerCase)
-            lowerRange(body, end);
+            LowerAsciiLetters(body, end);
         return PutText(end, u"}};");
     }
     case 12:
@@ -492,10 +498,11 @@ void AppendTextFormat(QString &result, QStringView text, int index)
             removeFirst(result, body, u'{');
             removeFirst(result, body, u'}');
             if (index == 4) {
+                char16_t *data = reinterpret_cast<char16_t *>(result.data());
                 qsizetype write = body;
                 for (qsizetype read = body; read < result.size(); ++read)
-                    if (result.at(read) != u'-')
-                        result[write++] = result.at(read);
+                    if (data[read] != u'-')
+                        data[write++] = data[read];
                 result.truncate(write);
             }
         }
@@ -512,9 +519,7 @@ void AppendTextFormat(QString &result, QStringView text, int index)
 void LowerAsciiLetters(QString &text, qsizetype from, qsizetype to)
 {
     char16_t *data = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = from; i < to; ++i)
-        if (data[i] >= u'A' && data[i] <= u'Z')
-            data[i] = char16_t(data[i] + (u'a' - u'A'));
+    LowerAsciiLetters(data + from, data + to);
 }
 
 } // namespace
