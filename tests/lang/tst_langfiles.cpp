@@ -8,16 +8,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "testfiles.h"
+
 namespace {
 
-const QByteArray Bom("\xEF\xBB\xBF");
+using testfiles::ReadFile;
+using testfiles::WriteFile;
 
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+const QByteArray &Bom = testfiles::Utf8Bom;
 
 QByteArray InfoFile(const QByteArray &english, const QByteArray &native)
 {

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "testfiles.h"
+
 #include <memory>
 
 // A control of our own kind: it publishes the names language files use.
@@ -82,6 +84,9 @@ private:
 
 namespace {
 
+using testfiles::ReadFile;
+using testfiles::WriteFile;
+
 std::unique_ptr<QObject> MakeObject(const QString &kind)
 {
     if (kind == u"action")
@@ -118,19 +123,6 @@ QObject *Target(QObject *made, const QString &kind)
     if (kind == u"child")
         return made->findChild<QObject *>(QStringLiteral("child"));
     return made;
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray LangFile(const QByteArray &name, const QByteArray &mainSection)

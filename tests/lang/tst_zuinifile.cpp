@@ -7,22 +7,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "testfiles.h"
+
 namespace {
 
-const QByteArray Bom("\xEF\xBB\xBF");
+using testfiles::ReadFile;
+using testfiles::WriteFile;
 
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+const QByteArray &Bom = testfiles::Utf8Bom;
 
 } // namespace
 

@@ -5,13 +5,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "testfiles.h"
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
 
 namespace {
 
-const QByteArray Bom("\xEF\xBB\xBF");
+using testfiles::ReadFile;
+using testfiles::WriteFile;
+
+const QByteArray &Bom = testfiles::Utf8Bom;
 
 QByteArray Utf16(const QString &text, bool littleEndian)
 {
@@ -28,19 +33,6 @@ QByteArray Utf16(const QString &text, bool littleEndian)
         }
     }
     return bytes;
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
