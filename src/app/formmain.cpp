@@ -232,8 +232,6 @@ void TFormMain::CreateSettingsPanel()
     m_chWinCompat = new TZupHtmlCheckBox(body);
     m_chWinCompat->setObjectName(QStringLiteral("chWinCompat"));
     m_chWinCompat->setCaption(QStringLiteral("Create <b>CoCreateGuid</b> compatible GUIDs"));
-    // The box's size hint measures the caption without its bold run.
-    m_chWinCompat->setMinimumWidth(m_chWinCompat->sizeHint().width() + 24);
     m_chWinCompat->setToolTip(QStringLiteral(
         "The first hex digit in the <b>Data3</b> field = 4\n<b><c:mclRed>CoCreateGuid</c></b> compatible."));
 
