@@ -4,6 +4,7 @@
 #include "apputils.h"
 #include "errorbox.h"
 #include "formabout.h"
+#include "formatchooser.h"
 #include "guidlistview.h"
 #include "helpcommands.h"
 #include "htmlhint.h"
@@ -345,11 +346,14 @@ void TFormMain::FillFormatChooser()
     QFont bold = popup->font();
     bold.setBold(true);
     int nameWidth = 140;
+    constexpr int SampleWidth = 480;
     for (int i = 0; i < GuidFormatCount; ++i)
         nameWidth = std::max(nameWidth, QFontMetrics(bold).horizontalAdvance(GuidFormatName(i)) + 12);
     popup->setColumnWidth(0, nameWidth);
-    popup->setColumnWidth(1, 480);
-    popup->setMinimumWidth(nameWidth + 480 + 24);
+    popup->setColumnWidth(1, SampleWidth);
+    // Long samples wrap onto more lines; the rows grow to hold them.
+    popup->setItemDelegateForColumn(1, new TFormatSampleDelegate(SampleWidth, popup));
+    popup->setMinimumWidth(nameWidth + SampleWidth + 24);
     m_cbFormat->setMaxVisibleItems(GuidFormatCount);
     m_cbFormat->setCurrentIndex(DefaultGuidFormat);
 }
