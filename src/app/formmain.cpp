@@ -4,6 +4,7 @@
 #include "apputils.h"
 #include "errorbox.h"
 #include "formabout.h"
+#include "formatchooser.h"
 #include "guidlistview.h"
 #include "helpcommands.h"
 #include "htmlhint.h"
@@ -232,8 +233,6 @@ void TFormMain::CreateSettingsPanel()
     m_chWinCompat = new TZupHtmlCheckBox(body);
     m_chWinCompat->setObjectName(QStringLiteral("chWinCompat"));
     m_chWinCompat->setCaption(QStringLiteral("Create <b>CoCreateGuid</b> compatible GUIDs"));
-    // The box's size hint measures the caption without its bold run.
-    m_chWinCompat->setMinimumWidth(m_chWinCompat->sizeHint().width() + 24);
     m_chWinCompat->setToolTip(QStringLiteral(
         "The first hex digit in the <b>Data3</b> field = 4\n<b><c:mclRed>CoCreateGuid</c></b> compatible."));
 
@@ -347,11 +346,14 @@ void TFormMain::FillFormatChooser()
     QFont bold = popup->font();
     bold.setBold(true);
     int nameWidth = 140;
+    constexpr int SampleWidth = 480;
     for (int i = 0; i < GuidFormatCount; ++i)
         nameWidth = std::max(nameWidth, QFontMetrics(bold).horizontalAdvance(GuidFormatName(i)) + 12);
     popup->setColumnWidth(0, nameWidth);
-    popup->setColumnWidth(1, 480);
-    popup->setMinimumWidth(nameWidth + 480 + 24);
+    popup->setColumnWidth(1, SampleWidth);
+    // Long samples wrap onto more lines; the rows grow to hold them.
+    popup->setItemDelegateForColumn(1, new TFormatSampleDelegate(SampleWidth, popup));
+    popup->setMinimumWidth(nameWidth + SampleWidth + 24);
     m_cbFormat->setMaxVisibleItems(GuidFormatCount);
     m_cbFormat->setCurrentIndex(DefaultGuidFormat);
 }

@@ -36,7 +36,9 @@ QSize TZupHtmlCheckBox::sizeHint() const
     const TZupHintMarkupLayout layout = captionLayout();
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.text.clear();
+    // The style adds the gap between indicator and caption only for an
+    // option with a text; the caption's size is the layout's, not this text's.
+    option.text = hintPlainText(m_caption);
     const QSize text(layout.maxWidth(), layout.bottom);
     return style()->sizeFromContents(QStyle::CT_CheckBox, &option, text, this);
 }

@@ -4,6 +4,8 @@
 
 #include <QDesktopServices>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QUrl>
 
@@ -54,6 +56,8 @@ private slots:
     void comboLabelFollowsParentChange();
     void checkBoxCaptionLayout();
     void checkBoxClickAndSize();
+    void checkBoxSizeHoldsCaption_data();
+    void checkBoxSizeHoldsCaption();
     void linkLabelOpensTarget_data();
     void linkLabelOpensTarget();
     void linkLabelOneColour();
@@ -238,6 +242,39 @@ void TestWidgets::checkBoxClickAndSize()
     check->grab(); // paints without trouble, disabled as well
     check->setEnabled(false);
     check->grab();
+}
+
+void TestWidgets::checkBoxSizeHoldsCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addRow("plain") << QStringLiteral("Create compatible GUIDs");
+    QTest::addRow("bold") << QStringLiteral("Create <b>CoCreateGuid</b> compatible GUIDs");
+    QTest::addRow("bold and colour") << QStringLiteral("<b>Swap</b> <c:mclRed>bytes</c> <b>wide</b>");
+    QTest::addRow("larger size") << QStringLiteral("Create <fs:+4>CoCreateGuid</fs> GUIDs");
+    QTest::addRow("two lines") << QStringLiteral("Create <b>CoCreateGuid</b>\ncompatible GUIDs");
+}
+
+// At its size hint the box leaves the whole laid-out caption beside the
+// indicator and its spacing, so nothing of a bold run is clipped.
+void TestWidgets::checkBoxSizeHoldsCaption()
+{
+    QFETCH(QString, caption);
+    TZupHtmlCheckBox check;
+    check.setCaption(caption);
+    const TZupHintMarkupLayout layout = check.captionLayout();
+    const QSize hint = check.sizeHint();
+    QCOMPARE(check.minimumSizeHint(), hint);
+
+    QStyleOptionButton option;
+    option.initFrom(&check);
+    option.rect = QRect(QPoint(0, 0), hint);
+    const QRect contents = check.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &check);
+    QVERIFY2(contents.width() >= layout.maxWidth(),
+             qPrintable(QStringLiteral("%1 < %2").arg(contents.width()).arg(layout.maxWidth())));
+    QVERIFY(contents.height() >= layout.bottom);
+    const int indicator = check.style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, &check);
+    const int spacing = check.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, &check);
+    QVERIFY(hint.width() >= layout.maxWidth() + indicator + spacing);
 }
 
 void TestWidgets::linkLabelOpensTarget_data()

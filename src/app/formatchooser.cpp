@@ -1,0 +1,132 @@
+#include "formatchooser.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+QStyle *StyleOf(const QStyleOptionViewItem &option)
+{
+    return option.widget ? option.widget->style() : QApplication::style();
+}
+
+// Pieces that end where a line may break: after a blank or a comma.
+QStringList BreakPieces(const QString &text)
+{
+    QStringList pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool breakAfter = text[i] == u' ' || text[i] == u',';
+        const bool blankFollows = i + 1 < text.size() && text[i + 1] == u' ';
+        // A run of blanks stays with the piece before it.
+        if (breakAfter && !blankFollows) {
+            pieces << text.mid(start, i + 1 - start);
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        pieces << text.mid(start);
+    return pieces;
+}
+
+int VisibleWidth(const QFontMetrics &metrics, const QString &line)
+{
+    qsizetype end = line.size();
+    while (end > 0 && line[end - 1] == u' ')
+        --end;
+    return metrics.horizontalAdvance(line.left(end));
+}
+
+} // namespace
+
+QStringList WrapSampleText(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QStringList lines;
+    QString line;
+    const auto fits = [&](const QString &candidate) { return VisibleWidth(metrics, candidate) <= width; };
+    for (const QString &piece : BreakPieces(text)) {
+        if (fits(line + piece)) {
+            line += piece;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << std::exchange(line, QString());
+        // Too wide on a line of its own: break it between characters, at
+        // least one character a line.
+        for (const QChar c : piece) {
+            if (!line.isEmpty() && !fits(line + c))
+                lines << std::exchange(line, QString());
+            line += c;
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
+TFormatSampleDelegate::TFormatSampleDelegate(int columnWidth, QObject *parent)
+    : QStyledItemDelegate(parent), m_columnWidth(columnWidth)
+{}
+
+// The gap the style keeps between a cell's edges and its text.
+int TFormatSampleDelegate::TextMargin(const QStyleOptionViewItem &option) const
+{
+    return StyleOf(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, option.widget) + 1;
+}
+
+QStringList TFormatSampleDelegate::Lines(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    return WrapSampleText(item.text, item.fontMetrics, m_columnWidth - 2 * TextMargin(item));
+}
+
+void TFormatSampleDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                  const QModelIndex &index) const
+{
+    const QStringList lines = Lines(option, index);
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    item.text.clear();
+    // Background, selection and focus as the style draws them; the text here.
+    StyleOf(item)->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+
+    const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (item.state & QStyle::State_Active) ? QPalette::Normal
+                                                                             : QPalette::Inactive;
+    const QPalette::ColorRole role =
+        (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    const int margin = TextMargin(item);
+    const int lineSpacing = item.fontMetrics.lineSpacing();
+    const QRect area = item.rect.adjusted(margin, 0, -margin, 0);
+    int top = area.top() + std::max(0, (area.height() - int(lines.size()) * lineSpacing) / 2);
+
+    painter->save();
+    painter->setFont(item.font);
+    painter->setPen(item.palette.color(group, role));
+    for (const QString &line : lines) {
+        painter->drawText(QRect(area.left(), top, area.width(), lineSpacing),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
+        top += lineSpacing;
+    }
+    painter->restore();
+}
+
+QSize TFormatSampleDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QStringList lines = Lines(option, index);
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    // The style's height for one line, plus the lines below it.
+    item.text = lines.first();
+    item.features &= ~QStyleOptionViewItem::WrapText;
+    QSize size = StyleOf(item)->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), item.widget);
+    size.rheight() += int(lines.size() - 1) * item.fontMetrics.lineSpacing();
+    size.setWidth(m_columnWidth);
+    return size;
+}
