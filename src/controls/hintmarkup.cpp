@@ -416,14 +416,16 @@ private:
     void startLine()
     {
         m_lineMaxX = m_pen.x();
-        m_lineAdvance = m_measurer.lineHeight(m_font);
+        m_lineAdvance = 0;
         m_result.lineTops.append(m_pen.y());
     }
 
     void endLine()
     {
-        // The line height follows the tallest font on the line, so mixed
-        // sizes never overlap the next line.
+        // A break moves down by the font in force there, or further when
+        // larger text was drawn on the line, so mixed sizes never overlap
+        // the next line. A font the line starts with but draws nothing in
+        // does not count.
         m_lineAdvance = std::max(m_lineAdvance, m_measurer.lineHeight(m_font));
         m_result.lineWidths.append(std::max(0, m_lineMaxX - m_lineStart + 2));
     }

@@ -65,6 +65,8 @@ private slots:
     void fontNameTag();
     void indentation_data();
     void indentation();
+    void lineAdvance_data();
+    void lineAdvance();
     void winCompatHint();
     void swapBytesHint();
     void windowSize_data();
@@ -394,6 +396,29 @@ void TestHintMarkup::indentation()
     QCOMPARE(l.markup.runs[0].rect.x(), firstX);
     QCOMPARE(l.markup.runs[1].rect.x(), secondLineX);
     QCOMPARE(l.markup.runs[1].line, 1);
+}
+
+void TestHintMarkup::lineAdvance_data()
+{
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<int>("lastLineY");
+    // Lines of size + 5 pixels: 13 at the hint's 8 pt.
+    QTest::addRow("hint font") << "a\nb" << kPenY + 13;
+    QTest::addRow("smaller font at the break") << "<fs:4>a\nb" << kPenY + 9;
+    QTest::addRow("smaller font, empty lines") << "<fs:4>\n\nb" << kPenY + 9 + 9;
+    QTest::addRow("larger font opened before the break") << "a<fs:20>\nb" << kPenY + 25;
+    QTest::addRow("larger text closed before the break") << "<fs:20>a</fs>\nb" << kPenY + 25;
+    QTest::addRow("smaller text closed before the break") << "<fs:4>a</fs>\nb" << kPenY + 13;
+    QTest::addRow("font left smaller by the line above") << "<fs:4>a\nb\nc" << kPenY + 9 + 9;
+}
+
+void TestHintMarkup::lineAdvance()
+{
+    QFETCH(QString, markup);
+    QFETCH(int, lastLineY);
+    const TZupHintLayout l = layout(markup);
+    QCOMPARE(l.markup.runs.last().rect.y(), lastLineY);
+    QCOMPARE(l.markup.lineTops.last(), lastLineY);
 }
 
 void TestHintMarkup::winCompatHint()
