@@ -449,6 +449,9 @@ private:
         movePenTo(qint64(m_pen.x()) + width + 1);
     }
 
+    // A line is as wide as the furthest the pen got on it: an indent that
+    // moves the pen back left must not shrink the window below the text
+    // already laid out.
     void movePenTo(qint64 x)
     {
         m_pen.setX(clampPen(x));

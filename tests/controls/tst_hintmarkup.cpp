@@ -498,6 +498,10 @@ void TestHintMarkup::windowSize_data()
         << "<fs:20>ab" << 4 << 4 << 0 << true << QSize(1 + 20 + 1 + 2 + 4 + 7 + 15, kPenY + 25 + 4);
     QTest::addRow("negative indent never narrows below 0")
         << "<ind:-500>" << 4 << 4 << 0 << true << QSize(3 + 4 + 7 + 15, 21);
+    // The pen ends at 5, left of where "abcdef" ended (46): the line keeps
+    // the width of what was drawn on it.
+    QTest::addRow("pen moved back left keeps the drawn width")
+        << "abcdef<aind:0>x" << 4 << 4 << 0 << true << QSize(46 - kPenX + 2 + 4 + 7 + 15, 21);
 }
 
 void TestHintMarkup::windowSize()
