@@ -416,14 +416,16 @@ private:
     void startLine()
     {
         m_lineMaxX = m_pen.x();
-        m_lineAdvance = m_measurer.lineHeight(m_font);
+        m_lineAdvance = 0;
         m_result.lineTops.append(m_pen.y());
     }
 
     void endLine()
     {
-        // The line height follows the tallest font on the line, so mixed
-        // sizes never overlap the next line.
+        // A break moves down by the font in force there, or further when
+        // larger text was drawn on the line, so mixed sizes never overlap
+        // the next line. A font the line starts with but draws nothing in
+        // does not count.
         m_lineAdvance = std::max(m_lineAdvance, m_measurer.lineHeight(m_font));
         m_result.lineWidths.append(std::max(0, m_lineMaxX - m_lineStart + 2));
     }
@@ -447,6 +449,9 @@ private:
         movePenTo(qint64(m_pen.x()) + width + 1);
     }
 
+    // A line is as wide as the furthest the pen got on it: an indent that
+    // moves the pen back left must not shrink the window below the text
+    // already laid out.
     void movePenTo(qint64 x)
     {
         m_pen.setX(clampPen(x));

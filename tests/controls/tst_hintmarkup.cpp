@@ -65,6 +65,8 @@ private slots:
     void fontNameTag();
     void indentation_data();
     void indentation();
+    void lineAdvance_data();
+    void lineAdvance();
     void winCompatHint();
     void swapBytesHint();
     void windowSize_data();
@@ -396,6 +398,29 @@ void TestHintMarkup::indentation()
     QCOMPARE(l.markup.runs[1].line, 1);
 }
 
+void TestHintMarkup::lineAdvance_data()
+{
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<int>("lastLineY");
+    // Lines of size + 5 pixels: 13 at the hint's 8 pt.
+    QTest::addRow("hint font") << "a\nb" << kPenY + 13;
+    QTest::addRow("smaller font at the break") << "<fs:4>a\nb" << kPenY + 9;
+    QTest::addRow("smaller font, empty lines") << "<fs:4>\n\nb" << kPenY + 9 + 9;
+    QTest::addRow("larger font opened before the break") << "a<fs:20>\nb" << kPenY + 25;
+    QTest::addRow("larger text closed before the break") << "<fs:20>a</fs>\nb" << kPenY + 25;
+    QTest::addRow("smaller text closed before the break") << "<fs:4>a</fs>\nb" << kPenY + 13;
+    QTest::addRow("font left smaller by the line above") << "<fs:4>a\nb\nc" << kPenY + 9 + 9;
+}
+
+void TestHintMarkup::lineAdvance()
+{
+    QFETCH(QString, markup);
+    QFETCH(int, lastLineY);
+    const TZupHintLayout l = layout(markup);
+    QCOMPARE(l.markup.runs.last().rect.y(), lastLineY);
+    QCOMPARE(l.markup.lineTops.last(), lastLineY);
+}
+
 void TestHintMarkup::winCompatHint()
 {
     const TZupHintLayout l = layout(kWinCompatHint);
@@ -473,6 +498,10 @@ void TestHintMarkup::windowSize_data()
         << "<fs:20>ab" << 4 << 4 << 0 << true << QSize(1 + 20 + 1 + 2 + 4 + 7 + 15, kPenY + 25 + 4);
     QTest::addRow("negative indent never narrows below 0")
         << "<ind:-500>" << 4 << 4 << 0 << true << QSize(3 + 4 + 7 + 15, 21);
+    // The pen ends at 5, left of where "abcdef" ended (46): the line keeps
+    // the width of what was drawn on it.
+    QTest::addRow("pen moved back left keeps the drawn width")
+        << "abcdef<aind:0>x" << 4 << 4 << 0 << true << QSize(46 - kPenX + 2 + 4 + 7 + 15, 21);
 }
 
 void TestHintMarkup::windowSize()
