@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "testfiles.h"
+#include "widgets.h"
 
 #include <memory>
 
@@ -109,6 +110,16 @@ std::unique_ptr<QObject> MakeObject(const QString &kind)
         return std::make_unique<TOwnControl>();
     if (kind == u"captionlabel")
         return std::make_unique<TCaptionLabel>();
+    if (kind == u"panel")
+        return std::make_unique<TZupCollapsiblePanel>();
+    if (kind == u"flatcombo")
+        return std::make_unique<TZupFlatComboBox>();
+    if (kind == u"htmlcheck")
+        return std::make_unique<TZupHtmlCheckBox>();
+    if (kind == u"picturebutton")
+        return std::make_unique<TZupPictureButton>();
+    if (kind == u"shadowlabel")
+        return std::make_unique<TZupShadowLabel>();
     if (kind == u"child") {
         // Owned by the returned parent; the test looks it up by name.
         auto parent = std::make_unique<QWidget>();
@@ -223,6 +234,25 @@ void TestLangMgr::setStringProperty_data()
                                                << "Caption" << true << "Caption";
     QTest::addRow("dotted name") << "action"
                                  << "Caption.x" << false << "";
+    // The control pack publishes the names language files use.
+    QTest::addRow("panel caption") << "panel"
+                                   << "Caption" << true << "Caption";
+    QTest::addRow("panel hint") << "panel"
+                                << "Hint" << true << "toolTip";
+    QTest::addRow("flat combo label caption") << "flatcombo"
+                                              << "LabelCaption" << true << "LabelCaption";
+    QTest::addRow("flat combo hint") << "flatcombo"
+                                     << "HINT" << true << "toolTip";
+    QTest::addRow("formatted check box caption") << "htmlcheck"
+                                                 << "Caption" << true << "Caption";
+    QTest::addRow("formatted check box hint") << "htmlcheck"
+                                              << "Hint" << true << "toolTip";
+    QTest::addRow("picture button caption") << "picturebutton"
+                                            << "caption" << true << "text";
+    QTest::addRow("picture button hint") << "picturebutton"
+                                         << "Hint" << true << "toolTip";
+    QTest::addRow("shadow label caption") << "shadowlabel"
+                                          << "Caption" << true << "Caption";
 }
 
 void TestLangMgr::setStringProperty()
