@@ -160,6 +160,8 @@ private slots:
     void getString();
     void registration();
     void registeredDefaults();
+    void actionHintDefault_data();
+    void actionHintDefault();
     void loadingAppliesTexts();
     void loadingIsCumulative();
     void keyMatching();
@@ -399,6 +401,50 @@ void TestLangMgr::registeredDefaults()
              (QHash<QString, QString>{{"Caption", "Lower case"}, {"Hint", "lower"}}));
     QCOMPARE(section.RegisterLabel(&own, true, true)->Properties,
              (QHash<QString, QString>{{"Caption", "<b>x</b>"}, {"Hint", "design hint"}}));
+}
+
+void TestLangMgr::actionHintDefault_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip"); // null: never set
+    QTest::addColumn<QString>("hint");
+
+    QTest::addRow("none set") << "Exit" << QString() << "";
+    QTest::addRow("none set, mark-up in caption") << "&Save all GUIDs..." << QString() << "";
+    QTest::addRow("own hint") << "Copy"
+                              << "Copy to the clipboard"
+                              << "Copy to the clipboard";
+    QTest::addRow("hint same as caption") << "Generate GUIDs"
+                                          << "Generate GUIDs"
+                                          << "Generate GUIDs";
+    QTest::addRow("hint same as stripped caption") << "&Stay on top..."
+                                                   << "Stay on top"
+                                                   << "Stay on top";
+    QTest::addRow("no caption") << ""
+                                << "Hint only"
+                                << "Hint only";
+    QTest::addRow("nothing at all") << "" << QString() << "";
+}
+
+void TestLangMgr::actionHintDefault()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, hint);
+
+    QAction action(caption);
+    action.setObjectName(QStringLiteral("act"));
+    if (!toolTip.isNull())
+        action.setToolTip(toolTip);
+    int changes = 0;
+    connect(&action, &QAction::changed, this, [&changes] { ++changes; });
+
+    TLangSection section(QStringLiteral("MAIN"));
+    QCOMPARE(section.RegisterAction(&action, true, true)->Properties,
+             (QHash<QString, QString>{{"Caption", caption}, {"Hint", hint}}));
+    // Registering only reads the action.
+    QCOMPARE(action.text(), caption);
+    QCOMPARE(changes, 0);
 }
 
 void TestLangMgr::loadingAppliesTexts()
