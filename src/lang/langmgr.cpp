@@ -6,6 +6,7 @@
 #include "zuinifile.h"
 
 #include <QAction>
+#include <QSignalBlocker>
 #include <QWidget>
 
 namespace {
@@ -13,19 +14,19 @@ namespace {
 const QString CaptionProperty = QStringLiteral("Caption");
 const QString HintProperty = QStringLiteral("Hint");
 
-// QAction reports a tool tip made from its text when none was set; that is
-// not a hint of its own and must not become the registered default.
-QString OwnActionHint(const QAction *action)
+// QAction makes up a tool tip from its text when none was set; that is not a
+// hint of its own and must not become the registered default. A hint set to
+// the very words of the caption reads the same, so the text is changed for a
+// moment: a made-up tool tip follows it, a hint of its own stays.
+QString OwnActionHint(QAction *action)
 {
-    QString automatic = action->text();
-    automatic.remove(QStringLiteral("..."));
-    for (qsizetype i = 0; i < automatic.size(); ++i) {
-        if (automatic.at(i) == u'&')
-            automatic.remove(i, 1);
-    }
-    automatic = automatic.trimmed();
     const QString toolTip = action->toolTip();
-    return toolTip == automatic ? QString() : toolTip;
+    const QString text = action->text();
+    const QSignalBlocker blocker(action);
+    action->setText(text + u'?');
+    const bool own = action->toolTip() == toolTip;
+    action->setText(text);
+    return own ? toolTip : QString();
 }
 
 QString CurrentText(const QObject *object, const QString &name)

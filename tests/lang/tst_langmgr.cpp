@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "testfiles.h"
+#include "widgets.h"
 
 #include <memory>
 
@@ -109,6 +110,16 @@ std::unique_ptr<QObject> MakeObject(const QString &kind)
         return std::make_unique<TOwnControl>();
     if (kind == u"captionlabel")
         return std::make_unique<TCaptionLabel>();
+    if (kind == u"panel")
+        return std::make_unique<TZupCollapsiblePanel>();
+    if (kind == u"flatcombo")
+        return std::make_unique<TZupFlatComboBox>();
+    if (kind == u"htmlcheck")
+        return std::make_unique<TZupHtmlCheckBox>();
+    if (kind == u"picturebutton")
+        return std::make_unique<TZupPictureButton>();
+    if (kind == u"shadowlabel")
+        return std::make_unique<TZupShadowLabel>();
     if (kind == u"child") {
         // Owned by the returned parent; the test looks it up by name.
         auto parent = std::make_unique<QWidget>();
@@ -149,6 +160,8 @@ private slots:
     void getString();
     void registration();
     void registeredDefaults();
+    void actionHintDefault_data();
+    void actionHintDefault();
     void loadingAppliesTexts();
     void loadingIsCumulative();
     void keyMatching();
@@ -223,6 +236,25 @@ void TestLangMgr::setStringProperty_data()
                                                << "Caption" << true << "Caption";
     QTest::addRow("dotted name") << "action"
                                  << "Caption.x" << false << "";
+    // The control pack publishes the names language files use.
+    QTest::addRow("panel caption") << "panel"
+                                   << "Caption" << true << "Caption";
+    QTest::addRow("panel hint") << "panel"
+                                << "Hint" << true << "toolTip";
+    QTest::addRow("flat combo label caption") << "flatcombo"
+                                              << "LabelCaption" << true << "LabelCaption";
+    QTest::addRow("flat combo hint") << "flatcombo"
+                                     << "HINT" << true << "toolTip";
+    QTest::addRow("formatted check box caption") << "htmlcheck"
+                                                 << "Caption" << true << "Caption";
+    QTest::addRow("formatted check box hint") << "htmlcheck"
+                                              << "Hint" << true << "toolTip";
+    QTest::addRow("picture button caption") << "picturebutton"
+                                            << "caption" << true << "text";
+    QTest::addRow("picture button hint") << "picturebutton"
+                                         << "Hint" << true << "toolTip";
+    QTest::addRow("shadow label caption") << "shadowlabel"
+                                          << "Caption" << true << "Caption";
 }
 
 void TestLangMgr::setStringProperty()
@@ -369,6 +401,50 @@ void TestLangMgr::registeredDefaults()
              (QHash<QString, QString>{{"Caption", "Lower case"}, {"Hint", "lower"}}));
     QCOMPARE(section.RegisterLabel(&own, true, true)->Properties,
              (QHash<QString, QString>{{"Caption", "<b>x</b>"}, {"Hint", "design hint"}}));
+}
+
+void TestLangMgr::actionHintDefault_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip"); // null: never set
+    QTest::addColumn<QString>("hint");
+
+    QTest::addRow("none set") << "Exit" << QString() << "";
+    QTest::addRow("none set, mark-up in caption") << "&Save all GUIDs..." << QString() << "";
+    QTest::addRow("own hint") << "Copy"
+                              << "Copy to the clipboard"
+                              << "Copy to the clipboard";
+    QTest::addRow("hint same as caption") << "Generate GUIDs"
+                                          << "Generate GUIDs"
+                                          << "Generate GUIDs";
+    QTest::addRow("hint same as stripped caption") << "&Stay on top..."
+                                                   << "Stay on top"
+                                                   << "Stay on top";
+    QTest::addRow("no caption") << ""
+                                << "Hint only"
+                                << "Hint only";
+    QTest::addRow("nothing at all") << "" << QString() << "";
+}
+
+void TestLangMgr::actionHintDefault()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, hint);
+
+    QAction action(caption);
+    action.setObjectName(QStringLiteral("act"));
+    if (!toolTip.isNull())
+        action.setToolTip(toolTip);
+    int changes = 0;
+    connect(&action, &QAction::changed, this, [&changes] { ++changes; });
+
+    TLangSection section(QStringLiteral("MAIN"));
+    QCOMPARE(section.RegisterAction(&action, true, true)->Properties,
+             (QHash<QString, QString>{{"Caption", caption}, {"Hint", hint}}));
+    // Registering only reads the action.
+    QCOMPARE(action.text(), caption);
+    QCOMPARE(changes, 0);
 }
 
 void TestLangMgr::loadingAppliesTexts()
