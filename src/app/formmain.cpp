@@ -740,8 +740,7 @@ void TFormMain::GenerateRun()
     const int rows = m_model->TotalRowCount();
     m_footer->SetTexts(rows > 0 ? GroupDigits(rows) : QString(), m_footer->GuidText());
     m_grid->EndUpdate();
-    if (m_model->rowCount() > 0)
-        m_grid->scrollTo(m_model->index(m_model->rowCount() - 1, TGuidListModel::ColNo));
+    m_grid->ScrollToRow(m_model->rowCount() - 1);
     InitControls();
     SetStatus(FillCountMarker(
         GetString(QStringLiteral("Status_Generated"), QStringLiteral("%x GUIDs was generated")),
@@ -870,8 +869,7 @@ void TFormMain::ngMoveRows(int destination)
     m_model->MoveSelectedRows(destination, current);
     ClearSortIndicator();
     m_grid->SetCurrentRow(current);
-    if (current >= 0)
-        m_grid->scrollTo(m_model->index(current, TGuidListModel::ColNo));
+    m_grid->ScrollToRow(current);
     InitControls();
 }
 

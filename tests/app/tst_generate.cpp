@@ -60,6 +60,8 @@ private slots:
     void failureKeepsRowsMadeSoFar();
     void secondRunInsideYield();
     void closeDuringRunLetsItFinish();
+    void lastRowAddedIsScrolledIntoView_data();
+    void lastRowAddedIsScrolledIntoView();
     void monospaceFontFallback();
 
 private:
@@ -299,6 +301,41 @@ void TestGenerate::closeDuringRunLetsItFinish()
     QVERIFY(!m_form->isVisible());
     QCOMPARE(m_form->GuidList()->rowCount(), 2000);
     QCOMPARE(m_form->Status(), QStringLiteral("2 000 GUIDs was generated"));
+}
+
+void TestGenerate::lastRowAddedIsScrolledIntoView_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("count");
+    QTest::addRow("first run overflows") << 0 << 300;
+    QTest::addRow("second run past a full page") << 10 << 300;
+    QTest::addRow("past a yield") << 40 << 1200;
+}
+
+void TestGenerate::lastRowAddedIsScrolledIntoView()
+{
+    QFETCH(int, before);
+    QFETCH(int, count);
+    m_form->resize(760, 560);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    if (before > 0)
+        Generate(before);
+    QCoreApplication::processEvents();
+    auto *grid = m_form->Grid();
+    grid->SetCurrentRow(before > 0 ? 0 : -1);
+    Generate(count);
+    // The scroll is part of the run, not of a later layout pass.
+    const int last = m_form->GuidList()->rowCount() - 1;
+    const QRect lastRect = grid->visualRect(m_form->GuidList()->index(last, TGuidListModel::ColNo));
+    QVERIFY2(grid->viewport()->rect().contains(lastRect),
+             qPrintable(QStringLiteral("row %1 at y %2").arg(last).arg(lastRect.y())));
+    QCoreApplication::processEvents();
+    const QRect settled = grid->visualRect(m_form->GuidList()->index(last, TGuidListModel::ColNo));
+    QVERIFY(grid->viewport()->rect().contains(settled));
+    // The selection does not change; the current row stays where it was.
+    QCOMPARE(grid->CurrentRow(), before > 0 ? 0 : -1);
+    QCOMPARE(m_form->GuidList()->SelectedCount(), 0);
 }
 
 void TestGenerate::monospaceFontFallback()
