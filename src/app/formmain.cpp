@@ -838,8 +838,11 @@ void TFormMain::cbFormatChange()
 
 void TFormMain::ngHeaderClick(int column)
 {
-    if (m_busy || m_model->TotalRowCount() == 0)
+    if (m_busy || m_model->TotalRowCount() == 0) {
+        // The header has flipped its arrow already; the list kept its order.
+        ShowSortIndicator();
         return;
+    }
     m_sortAscending = (column == m_sortColumn) ? !m_sortAscending : true;
     m_sortColumn = column;
     int current = m_grid->CurrentRow();
@@ -847,18 +850,24 @@ void TFormMain::ngHeaderClick(int column)
         m_model->SortByGuid(m_sortAscending, current);
     else
         m_model->SortByNumber(m_sortAscending, current);
-    m_grid->horizontalHeader()->setSortIndicatorShown(true);
-    m_grid->horizontalHeader()->setSortIndicator(column,
-                                                 m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    ShowSortIndicator();
     m_grid->SetCurrentRow(current);
     InitControls();
+}
+
+void TFormMain::ShowSortIndicator()
+{
+    QHeaderView *header = m_grid->horizontalHeader();
+    header->setSortIndicatorShown(m_sortColumn >= 0);
+    if (m_sortColumn >= 0)
+        header->setSortIndicator(m_sortColumn, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TFormMain::ClearSortIndicator()
 {
     // New or moved rows break the order the header shows.
     m_sortColumn = -1;
-    m_grid->horizontalHeader()->setSortIndicatorShown(false);
+    ShowSortIndicator();
 }
 
 void TFormMain::ngMoveRows(int destination)

@@ -102,6 +102,7 @@ private slots:
     void removal();
     void closeDuringRemovalStopsIt();
     void listChangesRefusedDuringRemoval();
+    void headerClickRefusedKeepsSortIndicator();
     void invertTwiceRestores();
     void shortcutsFromTheGrid();
     void clearList();
@@ -413,6 +414,37 @@ void TestListCommands::listChangesRefusedDuringRemoval()
     QCOMPARE(m_form->Status(), QStringLiteral("Removed 1 000 GUIDs"));
     for (int row = 0; row < 2000; ++row)
         QVERIFY(model->Number(row) % 3 != 1);
+}
+
+void TestListCommands::headerClickRefusedKeepsSortIndicator()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    Generate(2000);
+    QHeaderView *header = m_form->Grid()->horizontalHeader();
+    const QPoint guidHeader(header->sectionViewportPosition(TGuidListModel::ColGuid) + 20,
+                            header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, guidHeader);
+    auto *model = m_form->GuidList();
+    QVERIFY(model->RegistryText(0) < model->RegistryText(1));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    for (int row = 0; row < 2000; row += 2)
+        model->SetSelected(row, true);
+    m_form->InitControls();
+    // A click on the header while rows are being removed sorts nothing, so
+    // the header must go on showing the order the list has.
+    QTimer::singleShot(0, m_form,
+                       [&] { QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, guidHeader); });
+    Action("actRemoveSelected")->trigger();
+    QCOMPARE(model->rowCount(), 1000);
+    QVERIFY(model->RegistryText(0) < model->RegistryText(1));
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorSection(), int(TGuidListModel::ColGuid));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    // The next click then sorts the other way.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, guidHeader);
+    QVERIFY(model->RegistryText(0) > model->RegistryText(1));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
 void TestListCommands::invertTwiceRestores()
