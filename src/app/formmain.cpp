@@ -545,10 +545,7 @@ void TFormMain::FormCreate()
         // 7. Nothing is being removed yet.
         m_busy = false;
         // 8. The program folder, without a trailing separator or ".".
-        QString dir = QCoreApplication::applicationDirPath();
-        while (dir.size() > 1 && (dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('.'))))
-            dir.chop(1);
-        m_programDir = dir;
+        m_programDir = ProgramFolderPath(QCoreApplication::applicationDirPath());
         // 9. The settings file: the executable's path with the extension ".ini".
         const QFileInfo exe(QCoreApplication::applicationFilePath());
         const QString suffix = exe.suffix();

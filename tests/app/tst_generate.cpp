@@ -63,6 +63,8 @@ private slots:
     void lastRowAddedIsScrolledIntoView_data();
     void lastRowAddedIsScrolledIntoView();
     void monospaceFontFallback();
+    void programFolder_data();
+    void programFolder();
 
 private:
     void Generate(int count);
@@ -356,6 +358,32 @@ void TestGenerate::monospaceFontFallback()
     QCOMPARE(m_form->MonospaceFont(), installed);
     m_form->ApplyMonospaceFont(QStringLiteral("No Such Font"));
     QCOMPARE(m_form->MonospaceFont(), TFormMain::PickInstalledFont(TFormMain::MonospaceFontPreferences()));
+}
+
+void TestGenerate::programFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("plain") << QStringLiteral("/opt/quorvale") << QStringLiteral("/opt/quorvale");
+    QTest::addRow("trailing separator")
+        << QStringLiteral("/opt/quorvale/") << QStringLiteral("/opt/quorvale");
+    QTest::addRow("trailing dot part")
+        << QStringLiteral("/opt/quorvale/.") << QStringLiteral("/opt/quorvale");
+    QTest::addRow("dot part and separator")
+        << QStringLiteral("/opt/quorvale/./") << QStringLiteral("/opt/quorvale");
+    // A dot that ends a folder's name belongs to the name.
+    QTest::addRow("name ending in a dot")
+        << QStringLiteral("/opt/quorvale.") << QStringLiteral("/opt/quorvale.");
+    QTest::addRow("name ending in dots") << QStringLiteral("/opt/v1..") << QStringLiteral("/opt/v1..");
+    QTest::addRow("root") << QStringLiteral("/") << QStringLiteral("/");
+}
+
+void TestGenerate::programFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, expected);
+    QCOMPARE(ProgramFolderPath(folder), expected);
+    QCOMPARE(m_form->ProgramDir(), ProgramFolderPath(QCoreApplication::applicationDirPath()));
 }
 
 QTEST_MAIN(TestGenerate)
