@@ -1,5 +1,7 @@
 #include "apputils.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 QString GroupDigits(qint64 value, QChar separator)
@@ -54,6 +56,13 @@ void TrimControlAndBlanksInPlace(QString &text)
         ++begin;
     if (begin > 0)
         text.remove(0, begin);
+}
+
+QString ProgramFolderPath(const QString &folder)
+{
+    // Only a "." part goes: a dot that ends a folder's name is part of the
+    // name, and dropping it would point every later lookup elsewhere.
+    return QDir::cleanPath(folder);
 }
 
 QString FillCountMarker(const QString &text, const QString &value)

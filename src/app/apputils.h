@@ -19,6 +19,10 @@ QString TrimControlAndBlanks(const QString &text);
 // The same, in place: no second buffer for a long text.
 void TrimControlAndBlanksInPlace(QString &text);
 
+// The program folder as the program keeps it: no trailing separator and no
+// "." part; a folder name that ends in a dot keeps it.
+QString ProgramFolderPath(const QString &folder);
+
 // Replaces the first "%x" (any case) by "%s", then the first "%s" by the
 // value; a text with neither marker is returned unchanged.
 QString FillCountMarker(const QString &text, const QString &value);

@@ -545,10 +545,7 @@ void TFormMain::FormCreate()
         // 7. Nothing is being removed yet.
         m_busy = false;
         // 8. The program folder, without a trailing separator or ".".
-        QString dir = QCoreApplication::applicationDirPath();
-        while (dir.size() > 1 && (dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('.'))))
-            dir.chop(1);
-        m_programDir = dir;
+        m_programDir = ProgramFolderPath(QCoreApplication::applicationDirPath());
         // 9. The settings file: the executable's path with the extension ".ini".
         const QFileInfo exe(QCoreApplication::applicationFilePath());
         const QString suffix = exe.suffix();
@@ -740,8 +737,7 @@ void TFormMain::GenerateRun()
     const int rows = m_model->TotalRowCount();
     m_footer->SetTexts(rows > 0 ? GroupDigits(rows) : QString(), m_footer->GuidText());
     m_grid->EndUpdate();
-    if (m_model->rowCount() > 0)
-        m_grid->scrollTo(m_model->index(m_model->rowCount() - 1, TGuidListModel::ColNo));
+    m_grid->ScrollToRow(m_model->rowCount() - 1);
     InitControls();
     SetStatus(FillCountMarker(
         GetString(QStringLiteral("Status_Generated"), QStringLiteral("%x GUIDs was generated")),
@@ -839,8 +835,11 @@ void TFormMain::cbFormatChange()
 
 void TFormMain::ngHeaderClick(int column)
 {
-    if (m_busy || m_model->TotalRowCount() == 0)
+    if (m_busy || m_model->TotalRowCount() == 0) {
+        // The header has flipped its arrow already; the list kept its order.
+        ShowSortIndicator();
         return;
+    }
     m_sortAscending = (column == m_sortColumn) ? !m_sortAscending : true;
     m_sortColumn = column;
     int current = m_grid->CurrentRow();
@@ -848,18 +847,24 @@ void TFormMain::ngHeaderClick(int column)
         m_model->SortByGuid(m_sortAscending, current);
     else
         m_model->SortByNumber(m_sortAscending, current);
-    m_grid->horizontalHeader()->setSortIndicatorShown(true);
-    m_grid->horizontalHeader()->setSortIndicator(column,
-                                                 m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    ShowSortIndicator();
     m_grid->SetCurrentRow(current);
     InitControls();
+}
+
+void TFormMain::ShowSortIndicator()
+{
+    QHeaderView *header = m_grid->horizontalHeader();
+    header->setSortIndicatorShown(m_sortColumn >= 0);
+    if (m_sortColumn >= 0)
+        header->setSortIndicator(m_sortColumn, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TFormMain::ClearSortIndicator()
 {
     // New or moved rows break the order the header shows.
     m_sortColumn = -1;
-    m_grid->horizontalHeader()->setSortIndicatorShown(false);
+    ShowSortIndicator();
 }
 
 void TFormMain::ngMoveRows(int destination)
@@ -870,8 +875,7 @@ void TFormMain::ngMoveRows(int destination)
     m_model->MoveSelectedRows(destination, current);
     ClearSortIndicator();
     m_grid->SetCurrentRow(current);
-    if (current >= 0)
-        m_grid->scrollTo(m_model->index(current, TGuidListModel::ColNo));
+    m_grid->ScrollToRow(current);
     InitControls();
 }
 

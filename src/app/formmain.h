@@ -131,6 +131,8 @@ private:
     void ngHeaderClick(int column);
     void ngMoveRows(int destination);
     void ClearSortIndicator();
+    // Shows the order the list was last sorted in, or none.
+    void ShowSortIndicator();
     void UpdateFooters(const TGridInfo &info);
     void ConnectCommands();
     void SetIcons();

@@ -79,6 +79,14 @@ void TGuidListView::SetCurrentRow(int row)
     selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
 }
 
+void TGuidListView::ScrollToRow(int row)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    executeDelayedItemsLayout();
+    scrollTo(m_model->index(row, TGuidListModel::ColNo));
+}
+
 void TGuidListView::BeginUpdate()
 {
     if (m_updateDepth++ == 0)

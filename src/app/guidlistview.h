@@ -25,6 +25,9 @@ public:
 
     int CurrentRow() const;
     void SetCurrentRow(int row);
+    // Scrolls a row into view at once. Rows just added are laid out lazily;
+    // scrolling before that layout would stop at the old end of the list.
+    void ScrollToRow(int row);
 
     // Nested batches: the viewport does not repaint until the last one ends.
     void BeginUpdate();

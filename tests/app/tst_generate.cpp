@@ -60,7 +60,11 @@ private slots:
     void failureKeepsRowsMadeSoFar();
     void secondRunInsideYield();
     void closeDuringRunLetsItFinish();
+    void lastRowAddedIsScrolledIntoView_data();
+    void lastRowAddedIsScrolledIntoView();
     void monospaceFontFallback();
+    void programFolder_data();
+    void programFolder();
 
 private:
     void Generate(int count);
@@ -301,6 +305,41 @@ void TestGenerate::closeDuringRunLetsItFinish()
     QCOMPARE(m_form->Status(), QStringLiteral("2 000 GUIDs was generated"));
 }
 
+void TestGenerate::lastRowAddedIsScrolledIntoView_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("count");
+    QTest::addRow("first run overflows") << 0 << 300;
+    QTest::addRow("second run past a full page") << 10 << 300;
+    QTest::addRow("past a yield") << 40 << 1200;
+}
+
+void TestGenerate::lastRowAddedIsScrolledIntoView()
+{
+    QFETCH(int, before);
+    QFETCH(int, count);
+    m_form->resize(760, 560);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    if (before > 0)
+        Generate(before);
+    QCoreApplication::processEvents();
+    auto *grid = m_form->Grid();
+    grid->SetCurrentRow(before > 0 ? 0 : -1);
+    Generate(count);
+    // The scroll is part of the run, not of a later layout pass.
+    const int last = m_form->GuidList()->rowCount() - 1;
+    const QRect lastRect = grid->visualRect(m_form->GuidList()->index(last, TGuidListModel::ColNo));
+    QVERIFY2(grid->viewport()->rect().contains(lastRect),
+             qPrintable(QStringLiteral("row %1 at y %2").arg(last).arg(lastRect.y())));
+    QCoreApplication::processEvents();
+    const QRect settled = grid->visualRect(m_form->GuidList()->index(last, TGuidListModel::ColNo));
+    QVERIFY(grid->viewport()->rect().contains(settled));
+    // The selection does not change; the current row stays where it was.
+    QCOMPARE(grid->CurrentRow(), before > 0 ? 0 : -1);
+    QCOMPARE(m_form->GuidList()->SelectedCount(), 0);
+}
+
 void TestGenerate::monospaceFontFallback()
 {
     // Without any preferred font the GUID column keeps a fixed-pitch face.
@@ -319,6 +358,32 @@ void TestGenerate::monospaceFontFallback()
     QCOMPARE(m_form->MonospaceFont(), installed);
     m_form->ApplyMonospaceFont(QStringLiteral("No Such Font"));
     QCOMPARE(m_form->MonospaceFont(), TFormMain::PickInstalledFont(TFormMain::MonospaceFontPreferences()));
+}
+
+void TestGenerate::programFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("plain") << QStringLiteral("/opt/quorvale") << QStringLiteral("/opt/quorvale");
+    QTest::addRow("trailing separator")
+        << QStringLiteral("/opt/quorvale/") << QStringLiteral("/opt/quorvale");
+    QTest::addRow("trailing dot part")
+        << QStringLiteral("/opt/quorvale/.") << QStringLiteral("/opt/quorvale");
+    QTest::addRow("dot part and separator")
+        << QStringLiteral("/opt/quorvale/./") << QStringLiteral("/opt/quorvale");
+    // A dot that ends a folder's name belongs to the name.
+    QTest::addRow("name ending in a dot")
+        << QStringLiteral("/opt/quorvale.") << QStringLiteral("/opt/quorvale.");
+    QTest::addRow("name ending in dots") << QStringLiteral("/opt/v1..") << QStringLiteral("/opt/v1..");
+    QTest::addRow("root") << QStringLiteral("/") << QStringLiteral("/");
+}
+
+void TestGenerate::programFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, expected);
+    QCOMPARE(ProgramFolderPath(folder), expected);
+    QCOMPARE(m_form->ProgramDir(), ProgramFolderPath(QCoreApplication::applicationDirPath()));
 }
 
 QTEST_MAIN(TestGenerate)

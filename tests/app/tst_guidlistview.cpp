@@ -1,8 +1,10 @@
 // Whole-row selection and row moving in the grid, by mouse and keys.
 
+#include "apputils.h"
 #include "guidlistmodel.h"
 #include "guidlistview.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +22,9 @@ private slots:
     void dragSelects();
     void dragMovesSelectedRows();
     void moveRefusedWhileReorderIsOff();
+    void darkenColor_data();
+    void darkenColor();
+    void selectedRowLineColours();
 
 private:
     QPoint RowPoint(int row) const;
@@ -157,6 +162,57 @@ void TestGuidListView::moveRefusedWhileReorderIsOff()
     QCoreApplication::sendEvent(m_view->viewport(), &move);
     QTest::mouseRelease(m_view->viewport(), Qt::LeftButton, {}, RowPoint(0));
     QCOMPARE(Numbers(), (QList<quint32>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+void TestGuidListView::darkenColor_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QColor>("expected");
+    QTest::addRow("selection by 28") << ColorFromBgr(12016384) << 28 << QColor(0, 66, 132);
+    QTest::addRow("inactive selection by 10") << ColorFromBgr(15983834) << 10 << QColor(197, 206, 219);
+    QTest::addRow("white by 0") << QColor(255, 255, 255) << 0 << QColor(255, 255, 255);
+    QTest::addRow("by 100") << QColor(12, 200, 255) << 100 << QColor(0, 0, 0);
+    QTest::addRow("negative stays in range") << QColor(200, 200, 200) << -50 << QColor(255, 255, 255);
+}
+
+void TestGuidListView::darkenColor()
+{
+    QFETCH(QColor, color);
+    QFETCH(int, percent);
+    QFETCH(QColor, expected);
+    QCOMPARE(DarkenColor(color, percent), expected);
+}
+
+void TestGuidListView::selectedRowLineColours()
+{
+    QCOMPARE(m_view->SelectionColor(), QColor(0, 91, 183));
+    QCOMPARE(m_view->InactiveSelectionColor(), QColor(218, 228, 243));
+    const auto bottomLine = [this](int row) {
+        const QImage image = m_view->viewport()->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QPoint at(m_view->columnViewportPosition(1) + 30,
+                        m_view->rowViewportPosition(row) + m_view->rowHeight(row) - 1);
+        return QColor(image.pixel(int(at.x() * ratio), int(at.y() * ratio)));
+    };
+    m_view->activateWindow();
+    m_view->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(m_view));
+    QVERIFY(m_view->hasFocus());
+
+    // One selected row: the selection colour itself.
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, RowPoint(2));
+    QCOMPARE(m_view->LineColorForSelectedRow(), QColor(0, 91, 183));
+    QCOMPARE(bottomLine(2), QColor(0, 91, 183));
+    // Two or more: darkened by 28 per cent, so the rows stay apart.
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::ShiftModifier, RowPoint(4));
+    QCOMPARE(m_view->LineColorForSelectedRow(), QColor(0, 66, 132));
+    QCOMPARE(bottomLine(3), QColor(0, 66, 132));
+    // Without the focus: the inactive-selection colour darkened by 10.
+    m_view->clearFocus();
+    QVERIFY(!m_view->hasFocus());
+    QCOMPARE(m_view->LineColorForSelectedRow(), QColor(197, 206, 219));
+    QCOMPARE(bottomLine(3), QColor(197, 206, 219));
 }
 
 QTEST_MAIN(TestGuidListView)

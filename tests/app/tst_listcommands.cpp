@@ -1,6 +1,7 @@
 // The list, view, window and help commands of the main window, driven by
 // object name on the offscreen platform.
 
+#include "appicons.h"
 #include "apputils.h"
 #include "errorbox.h"
 #include "formabout.h"
@@ -19,11 +20,14 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -98,6 +102,7 @@ private slots:
     void removal();
     void closeDuringRemovalStopsIt();
     void listChangesRefusedDuringRemoval();
+    void headerClickRefusedKeepsSortIndicator();
     void invertTwiceRestores();
     void shortcutsFromTheGrid();
     void clearList();
@@ -108,6 +113,10 @@ private slots:
     void footers();
     void helpCommandsOpenAddresses();
     void stayOnTopAndAbout();
+    void actionTable_data();
+    void actionTable();
+    void menusToolbarAndContextMenu_data();
+    void menusToolbarAndContextMenu();
     void handleUrl(const QUrl &url) { m_opened.append(url); }
 
 private:
@@ -407,6 +416,37 @@ void TestListCommands::listChangesRefusedDuringRemoval()
         QVERIFY(model->Number(row) % 3 != 1);
 }
 
+void TestListCommands::headerClickRefusedKeepsSortIndicator()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    Generate(2000);
+    QHeaderView *header = m_form->Grid()->horizontalHeader();
+    const QPoint guidHeader(header->sectionViewportPosition(TGuidListModel::ColGuid) + 20,
+                            header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, guidHeader);
+    auto *model = m_form->GuidList();
+    QVERIFY(model->RegistryText(0) < model->RegistryText(1));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    for (int row = 0; row < 2000; row += 2)
+        model->SetSelected(row, true);
+    m_form->InitControls();
+    // A click on the header while rows are being removed sorts nothing, so
+    // the header must go on showing the order the list has.
+    QTimer::singleShot(0, m_form,
+                       [&] { QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, guidHeader); });
+    Action("actRemoveSelected")->trigger();
+    QCOMPARE(model->rowCount(), 1000);
+    QVERIFY(model->RegistryText(0) < model->RegistryText(1));
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorSection(), int(TGuidListModel::ColGuid));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    // The next click then sorts the other way.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, guidHeader);
+    QVERIFY(model->RegistryText(0) > model->RegistryText(1));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
 void TestListCommands::invertTwiceRestores()
 {
     Generate(7);
@@ -585,6 +625,168 @@ void TestListCommands::stayOnTopAndAbout()
     QVERIFY(m_form->isVisible());
     Action("actStayOnTop")->trigger();
     QVERIFY(!(m_form->windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+void TestListCommands::actionTable_data()
+{
+    // A null image is not checked; an empty one means the action has none.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<QString>("image");
+    const QString none = QLatin1String("");
+    const auto row = [](const char *action, const char *caption, const char *hint,
+                        const QKeySequence &shortcut, const QString &image) {
+        QTest::addRow("%s", action) << QString::fromLatin1(action) << QString::fromLatin1(caption)
+                                    << QString::fromLatin1(hint) << shortcut << image;
+    };
+    row("actGenerate", "Generate GUIDs", "", QKeySequence(Qt::Key_F9), QString());
+    row("actExit", "Exit", "", QKeySequence(Qt::ALT | Qt::Key_F4), QString());
+    row("actCopySelected", "Copy selected GUIDs", "Copy selected GUIDs to the clipboard",
+        QKeySequence(Qt::CTRL | Qt::Key_C), QStringLiteral("clipboard_copy"));
+    row("actCopyAll", "Copy all GUIDs", "Copy all GUIDs to the clipboard",
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QStringLiteral("clipboard_copy-all"));
+    row("actSelectAll", "Select all", "", {}, QStringLiteral("select_all"));
+    row("actUnselectAll", "Unselect all", "", {}, QStringLiteral("select_none"));
+    row("actInvertSelection", "Invert selection", "", QKeySequence(Qt::CTRL | Qt::Key_I),
+        QStringLiteral("select_invert"));
+    row("actRemoveSelected", "Remove selected GUIDs", "", QKeySequence(Qt::Key_Delete),
+        QStringLiteral("document_text-remove"));
+    row("actClearList", "Clear GUID list", "", QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+        QStringLiteral("delete"));
+    row("actSaveList_Selected", "Save selected GUIDs...", "Save selected GUIDs to a text file...",
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QStringLiteral("save"));
+    row("actSaveList_All", "Save all GUIDs...", "Save all GUIDs to a text file...",
+        QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("save_all"));
+    row("actGridLines", "Grid lines", "", QKeySequence(Qt::CTRL | Qt::Key_1), none);
+    row("actGridRowIndicator", "Selected row indicator", "", QKeySequence(Qt::CTRL | Qt::Key_2), none);
+    row("actGridFooter", "Table footer", "", QKeySequence(Qt::CTRL | Qt::Key_3), none);
+    row("actSwitchPanel", "Collapse settings panel", "", QKeySequence(Qt::CTRL | Qt::Key_4), none);
+    row("actStayOnTop", "Stay on top", "Stay on top", QKeySequence(Qt::CTRL | Qt::Key_T),
+        QStringLiteral("On top"));
+    row("actHelp", "Help...", "", QKeySequence(Qt::Key_F1), QStringLiteral("Help"));
+    row("actHelpHomePage", "Program home page", "", {}, QStringLiteral("home"));
+    row("actHelpGuidWikipedia", "GUID description (Wikipedia)", "", {}, none);
+    row("actHelpGuidMsdn", "GUID structure (MSDN)", "", {}, none);
+    row("actHelpGuidDelphi", "TGUID record (Delphi)", "", {}, none);
+    row("actHelpGuidFreePascal", "TGuid record (Free Pascal)", "", {}, none);
+    row("actHelpAbout", "About...", "", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1),
+        QStringLiteral("info"));
+}
+
+void TestListCommands::actionTable()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(QString, image);
+    QAction *a = m_form->findChild<QAction *>(action);
+    QVERIFY(a);
+    QCOMPARE(a->text(), caption);
+    if (!hint.isEmpty())
+        QCOMPARE(a->toolTip(), hint);
+    QCOMPARE(a->shortcut(), shortcut);
+    if (image.isNull())
+        return;
+    if (image.isEmpty()) {
+        QVERIFY(a->icon().isNull());
+        return;
+    }
+    QVERIFY(!a->icon().isNull());
+    QCOMPARE(a->icon().pixmap(16, 16).toImage(), QuorvaleIcon(image).pixmap(16, 16).toImage());
+}
+
+void TestListCommands::menusToolbarAndContextMenu_data()
+{
+    // "-" a separator, "|" the gap that pushes the rest to the right end,
+    // ">Title" a submenu.
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QStringList>("entries");
+    const QStringList view{"actGridLines", "actGridRowIndicator", "actGridFooter", "-", "actSwitchPanel"};
+    QTest::addRow("File") << QStringLiteral("mnuFile") << QStringList{"actGenerate",
+                                                                      "-",
+                                                                      "actSaveList_Selected",
+                                                                      "actSaveList_All",
+                                                                      "-",
+                                                                      "actStayOnTop",
+                                                                      "-",
+                                                                      "actExit"};
+    QTest::addRow("Edit") << QStringLiteral("mnuEdit")
+                          << QStringList{"actCopySelected", "actCopyAll",         "-", "actSelectAll",
+                                         "actUnselectAll",  "actInvertSelection", "-", "actRemoveSelected",
+                                         "actClearList"};
+    QTest::addRow("View") << QStringLiteral("mnuView") << view;
+    QTest::addRow("Help")
+        << QStringLiteral("mnuHelp")
+        << QStringList{
+               "actHelp",           "actHelpHomePage",       "-", "actHelpGuidWikipedia", "actHelpGuidMsdn",
+               "actHelpGuidDelphi", "actHelpGuidFreePascal", "-", "actHelpAbout"};
+    QTest::addRow("toolbar") << QStringLiteral("tbMain")
+                             << QStringList{"actGenerate",
+                                            "-",
+                                            "actSaveList_Selected",
+                                            "actSaveList_All",
+                                            "-",
+                                            "actSelectAll",
+                                            "actCopySelected",
+                                            "actRemoveSelected",
+                                            "actClearList",
+                                            "|",
+                                            "actStayOnTop"};
+    QTest::addRow("context menu") << QStringLiteral("pmGrid")
+                                  << QStringList{"actGenerate",
+                                                 "-",
+                                                 "actCopySelected",
+                                                 "actCopyAll",
+                                                 "-",
+                                                 "actSelectAll",
+                                                 "actUnselectAll",
+                                                 "actInvertSelection",
+                                                 "-",
+                                                 "actSaveList_Selected",
+                                                 "actSaveList_All",
+                                                 "-",
+                                                 "actRemoveSelected",
+                                                 "actClearList",
+                                                 "-",
+                                                 ">View"};
+    QTest::addRow("context View") << QStringLiteral("pmGridView") << view;
+}
+
+void TestListCommands::menusToolbarAndContextMenu()
+{
+    QFETCH(QString, container);
+    QFETCH(QStringList, entries);
+    QWidget *widget = Find<QWidget>(m_form, container.toLatin1().constData());
+    QStringList shown;
+    for (QAction *a : widget->actions()) {
+        if (a->isSeparator())
+            shown << QStringLiteral("-");
+        else if (a->menu())
+            shown << QLatin1Char('>') + a->text();
+        else if (a->objectName().isEmpty())
+            shown << QStringLiteral("|");
+        else
+            shown << a->objectName();
+    }
+    QCOMPARE(shown, entries);
+
+    QStringList titles;
+    for (QAction *a : m_form->menuBar()->actions())
+        titles << a->text().remove(QLatin1Char('&'));
+    QCOMPARE(titles, (QStringList{"File", "Edit", "View", "Help", "Language"}));
+    // Images only on the toolbar, but Generate shows its caption too.
+    auto *toolBar = Find<QToolBar>(m_form, "tbMain");
+    for (QAction *a : toolBar->actions()) {
+        auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(a));
+        if (!button)
+            continue;
+        QCOMPARE(button->toolButtonStyle(), a->objectName() == QLatin1String("actGenerate")
+                                                ? Qt::ToolButtonTextBesideIcon
+                                                : Qt::ToolButtonIconOnly);
+    }
 }
 
 QTEST_MAIN(TestListCommands)
