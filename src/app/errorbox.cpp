@@ -26,7 +26,9 @@ QString ErrorMessage(const std::exception_ptr &error)
     } catch (const EConvertError &e) {
         return e.Message();
     } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
+        // Our own errors carry UTF-8 (QString::toStdString); the standard
+        // library's are ASCII.
+        return QString::fromUtf8(e.what());
     } catch (...) {
         return QStringLiteral("Unknown error");
     }
@@ -38,7 +40,12 @@ void ShowErrorBox(QWidget *parent, const QString &message)
         hook(message);
         return;
     }
-    QMessageBox::critical(parent, QCoreApplication::applicationName(), message);
+    // Messages can hold file names and system texts: never read them as rich
+    // text, which could show mark-up or follow links.
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message, QMessageBox::Ok,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void ShowErrorBox(QWidget *parent, const std::exception_ptr &error)
