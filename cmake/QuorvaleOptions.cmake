@@ -18,7 +18,8 @@ endif()
 # offscreen platform so that no display is needed.
 function(quorvale_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    # The shared fixtures are listed so that moc sees the QObject among them.
+    add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/common/urlcatcher.h")
     target_link_libraries(${name} PRIVATE quorvale_options Qt6::Test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/common")
     add_test(NAME ${name} COMMAND ${name})

@@ -26,6 +26,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "urlcatcher.h"
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -117,7 +119,6 @@ private slots:
     void actionTable();
     void menusToolbarAndContextMenu_data();
     void menusToolbarAndContextMenu();
-    void handleUrl(const QUrl &url) { m_opened.append(url); }
 
 private:
     void Generate(int count);
@@ -126,7 +127,6 @@ private:
 
     TFormMain *m_form = nullptr;
     QStringList m_errors;
-    QList<QUrl> m_opened;
     QTemporaryDir m_dir;
 };
 
@@ -584,14 +584,14 @@ void TestListCommands::footers()
 
 void TestListCommands::helpCommandsOpenAddresses()
 {
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "handleUrl");
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "handleUrl");
-    m_opened.clear();
-    for (const char *name : {"actHelp", "actHelpHomePage", "actHelpGuidWikipedia", "actHelpGuidMsdn",
-                             "actHelpGuidDelphi", "actHelpGuidFreePascal"})
-        Action(name)->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QList<QUrl> opened;
+    {
+        TUrlCatcher catcher({QStringLiteral("https"), QStringLiteral("file")});
+        for (const char *name : {"actHelp", "actHelpHomePage", "actHelpGuidWikipedia", "actHelpGuidMsdn",
+                                 "actHelpGuidDelphi", "actHelpGuidFreePascal"})
+            Action(name)->trigger();
+        opened = catcher.urls;
+    }
     const QList<QUrl> expected{QUrl(HelpTarget(m_form->ProgramDir()).startsWith(QLatin1String("http"))
                                         ? HelpTarget(m_form->ProgramDir())
                                         : QUrl::fromLocalFile(HelpTarget(m_form->ProgramDir())).toString()),
@@ -600,7 +600,7 @@ void TestListCommands::helpCommandsOpenAddresses()
                                QUrl(help::kGuidMsdn.toString()),
                                QUrl(help::kGuidDelphi.toString()),
                                QUrl(help::kGuidFreePascal.toString())};
-    QCOMPARE(m_opened, expected);
+    QCOMPARE(opened, expected);
     QCOMPARE(Action("actHelp")->shortcut(), QKeySequence(Qt::Key_F1));
 }
 

@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+
+#include "urlcatcher.h"
 #include <QUrl>
 
 #include <memory>
@@ -31,16 +33,6 @@ std::unique_ptr<QWidget> makeWidget(const QString &className)
 }
 
 } // namespace
-
-// Receives what QDesktopServices would hand to the system.
-class UrlSink : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class TestWidgets : public QObject
 {
@@ -301,9 +293,6 @@ void TestWidgets::linkLabelOpensTarget()
     QFETCH(QString, caption);
     QFETCH(QString, url);
     QFETCH(QString, opened);
-    UrlSink sink;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &sink, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("x-quorvale-launch"), &sink, "open");
     TZupLinkLabel link;
     link.setCaption(caption);
     link.setUrl(url);
@@ -312,14 +301,17 @@ void TestWidgets::linkLabelOpensTarget()
     link.show();
     QVERIFY(QTest::qWaitForWindowExposed(&link));
     QSignalSpy clicked(&link, &TZupLinkLabel::clicked);
-    QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(5, 5));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("x-quorvale-launch"));
+    QList<QUrl> caught;
+    {
+        TUrlCatcher catcher({QStringLiteral("https"), QStringLiteral("x-quorvale-launch")});
+        QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(5, 5));
+        caught = catcher.urls;
+    }
     QCOMPARE(clicked.count(), 1);
     if (opened.isEmpty())
-        QVERIFY(sink.opened.isEmpty());
+        QVERIFY(caught.isEmpty());
     else
-        QCOMPARE(sink.opened, QList<QUrl>{QUrl(opened)});
+        QCOMPARE(caught, QList<QUrl>{QUrl(opened)});
 }
 
 void TestWidgets::linkLabelOneColour()

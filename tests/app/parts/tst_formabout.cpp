@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "urlcatcher.h"
+
 namespace {
 
 QString Caption(const QWidget *widget)
@@ -14,17 +16,6 @@ QString Caption(const QWidget *widget)
 }
 
 } // namespace
-
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 class TestFormAbout : public QObject
 {
@@ -186,9 +177,7 @@ void TestFormAbout::centredOnParent()
 
 void TestFormAbout::linkOpensTheHomePage()
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+    TUrlCatcher catcher({QStringLiteral("https")});
 
     TFormAbout form;
     form.show();

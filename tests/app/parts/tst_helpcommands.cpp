@@ -6,17 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// Catches what ShellOpen hands to the desktop instead of starting a browser.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
+#include "urlcatcher.h"
 
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
+#include <memory>
 
 class TestHelpCommands : public QObject
 {
@@ -35,20 +27,19 @@ private slots:
     void addressesAreWellFormed();
 
 private:
-    UrlCatcher m_catcher;
+    std::unique_ptr<TUrlCatcher> m_catcher;
 };
 
 void TestHelpCommands::init()
 {
-    m_catcher.urls.clear();
-    for (const char *scheme : {"http", "https", "file", "javascript", "ftp"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_catcher, "open");
+    m_catcher = std::make_unique<TUrlCatcher>(
+        QStringList{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
+                    QStringLiteral("javascript"), QStringLiteral("ftp")});
 }
 
 void TestHelpCommands::cleanup()
 {
-    for (const char *scheme : {"http", "https", "file", "javascript", "ftp"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    m_catcher.reset();
 }
 
 void TestHelpCommands::helpTarget_data()
@@ -134,7 +125,7 @@ void TestHelpCommands::shellOpenHandsTheAddressToTheDesktop()
     ShellOpen(HelpTarget(program.path()));
 
     const QList<QUrl> expected{QUrl(help::kHomePage.toString()), QUrl::fromLocalFile(chm)};
-    QCOMPARE(m_catcher.urls, expected);
+    QCOMPARE(m_catcher->urls, expected);
 }
 
 void TestHelpCommands::shellOpenIgnoresWhatItMustNotOpen()
@@ -143,7 +134,7 @@ void TestHelpCommands::shellOpenIgnoresWhatItMustNotOpen()
     ShellOpen(QStringLiteral("   "));
     ShellOpen(QStringLiteral("javascript:alert(1)"));
     ShellOpen(QStringLiteral("ftp://example.org/"));
-    QVERIFY(m_catcher.urls.isEmpty());
+    QVERIFY(m_catcher->urls.isEmpty());
 }
 
 void TestHelpCommands::addressesAreWellFormed()
