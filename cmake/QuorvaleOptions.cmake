@@ -13,13 +13,16 @@ else()
         -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual -Wformat=2)
 endif()
 
+# The shared test fixture that catches desktop URL requests holds a QObject;
+# tests that use it list it among their sources so that moc sees it.
+set(QUORVALE_URL_CATCHER "${PROJECT_SOURCE_DIR}/tests/common/urlcatcher.h")
+
 # quorvale_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One Qt Test executable per test file, registered with CTest and run on the
 # offscreen platform so that no display is needed.
 function(quorvale_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    # The shared fixtures are listed so that moc sees the QObject among them.
-    add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/common/urlcatcher.h")
+    add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE quorvale_options Qt6::Test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/common")
     add_test(NAME ${name} COMMAND ${name})
