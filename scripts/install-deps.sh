@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     libgl1-mesa-dev libbenchmark-dev
     fontconfig fonts-dejavu-core
-    xvfb xauth
+    xvfb xauth ccache
 )
 
 missing=()
