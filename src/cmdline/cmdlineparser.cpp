@@ -25,9 +25,9 @@ const QString MsgRequiresValue = QStringLiteral("Option requires value");
 const QString MsgNoValueAccepted = QStringLiteral("Option does not accept value");
 const QString MsgUnknownParameter = QStringLiteral("Unknown parameter");
 
-bool IsShortPrefix(QChar c)
+bool IsShortPrefix(QChar c, bool slashPrefix)
 {
-    return c == u'-' || c == u'/';
+    return c == u'-' || (slashPrefix && c == u'/');
 }
 
 bool IsWrapBreakChar(QChar c)
@@ -393,7 +393,7 @@ int TZuCmdLineParser::FindCommand(const QString &name) const
 // ---------------------------------------------------------------------------
 // Classification and parsing
 
-TClpParamType TZuCmdLineParser::ClassifyParam(const QString &param, const QString &stopSwitch)
+TClpParamType TZuCmdLineParser::ClassifyParam(const QString &param, const QString &stopSwitch, bool slashPrefix)
 {
     if (param == stopSwitch)
         return TClpParamType::StopParsingSwitch;
@@ -401,9 +401,9 @@ TClpParamType TZuCmdLineParser::ClassifyParam(const QString &param, const QStrin
         return TClpParamType::String;
     if (param == LongOptionPrefix)
         return TClpParamType::Invalid;
-    if (param.size() == 1 && IsShortPrefix(param[0]))
+    if (param.size() == 1 && IsShortPrefix(param[0], slashPrefix))
         return TClpParamType::Invalid;
-    if (param.size() == 2 && IsShortPrefix(param[0]) && param[1] == ValueSeparator)
+    if (param.size() == 2 && IsShortPrefix(param[0], slashPrefix) && param[1] == ValueSeparator)
         return TClpParamType::Invalid;
     if (param.size() == 3 && param.startsWith(LongOptionPrefix) && param[2] == ValueSeparator)
         return TClpParamType::Invalid;
@@ -412,7 +412,7 @@ TClpParamType TZuCmdLineParser::ClassifyParam(const QString &param, const QStrin
                    ? TClpParamType::MixedLong
                    : TClpParamType::Long;
     }
-    if (!param.isEmpty() && IsShortPrefix(param[0])) {
+    if (!param.isEmpty() && IsShortPrefix(param[0], slashPrefix)) {
         return QStringView(param).mid(1).contains(ValueSeparator) ? TClpParamType::MixedShort
                                                                   : TClpParamType::Short;
     }
@@ -448,7 +448,7 @@ void TZuCmdLineParser::BuildParsedList()
         else if (sticked)
             param.ParamType = TClpParamType::StickedParam;
         else
-            param.ParamType = ClassifyParam(text, m_stopSwitch);
+            param.ParamType = ClassifyParam(text, m_stopSwitch, m_slashPrefix);
         m_parsedParams.append(param);
     }
 }

@@ -124,8 +124,10 @@ public:
     explicit TZuCmdLineParser(const QStringList &args);
 
     static QStringList SplitCommandLine(const QString &text);
-    static TClpParamType ClassifyParam(const QString &param,
-                                       const QString &stopSwitch = QStringLiteral("--"));
+    // slashPrefix: "/" starts a short option as "-" does. Windows convention only:
+    // elsewhere "/" starts absolute paths, which must stay plain values.
+    static TClpParamType ClassifyParam(const QString &param, const QString &stopSwitch = QStringLiteral("--"),
+                                       bool slashPrefix = true);
     static QString ParamTypeToStr(TClpParamType type);
     static QString WrapText(const QString &text, int maxLen, int indent, const QString &lineBreak,
                             QChar padChar, bool indentFirst);
@@ -158,6 +160,9 @@ public:
     void SetAllowDuplicates(bool allow) { m_allowDuplicates = allow; }
     bool AllowDuplicates() const { return m_allowDuplicates; }
     void SetCommandPosition(qint32 position) { m_commandPosition = position; }
+    // On by default in Windows builds, off elsewhere.
+    void SetSlashPrefix(bool on) { m_slashPrefix = on; }
+    bool SlashPrefix() const { return m_slashPrefix; }
     qint32 CommandPosition() const { return m_commandPosition; }
 
     void Parse();
@@ -245,6 +250,11 @@ private:
     QString m_stopSwitch = QStringLiteral("--");
     bool m_ignoreCase = false;
     bool m_allowDuplicates = false;
+#ifdef Q_OS_WIN
+    bool m_slashPrefix = true;
+#else
+    bool m_slashPrefix = false;
+#endif
     TClpUsageFormat m_usageFormat = cufTwoColumns;
     qint32 m_commandPosition = -1;
     QString m_givenCommand;

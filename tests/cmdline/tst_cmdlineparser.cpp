@@ -97,6 +97,9 @@ private slots:
     void classify();
     void parse_data();
     void parse();
+    void slashPrefix_data();
+    void slashPrefix();
+    void slashPrefixDefault();
     void errorRecords();
     void queries();
     void registration();
@@ -379,11 +382,60 @@ void TestCmdLineParser::parse()
     QFETCH(QString, errors);
 
     TZuCmdLineParser parser = ParserFor(params);
+    parser.SetSlashPrefix(true); // the rows spell out the Windows form too
     RegisterSample(parser);
     parser.Parse();
     QCOMPARE(parser.IsOptionExists(option), exists);
     QCOMPARE(parser.GetOptionValue(option, "default"), value);
     QCOMPARE(parser.ErrorsToStr(), errors);
+}
+
+void TestCmdLineParser::slashPrefix_data()
+{
+    QTest::addColumn<bool>("slashPrefix");
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("errors");
+
+    const QString none;
+    QTest::addRow("off: absolute path is a value")
+        << false << QStringList{"-pf", "/tmp/out.txt"} << "prefix" << true << "/tmp/out.txt" << none;
+    QTest::addRow("off: /c is an unknown word") << false << QStringList{"/c", "5"} << "count" << false << ""
+                                              << "/c - Unknown parameter  (Position: 1)\r\n"
+                                                 "5 - Unknown parameter  (Position: 2)";
+    QTest::addRow("on: absolute path is an option")
+        << true << QStringList{"-pf", "/tmp/out.txt"} << "prefix" << true << ""
+        << "pf - Option requires value  (Position: 1)\r\ntmp/out.txt - Unregistered option  (Position: 2)";
+    QTest::addRow("on: /c 5") << true << QStringList{"/c", "5"} << "count" << true << "5" << none;
+}
+
+void TestCmdLineParser::slashPrefix()
+{
+    QFETCH(bool, slashPrefix);
+    QFETCH(QStringList, params);
+    QFETCH(QString, option);
+    QFETCH(bool, exists);
+    QFETCH(QString, value);
+    QFETCH(QString, errors);
+
+    TZuCmdLineParser parser = ParserFor(params);
+    parser.SetSlashPrefix(slashPrefix);
+    RegisterSample(parser);
+    parser.Parse();
+    QCOMPARE(parser.IsOptionExists(option), exists);
+    QCOMPARE(parser.GetOptionValue(option, "default"), value);
+    QCOMPARE(parser.ErrorsToStr(), errors);
+}
+
+void TestCmdLineParser::slashPrefixDefault()
+{
+#ifdef Q_OS_WIN
+    QVERIFY(TZuCmdLineParser(QStringList{"q"}).SlashPrefix());
+#else
+    QVERIFY(!TZuCmdLineParser(QStringList{"q"}).SlashPrefix());
+#endif
 }
 
 void TestCmdLineParser::errorRecords()
@@ -909,4 +961,4 @@ void TestCmdLineParser::indexOutOfRange()
 }
 
 QTEST_GUILESS_MAIN(TestCmdLineParser)
-#include "test_cmdlineparser.moc"
+#include "tst_cmdlineparser.moc"
