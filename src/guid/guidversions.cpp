@@ -73,17 +73,17 @@ void TGuidV7Generator::Fill(TGuid *out, std::size_t count)
         quint8 bytes[16];
         GuidToRfcBytes(out[i], bytes);
         const quint64 now = m_clock() & timeMask;
+        const quint64 seed = (quint64(bytes[6]) << 40 | quint64(bytes[7]) << 32 | quint64(bytes[8]) << 24 |
+                              quint64(bytes[9]) << 16 | quint64(bytes[10]) << 8 | bytes[11]) &
+                             seedMask;
         if (!m_started || now > m_lastMilliseconds) {
             m_lastMilliseconds = now;
-            m_counter = (quint64(bytes[6]) << 40 | quint64(bytes[7]) << 32 | quint64(bytes[8]) << 24 |
-                         quint64(bytes[9]) << 16 | quint64(bytes[10]) << 8 | bytes[11]) &
-                        seedMask;
+            m_counter = seed;
             m_started = true;
         } else if (++m_counter == counterLimit) {
             // Counter exhausted: borrow the next millisecond.
             m_lastMilliseconds = (m_lastMilliseconds + 1) & timeMask;
-            m_counter =
-                (quint64(bytes[6]) << 40 | quint64(bytes[7]) << 32 | quint64(bytes[8]) << 24) & seedMask;
+            m_counter = seed;
         }
         for (int b = 0; b < 6; ++b)
             bytes[b] = quint8(m_lastMilliseconds >> (40 - 8 * b));
@@ -95,6 +95,13 @@ void TGuidV7Generator::Fill(TGuid *out, std::size_t count)
         bytes[11] = quint8(m_counter);
         out[i] = GuidFromRfcBytes(bytes);
     }
+}
+
+void TGuidV7Generator::Resume(quint64 milliseconds, quint64 counter)
+{
+    m_lastMilliseconds = milliseconds;
+    m_counter = counter & ((quint64(1) << CounterBits) - 1);
+    m_started = true;
 }
 
 TGuid TGuidV7Generator::Next()

@@ -46,6 +46,10 @@ public:
     void Fill(TGuid *out, std::size_t count);
     TGuid Next();
 
+    // Continues after a GUID with this time field and counter, as if it had
+    // been the last one handed out.
+    void Resume(quint64 milliseconds, quint64 counter);
+
     // The time field and counter of the last GUID handed out.
     quint64 LastMilliseconds() const { return m_lastMilliseconds; }
     quint64 LastCounter() const { return m_counter; }
