@@ -34,6 +34,7 @@ private slots:
     void outputFile();
     void outputIntoMissingFolderLeavesNothing();
     void fullDeviceIsAnError();
+    void stopRequestKeepsTheOldFile();
 };
 
 namespace {
@@ -510,6 +511,29 @@ void TestCli::fullDeviceIsAnError()
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(process.readAllStandardError(),
              QByteArray("quorvale-cli: write error: No space left on device\n"));
+}
+
+void TestCli::stopRequestKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("keys.txt"));
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old\n");
+    old.close();
+    QProcess process;
+    process.start(QStringLiteral(QUORVALE_CLI_PATH),
+                  {QStringLiteral("-c"), QStringLiteral("1000000000"), QStringLiteral("-o"), file});
+    QVERIFY(process.waitForStarted(10000));
+    QDir folder(dir.path());
+    QTest::qWait(300); // well into the run, which would last minutes
+    process.terminate();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit); // ended by the signal, as a shell expects
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keys.txt")});
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
