@@ -9,6 +9,7 @@ packages=(
     libgl1-mesa-dev libbenchmark-dev
     fontconfig fonts-dejavu-core
     xvfb xauth ccache
+    hyperfine time
 )
 
 missing=()

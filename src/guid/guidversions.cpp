@@ -69,10 +69,14 @@ void TGuidV7Generator::Fill(TGuid *out, std::size_t count)
     // Every GUID's own random bytes give the 32 random bits and, when a new
     // millisecond begins, the counter's starting value.
     platform::FillRandomBytes(out, count * sizeof(TGuid));
+    quint64 now = 0;
     for (std::size_t i = 0; i < count; ++i) {
         quint8 bytes[16];
         GuidToRfcBytes(out[i], bytes);
-        const quint64 now = m_clock() & timeMask;
+        // Reading the clock costs more than making a GUID; a few dozen GUIDs
+        // take far less than the clock's millisecond.
+        if (i % ClockReadInterval == 0)
+            now = m_clock() & timeMask;
         const quint64 seed = (quint64(bytes[6]) << 40 | quint64(bytes[7]) << 32 | quint64(bytes[8]) << 24 |
                               quint64(bytes[9]) << 16 | quint64(bytes[10]) << 8 | bytes[11]) &
                              seedMask;

@@ -38,6 +38,8 @@ class TGuidV7Generator
 public:
     using TClock = quint64 (*)(); // milliseconds since 1970 UTC
     static constexpr int CounterBits = 42;
+    // Fill reads the clock for the first GUID and then every this many.
+    static constexpr std::size_t ClockReadInterval = 64;
 
     // nullptr: the system's real-time clock.
     explicit TGuidV7Generator(TClock clock = nullptr);
