@@ -3,6 +3,8 @@
 #include "cmdlineparser.h"
 #include "guidversions.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString CatGuids = QStringLiteral("GUIDs");
@@ -27,18 +29,17 @@ const TCliOptionDef OptionTable[] = {
     {"", "v7", cvtNone, "", CatGuids,
      "Time-ordered GUIDs (version 7): Unix time in milliseconds, then a counter; strictly rising "
      "within a run, so sorted text keeps the order of generation."},
-    {"", "md5", cvtNone, "", CatGuids, "Name-based GUID, version 3 (MD5 of --namespace and --name)."},
-    {"", "sha1", cvtNone, "", CatGuids, "Name-based GUID, version 5 (SHA-1 of --namespace and --name)."},
+    {"", "md5", cvtNone, "", CatGuids, "Name-based GUID, version 3 (MD5 hash)."},
+    {"", "sha1", cvtNone, "", CatGuids, "Name-based GUID, version 5 (SHA-1 hash)."},
     {"", "namespace", cvtRequired, "NS", CatGuids,
      "Namespace of a name-based GUID: @dns, @url, @oid, @x500 or a GUID."},
     {"", "name", cvtRequired, "STR", CatGuids, "Name of a name-based GUID, hashed as UTF-8."},
     {"f", "format", cvtRequired, "FMT|IND", CatForm,
-     "Output format: a key or an index 0 to 18 (see --list-formats). Default 3 (HEXH)."},
+     "Output format, a key or an index 0 to 18; default 3, HEXH. See --list-formats."},
     {"l", "lower-case", cvtNone, "", CatForm, "Lower-case letters."},
     {"u", "upper-case", cvtNone, "", CatForm, "Upper-case letters (the default); wins over -l."},
     {"s", "swap-bytes", cvtOptional, "0|1", CatForm,
-     "Reverse the byte order of the multi-byte members (first three groups). 0 = false, 1 = true. "
-     "Default 1."},
+     "Reverse the byte order of the first three groups. 0 = false, 1 = true. Default 1."},
     {"pf", "prefix", cvtRequired, "STR", CatForm, "Text written before each GUID."},
     {"sf", "suffix", cvtRequired, "STR", CatForm, "Text written after each GUID."},
     {"", "crlf", cvtNone, "", CatForm, "End lines with CR LF instead of LF."},
@@ -232,21 +233,23 @@ TCliOptions ReadCliOptions(const TZuCmdLineParser &parser, QStringList &usageErr
 QString CliUsageText(const TZuCmdLineParser &parser)
 {
     const auto section = [&](const QString &title, const QString &category) {
-        QString usage = parser.GetUsage(QStringLiteral("  "), category, 100, QStringLiteral("  "), 30);
+        QString usage = parser.GetUsage(QStringLiteral("  "), category, 79, QStringLiteral("  "), 30);
+        static const QRegularExpression trailingBlanks(QStringLiteral(" +\r\n"));
+        usage.replace(trailingBlanks, QStringLiteral("\r\n"));
         usage.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         return title + QLatin1Char('\n') + usage + QLatin1Char('\n');
     };
     return QStringLiteral("Usage: quorvale-cli [OPTION]...\n"
                           "Writes GUIDs to standard output, one per line, in any of nineteen forms.\n"
-                          "By default one random GUID (version 4) in the form 01020304-0506-0708-090A-"
-                          "0B0C0D0E0F10.\n\n") +
+                          "By default one random GUID (version 4) in the form\n"
+                          "01020304-0506-0708-090A-0B0C0D0E0F10.\n\n") +
            section(QStringLiteral("GUIDs:"), CatGuids) + QLatin1Char('\n') +
            section(QStringLiteral("Form:"), CatForm) + QLatin1Char('\n') +
            section(QStringLiteral("Input and output:"), CatFiles) + QLatin1Char('\n') +
            section(QStringLiteral("Information:"), CatInfo) + QLatin1Char('\n') +
            QStringLiteral("A value that begins with \"-\" goes after \"=\": --prefix=-x.\n"
-                          "Exit status: 0 success, 1 a file could not be read or written or an input "
-                          "line is not a GUID, 2 usage error.\n");
+                          "Exit status: 0 success; 1 a file could not be read or written, or an input\n"
+                          "line is not a GUID; 2 usage error.\n");
 }
 
 QString CliFormatList(const TCliOptions &options)
