@@ -9,16 +9,18 @@ set(CPACK_PACKAGE_CONTACT "The Quorvale developers <maintainers@quorvale.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://quorvale.org/")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "GUID generator: GUIDs in bulk in nineteen text forms")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quorvale is a desktop tool for programmers that makes GUIDs (UUIDs) in bulk, \
-from one to 250 000 a run, and renders them in nineteen text forms for source \
-code, registry files, scripts and documents: the registry form and its \
-variants, plain hexadecimal, a URN, Pascal and C++ initialisers, DEFINE_GUID, \
-IMPLEMENT_OLECREATE and static const GUID statements, and decimal and \
-hexadecimal renderings of the GUID's 32-, 64- and 128-bit words.
-It copies a run to the clipboard or saves it to a file, takes options that \
-generate, save and close without interaction, shows its interface in several \
-languages and comes with an offline manual and man pages.")
+# Lines kept under 80 columns, as Debian tools show them unwrapped.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Quorvale is a desktop tool for programmers that makes GUIDs (UUIDs) in"
+    "bulk, from one to 250 000 a run, and renders them in nineteen text forms"
+    "for source code, registry files, scripts and documents: the registry form"
+    "and its variants, plain hexadecimal, a URN, Pascal and C++ initialisers,"
+    "DEFINE_GUID, IMPLEMENT_OLECREATE and static const GUID statements, and"
+    "decimal and hexadecimal renderings of the 32-, 64- and 128-bit words."
+    ""
+    "It copies a run to the clipboard or saves it to a file, takes options that"
+    "generate, save and close without interaction, shows its interface in"
+    "several languages, and comes with an offline manual and man pages.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES "/build.*/" "/\\\\.git/")
 
