@@ -64,11 +64,9 @@ if(WIN32 OR APPLE)
     return()
 endif()
 
-# --- Man pages, compressed as Debian expects when gzip is at hand
-set(QUORVALE_MAN_PAGES "${QUORVALE_MAN_SOURCE_DIR}/quorvale.1")
-if(EXISTS "${QUORVALE_MAN_SOURCE_DIR}/quorvale-cli.1")
-    list(APPEND QUORVALE_MAN_PAGES "${QUORVALE_MAN_SOURCE_DIR}/quorvale-cli.1")
-endif()
+# --- Man pages (quorvale.1, quorvale-cli.1: whatever doc/man holds), compressed
+# as Debian expects when gzip is at hand
+file(GLOB QUORVALE_MAN_PAGES CONFIGURE_DEPENDS "${QUORVALE_MAN_SOURCE_DIR}/*.1")
 find_program(QUORVALE_GZIP gzip)
 set(man_installed)
 foreach(page IN LISTS QUORVALE_MAN_PAGES)

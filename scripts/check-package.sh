@@ -56,9 +56,12 @@ output=$work/guids.txt
 mkdir -p "$config"
 before=$(find "$prefix" | sort)
 status=0
-env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=de_DE.UTF-8 XDG_CONFIG_HOME="$config" \
-    QT_QPA_PLATFORM=offscreen timeout 20 "$prefix/bin/quorvale" -g -c 5 -of "$output" --close \
-    >"$work/run.log" 2>&1 || status=$?
+(
+    # Only LANG decides the locale: no LC_* or LANGUAGE from the caller.
+    while IFS= read -r name; do unset "$name"; done < <(compgen -e | grep -E '^(LC_|LANGUAGE$)')
+    export LANG=de_DE.UTF-8 XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen
+    exec timeout 20 "$prefix/bin/quorvale" -g -c 5 -of "$output" --close
+) >"$work/run.log" 2>&1 || status=$?
 if [[ ! -f $output ]]; then
     if ((status == 124)); then
         note "SKIPPED: the program does not take run-time options yet: it wrote no output file"
@@ -147,9 +150,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6core6 qt6-qpa-plugins; do
     [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed"
 done
-dpkg-deb -c "$deb" | sed 's/^/   /'
+dpkg-deb -c "$deb" >"$work/contents.txt"
+sed 's/^/   /' "$work/contents.txt"
 while IFS= read -r file; do
-    dpkg-deb -c "$deb" | grep -q -- " ./usr/${file#./}$" || fail "not in the package: /usr/${file#./}"
+    grep -q -- " ./usr/${file#./}$" "$work/contents.txt" || fail "not in the package: /usr/${file#./}"
 done <"$work/installed.txt"
 note "the package holds every installed file under /usr"
 if apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1; then
