@@ -22,7 +22,6 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "generate, save and close without interaction, shows its interface in"
     "several languages, and comes with an offline manual and man pages.")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_SOURCE_IGNORE_FILES "/build.*/" "/\\\\.git/")
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "devel")
