@@ -168,11 +168,10 @@ void TFormMain::RunUnattendedSteps()
 
 void TFormMain::SaveOutputFile(const QString &fileName)
 {
-    // The lines and the bytes of "Save all GUIDs...".
-    QStringList lines;
-    GetGuidList(lines, false);
+    // The lines and the bytes of "Save all GUIDs...", joined as they are
+    // rendered: a quarter of a million rows need no string per row.
     QString error;
-    if (!SaveLinesToFile(fileName, lines, &error))
+    if (!SaveTextToFile(fileName, GuidList()->RenderedText(false, u"\r\n"), &error))
         throw std::runtime_error(
             QStringLiteral("Cannot save the GUIDs to \"%1\": %2").arg(fileName, error).toStdString());
     SetStatus(QStringLiteral("Saved to \"%1\"").arg(fileName));

@@ -6,6 +6,7 @@
 #include "formabout.h"
 #include "formmain.h"
 #include "helpcommands.h"
+#include "listoutput.h"
 #include "textwindow.h"
 
 #include <QAction>
@@ -196,7 +197,7 @@ void TestFormMainOptions::outputFile()
     form.GetGuidList(lines, false);
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines.first().startsWith(QStringLiteral("urn:uuid:")));
-    QCOMPARE(testfiles::ReadFile(path), lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    QCOMPARE(testfiles::ReadFile(path), EncodeLinesForFile(lines));
     QCOMPARE(form.Status(), QStringLiteral("Saved to \"%1\"").arg(path));
     QVERIFY(!Find<QTimer>(&form, "tmRPE")->isActive());
 }
