@@ -571,8 +571,8 @@ void TFormMain::FormCreate()
         PrepareSkins();
         PrepareControls();
         // 13-16. Language choice, language manager, text catalogue and the
-        // settings join here; loading the settings ends with the run-time
-        // overrides.
+        // settings join here. Loading the settings ends with the run-time
+        // overrides, which stand alone until then.
         ApplyRunTimeOverrides();
         // 17.
         InitControls();
@@ -580,7 +580,7 @@ void TFormMain::FormCreate()
         // 21.
         if (m_chAutoGen->isChecked())
             GenerateRun();
-        // 22, 23.
+        // The output file and the close timer of an unattended run.
         RunUnattendedSteps();
     } catch (...) {
         StartupFailed(std::current_exception());
