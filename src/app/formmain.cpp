@@ -104,6 +104,17 @@ void SetTopmost(QWidget *window, bool on)
 
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
+    CreateForm();
+}
+
+TFormMain::TFormMain(const QStringList &runTimeParams, QWidget *parent)
+    : QMainWindow(parent), m_givenRunTimeParams(runTimeParams)
+{
+    CreateForm();
+}
+
+void TFormMain::CreateForm()
+{
     InitAppResources();
     setObjectName(QStringLiteral("FormMain"));
     m_model = new TGuidListModel(this);
@@ -117,6 +128,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     SetIcons();
     m_formAbout = new TFormAbout(this);
     m_formAbout->setObjectName(QStringLiteral("FormAbout"));
+    CreateRunTimeTimers();
     resize(760, 560);
     FormCreate();
 }
@@ -532,7 +544,8 @@ void TFormMain::FormCreate()
         m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
         // 2. The language folder: beside the executable, or the installed one.
         m_langDir = LangFolderPath(QCoreApplication::applicationDirPath());
-        // 3. Run-time parameters: registered and parsed here once they exist.
+        // 3. Run-time parameters, and the parameters window when asked.
+        ProcessRunTimeParams();
         // 4. Hints show their mark-up in the pack's hint window, for 30 seconds.
         m_htmlHint = new TZupHtmlHint(this);
         m_htmlHint->setObjectName(QStringLiteral("HtmlHint"));
@@ -558,17 +571,20 @@ void TFormMain::FormCreate()
         // 11, 12.
         PrepareSkins();
         PrepareControls();
-        // 13-16. Language choice, language manager, text catalogue, settings
-        // and the run-time parameters that override them join here.
+        // 13-16. Language choice, language manager, text catalogue and the
+        // settings join here. Loading the settings ends with the run-time
+        // overrides, which stand alone until then.
+        ApplyRunTimeOverrides();
         // 17.
         InitControls();
         // 18-20. Language menu and the active language join here.
         // 21.
         if (m_chAutoGen->isChecked())
             GenerateRun();
-        // 22, 23. Output file and close timer of the run-time parameters join here.
+        // The output file and the close timer of an unattended run.
+        RunUnattendedSteps();
     } catch (...) {
-        ShowErrorBox(this, std::current_exception());
+        StartupFailed(std::current_exception());
     }
 }
 
@@ -626,7 +642,8 @@ void TFormMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Saving the settings joins here.
+    // Saving the settings joins here; nothing reads the parameters afterwards.
+    m_runTimeParams.reset();
     event->accept();
 }
 
