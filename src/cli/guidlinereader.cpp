@@ -94,8 +94,7 @@ TGuidLineReader::TResult TGuidLineReader::Next(TGuid &guid)
                 return EndOfInput;
             const char *lineBegin = data + m_begin;
             m_begin = m_end;
-            const TResult result = TakeLine(lineBegin, data + m_end, guid);
-            return result == EndOfInput ? EndOfInput : result;
+            return TakeLine(lineBegin, data + m_end, guid); // a last line without its line end
         }
         if (m_begin == 0 && m_end == BufferBytes) {
             // A line longer than the buffer is no GUID: report its start, skip the rest.
