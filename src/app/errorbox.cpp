@@ -3,7 +3,10 @@
 #include "guid.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+
+#include <cstdio>
 
 #include <utility>
 
@@ -38,6 +41,12 @@ void ShowErrorBox(QWidget *parent, const QString &message)
 {
     if (const TErrorBoxHook &hook = Hook()) {
         hook(message);
+        return;
+    }
+    // Nobody could see or close a box on the offscreen platform, and an
+    // unattended run would wait for it forever.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         return;
     }
     // Messages can hold file names and system texts: never read them as rich

@@ -5,6 +5,9 @@
 #include <QStringList>
 
 #include "guidlistmodel.h"
+#include "runtimeoptions.h"
+
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -16,6 +19,9 @@ class QSpinBox;
 class QToolBar;
 class QToolButton;
 class TFormAbout;
+class TFormEditList;
+class TSettingsFile;
+struct TSettings;
 class TZupCollapsiblePanel;
 class TZupFlatComboBox;
 class TZupHtmlCheckBox;
@@ -82,6 +88,18 @@ public:
 
     bool IsPanelExpanded() const;
     TFormAbout *FormAbout() const { return m_formAbout; }
+    TFormEditList *FormEditList() const { return m_formEditList; }
+
+    // The settings file: read once during startup, written once at close.
+    void LoadSettingsFromIni();
+    void SaveSettingsToIni();
+    // The run-time options that win over the settings file.
+    void ApplyRunTimeOverrides();
+    // The window's state as the settings file keeps it, and back.
+    TSettings SettingsFromControls() const;
+    void SettingsToControls(const TSettings &settings);
+    QString CurrentLangFile() const { return m_currentLangFile; }
+    int FormatListHeight() const { return m_formatListHeight; }
 
 signals:
     // Every text SetStatus shows, in order (progress texts included).
@@ -112,6 +130,10 @@ public slots:
     void actHelpGuidDelphiExecute();
     void actHelpGuidFreePascalExecute();
     void actHelpAboutExecute();
+    void actResetExecute();
+    // Edits the prefix list for btnEditPrefixList, the suffix list for
+    // btnEditSuffixList; any other sender does nothing.
+    void EditPrefixSuffixList(QObject *sender);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -150,6 +172,12 @@ private:
     bool m_busy = false;
     bool m_stopRequest = false;
     bool m_updating = false;
+    // The chosen language file, full path; empty for the built-in texts.
+    QString m_currentLangFile;
+    // Height of the format drop-down as the settings file keeps it.
+    int m_formatListHeight = 514;
+    TRunTimeOptions m_runTimeOptions;
+    std::unique_ptr<TSettingsFile> m_settingsFile;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
 
@@ -204,7 +232,9 @@ private:
     QAction *m_actHelpGuidDelphi = nullptr;
     QAction *m_actHelpGuidFreePascal = nullptr;
     QAction *m_actHelpAbout = nullptr;
+    QAction *m_actReset = nullptr;
     QToolBar *m_toolBar = nullptr;
     QMenu *m_gridMenu = nullptr;
     TFormAbout *m_formAbout = nullptr;
+    TFormEditList *m_formEditList = nullptr;
 };
