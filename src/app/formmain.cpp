@@ -6,11 +6,11 @@
 #include "formabout.h"
 #include "formatchooser.h"
 #include "formeditlist.h"
-#include "settingsfile.h"
 #include "guidlistview.h"
 #include "helpcommands.h"
 #include "htmlhint.h"
 #include "listoutput.h"
+#include "settingsfile.h"
 #include "texts.h"
 #include "widgets.h"
 
@@ -557,9 +557,9 @@ void TFormMain::FormCreate()
         m_programDir = ProgramFolderPath(QCoreApplication::applicationDirPath());
         // 9. The settings file, beside the program or in the user's
         // configuration folder, or the one named by -i.
-        m_settingsFilePath = ::SettingsFilePath({QCoreApplication::applicationFilePath(), m_programDir,
-                                               UserSettingsDir(), m_runTimeOptions.HasIniFile,
-                                               m_runTimeOptions.IniFile});
+        m_settingsFilePath =
+            ::SettingsFilePath({QCoreApplication::applicationFilePath(), m_programDir, UserSettingsDir(),
+                                m_runTimeOptions.HasIniFile, m_runTimeOptions.IniFile});
         // 10. An empty status line.
         SetStatus(QString());
         // 11, 12.

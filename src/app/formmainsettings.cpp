@@ -81,8 +81,10 @@ void TFormMain::SaveSettingsToIni()
     // to save that the file does not hold already.
     if (!m_settingsFile)
         return;
-    // Errors are swallowed: closing goes on whatever happens to the file.
-    m_settingsFile->Save(SettingsFromControls(), m_runTimeOptions.NoSave);
+    // Errors do not stop the close; they are only noted on stderr.
+    const QString error = m_settingsFile->Save(SettingsFromControls(), m_runTimeOptions.NoSave);
+    if (!error.isEmpty())
+        qWarning("Settings not saved: %s", qUtf8Printable(error));
 }
 
 TSettings TFormMain::SettingsFromControls() const

@@ -3,8 +3,8 @@
 
 #include "formatchooser.h"
 #include "formmain.h"
-#include "isolatedsettings.h"
 #include "guid.h"
+#include "isolatedsettings.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

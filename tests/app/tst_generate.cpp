@@ -4,8 +4,8 @@
 #include "apputils.h"
 #include "errorbox.h"
 #include "formmain.h"
-#include "isolatedsettings.h"
 #include "guidlistview.h"
+#include "isolatedsettings.h"
 #include "texts.h"
 
 #include <QAction>

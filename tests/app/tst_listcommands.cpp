@@ -6,9 +6,9 @@
 #include "errorbox.h"
 #include "formabout.h"
 #include "formmain.h"
-#include "isolatedsettings.h"
 #include "guidlistview.h"
 #include "helpcommands.h"
+#include "isolatedsettings.h"
 #include "listoutput.h"
 #include "widgets.h"
 
@@ -718,10 +718,17 @@ void TestListCommands::menusToolbarAndContextMenu_data()
                                                                       "actStayOnTop",
                                                                       "-",
                                                                       "actExit"};
-    QTest::addRow("Edit") << QStringLiteral("mnuEdit")
-                          << QStringList{"actCopySelected", "actCopyAll",         "-", "actSelectAll",
-                                         "actUnselectAll",  "actInvertSelection", "-", "actRemoveSelected",
-                                         "actClearList",    "-",                  "actReset"};
+    QTest::addRow("Edit") << QStringLiteral("mnuEdit") << QStringList{"actCopySelected",
+                                                                      "actCopyAll",
+                                                                      "-",
+                                                                      "actSelectAll",
+                                                                      "actUnselectAll",
+                                                                      "actInvertSelection",
+                                                                      "-",
+                                                                      "actRemoveSelected",
+                                                                      "actClearList",
+                                                                      "-",
+                                                                      "actReset"};
     QTest::addRow("View") << QStringLiteral("mnuView") << view;
     QTest::addRow("Help")
         << QStringLiteral("mnuHelp")
