@@ -44,17 +44,16 @@ private:
 
 QStringList NormaliseList(const QStringList &texts)
 {
+    // A stable sort keeps equal texts in the order given, so the first of
+    // each run of duplicates is the one given first.
     const TListOrder order;
-    QStringList sorted;
-    sorted.reserve(texts.size());
-    for (const QString &text : texts) {
-        const auto at = std::lower_bound(
-            sorted.begin(), sorted.end(), text,
-            [&order](const QString &item, const QString &value) { return order.Compare(item, value) < 0; });
-        if (at != sorted.end() && order.Compare(*at, text) == 0)
-            continue;
-        sorted.insert(at, text);
-    }
+    QStringList sorted = texts;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&order](const QString &a, const QString &b) { return order.Compare(a, b) < 0; });
+    const auto end = std::unique(sorted.begin(), sorted.end(), [&order](const QString &a, const QString &b) {
+        return order.Compare(a, b) == 0;
+    });
+    sorted.erase(end, sorted.end());
     return sorted;
 }
 
