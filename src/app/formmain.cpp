@@ -248,6 +248,7 @@ void TFormMain::CreateSettingsPanel()
         box->setObjectName(QLatin1String(name));
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMaxVisibleItems(14);
         box->setMinimumWidth(130);
         return box;
     };

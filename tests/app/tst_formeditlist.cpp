@@ -50,6 +50,7 @@ private slots:
     void topmostGivenBack();
     void otherSenderDoesNothing();
     void setComboItemsKeepsText();
+    void boxesShowFourteenRows();
 
 private:
     // Runs `answer` on the editor once it is shown modally by `open`.
@@ -248,6 +249,12 @@ void TestFormEditList::setComboItemsKeepsText()
     SetComboItems(&box, {});
     QCOMPARE(box.currentText(), u"free"_s);
     QCOMPARE(box.count(), 0);
+}
+
+void TestFormEditList::boxesShowFourteenRows()
+{
+    QCOMPARE(Box("cbPrefix")->maxVisibleItems(), 14);
+    QCOMPARE(Box("cbSuffix")->maxVisibleItems(), 14);
 }
 
 QTEST_MAIN(TestFormEditList)
