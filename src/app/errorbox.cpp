@@ -43,10 +43,11 @@ void ShowErrorBox(QWidget *parent, const QString &message)
         hook(message);
         return;
     }
-    // Nobody could see or close a box on the offscreen platform, and an
-    // unattended run would wait for it forever.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    if (!HasDisplay()) {
+        const QByteArray line =
+            (QCoreApplication::applicationName().toLower() + QStringLiteral(": ") + message).toLocal8Bit();
+        std::fprintf(stderr, "%s\n", line.constData());
+        std::fflush(stderr);
         return;
     }
     // Messages can hold file names and system texts: never read them as rich
@@ -60,6 +61,12 @@ void ShowErrorBox(QWidget *parent, const QString &message)
 void ShowErrorBox(QWidget *parent, const std::exception_ptr &error)
 {
     ShowErrorBox(parent, ErrorMessage(error));
+}
+
+bool HasDisplay()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != u"offscreen" && platform != u"minimal";
 }
 
 void SetErrorBoxHook(TErrorBoxHook hook)

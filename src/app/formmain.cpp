@@ -108,6 +108,17 @@ void SetTopmost(QWidget *window, bool on)
 
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
+    CreateForm();
+}
+
+TFormMain::TFormMain(const QStringList &runTimeParams, QWidget *parent)
+    : QMainWindow(parent), m_givenRunTimeParams(runTimeParams)
+{
+    CreateForm();
+}
+
+void TFormMain::CreateForm()
+{
     InitAppResources();
     setObjectName(QStringLiteral("FormMain"));
     m_model = new TGuidListModel(this);
@@ -122,6 +133,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     m_formAbout = new TFormAbout(this);
     m_formAbout->setObjectName(QStringLiteral("FormAbout"));
     m_formEditList = new TFormEditList(this);
+    CreateRunTimeTimers();
     resize(760, 560);
     FormCreate();
 }
@@ -542,7 +554,8 @@ void TFormMain::FormCreate()
         m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
         // 2. The language folder: beside the executable, or the installed one.
         m_langDir = LangFolderPath(QCoreApplication::applicationDirPath());
-        // 3. Run-time parameters: registered and parsed here once they exist.
+        // 3. Run-time parameters, and the parameters window when asked.
+        ProcessRunTimeParams();
         // 4. Hints show their mark-up in the pack's hint window, for 30 seconds.
         m_htmlHint = new TZupHtmlHint(this);
         m_htmlHint->setObjectName(QStringLiteral("HtmlHint"));
@@ -568,7 +581,7 @@ void TFormMain::FormCreate()
         PrepareSkins();
         PrepareControls();
         // 13-15. Language choice, language manager and text catalogue join here.
-        // 16.
+        // 16. The settings, ending with the run-time overrides.
         LoadSettingsFromIni();
         // 17.
         InitControls();
@@ -576,16 +589,11 @@ void TFormMain::FormCreate()
         // 21.
         if (m_chAutoGen->isChecked())
             GenerateRun();
-        // 22, 23. Output file and close timer of the run-time parameters join here.
+        // The output file and the close timer of an unattended run.
+        RunUnattendedSteps();
     } catch (...) {
-        ShowErrorBox(this, std::current_exception());
+        StartupFailed(std::current_exception());
     }
-}
-
-void TFormMain::ApplyRunTimeOverrides()
-{
-    // The options that win over the settings file (count, format, window
-    // bounds, ...) are applied here once the option table reads them.
 }
 
 void TFormMain::PrepareSkins()
@@ -643,6 +651,8 @@ void TFormMain::closeEvent(QCloseEvent *event)
         return;
     }
     SaveSettingsToIni();
+    // Nothing reads the parameters afterwards.
+    m_runTimeParams.reset();
     event->accept();
 }
 

@@ -58,9 +58,14 @@ private slots:
     void unreadableFileIsNotReplaced();
     void resetRestoresDefaults();
     void resetLeavesMaximizedWidth();
+    void noLoadStillWrites();
+    void noSaveLeavesFileAlone();
+    void iniFileOption_data();
+    void iniFileOption();
+    void resetOptionThenOverrides();
 
 private:
-    void NewForm();
+    void NewForm(const QStringList &params = {});
     void WriteSettings(const QByteArray &text) { WriteFile(m_settings->SettingsFile(), Utf8(text)); }
     static QByteArray Utf8(const QByteArray &text) { return testfiles::Utf8Bom + text; }
     TIniDocument SavedFile() const;
@@ -86,10 +91,10 @@ void TestFormMainSettings::cleanup()
     m_settings.reset();
 }
 
-void TestFormMainSettings::NewForm()
+void TestFormMainSettings::NewForm(const QStringList &params)
 {
     delete m_form;
-    m_form = new TFormMain;
+    m_form = new TFormMain(params);
 }
 
 TIniDocument TestFormMainSettings::SavedFile() const
@@ -300,6 +305,72 @@ void TestFormMainSettings::resetLeavesMaximizedWidth()
     Find<QAction>(m_form, "actReset")->trigger();
     QVERIFY(m_form->isMaximized());
     QCOMPARE(m_form->SettingsFromControls().Bounds.Width, 900);
+}
+
+void TestFormMainSettings::noLoadStillWrites()
+{
+    WriteSettings("[GUID_PARAMS]\r\nGuidCount=77\r\nLowerCase=1\r\nMine=x\r\n");
+    NewForm({u"--noload"_s});
+    QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 10);
+    QVERIFY(!Find<QCheckBox>(m_form, "chLowerCase")->isChecked());
+    QVERIFY(m_form->close());
+    const TIniDocument ini = SavedFile();
+    QCOMPARE(ini.ReadInteger(u"GUID_PARAMS"_s, u"GuidCount"_s, 0), 10);
+    QCOMPARE(ini.ReadString(u"GUID_PARAMS"_s, u"LowerCase"_s, {}), u"0"_s);
+    QCOMPARE(ini.ReadString(u"GUID_PARAMS"_s, u"Mine"_s, {}), u"x"_s);
+}
+
+void TestFormMainSettings::noSaveLeavesFileAlone()
+{
+    const QByteArray text = "[GUID_PARAMS]\nGuidCount = 77\n";
+    WriteFile(m_settings->SettingsFile(), text);
+    NewForm({u"--nosave"_s, u"-c"_s, u"5"_s});
+    QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 5);
+    QVERIFY(m_form->close());
+    QCOMPARE(ReadFile(m_settings->SettingsFile()), text);
+}
+
+void TestFormMainSettings::iniFileOption_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected"); // below the configuration folder, or absolute
+    QTest::addRow("bare name") << u"work.ini"_s << u"quorvale/work.ini"_s;
+    QTest::addRow("blank") << u"  "_s << u"quorvale/quorvale.ini"_s;
+    QTest::addRow("with a folder") << u"/ABS/elsewhere.ini"_s << u"/ABS/elsewhere.ini"_s;
+}
+
+void TestFormMainSettings::iniFileOption()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    const QString other = m_settings->ConfigDir() + u"/other"_s;
+    QVERIFY(QDir().mkpath(other));
+    value.replace(u"/ABS"_s, other);
+    expected.replace(u"/ABS"_s, other);
+    const QString path = expected.startsWith(u'/') ? expected : m_settings->ConfigDir() + u'/' + expected;
+    WriteFile(path, Utf8("[GUID_PARAMS]\r\nGuidCount=321\r\n"));
+    NewForm({u"-i"_s, value, u"-g"_s, u"-c"_s, u"7"_s});
+    QCOMPARE(m_form->SettingsFilePath(), path);
+    QCOMPARE(m_form->GuidList()->TotalRowCount(), 7);
+    QVERIFY(m_form->close());
+    TIniDocument ini;
+    ini.LoadFromFile(path);
+    QCOMPARE(ini.ReadInteger(u"GUID_PARAMS"_s, u"GuidCount"_s, 0), 7);
+    QCOMPARE(ini.ReadString(u"GUID_PARAMS"_s, u"AutoGen"_s, {}), u"1"_s);
+}
+
+void TestFormMainSettings::resetOptionThenOverrides()
+{
+    WriteSettings("[MAIN]\r\nWidth=700\r\nHeight=300\r\n[GUID_PARAMS]\r\nGuidCount=77\r\nGuidFormat=9\r\n"
+                  "LowerCase=1\r\nPrefixStr=[mine]\r\n");
+    NewForm({u"--reset"_s, u"-c"_s, u"5"_s});
+    QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->currentIndex(), 3);
+    QVERIFY(!Find<QCheckBox>(m_form, "chLowerCase")->isChecked());
+    QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 5);
+    QCOMPARE(Find<QComboBox>(m_form, "cbPrefix")->currentText(), u"mine"_s);
+    QCOMPARE(m_form->size(), QSize(375, 524));
+    // Reset ticks generation at start-up, so the start generated.
+    QCOMPARE(m_form->GuidList()->TotalRowCount(), 5);
 }
 
 QTEST_MAIN(TestFormMainSettings)
