@@ -12,6 +12,8 @@ packages=(
     xvfb xauth ccache
     # scripts/check-package.sh: validators, dpkg-shlibdeps (dpkg-dev, file) and groff
     desktop-file-utils appstream dpkg-dev file groff-base gzip
+    # bench/cli/run.sh, bench/unattended/run.sh: whole-process timings and peak memory
+    hyperfine time
 )
 
 missing=()

@@ -112,22 +112,59 @@ TGuid SwapGuidBytes(const TGuid &guid)
 
 namespace {
 
-constexpr char16_t UpperHexDigits[] = u"0123456789ABCDEF";
+constexpr char UpperHexDigits[] = "0123456789ABCDEF";
+
+// "00" to "FF": one look-up writes both digits of a byte.
+constexpr std::array<char, 512> HexPairs = [] {
+    std::array<char, 512> pairs{};
+    for (int i = 0; i < 256; ++i) {
+        pairs[std::size_t(2 * i)] = UpperHexDigits[i >> 4];
+        pairs[std::size_t(2 * i + 1)] = UpperHexDigits[i & 15];
+    }
+    return pairs;
+}();
+
+// The renderers below write either UTF-16 (QString) or bytes (terminal
+// output); every character they produce is ASCII.
+template <typename Char> Char *PutHexByte(Char *out, quint8 value)
+{
+    out[0] = Char(HexPairs[std::size_t(value) * 2]);
+    out[1] = Char(HexPairs[std::size_t(value) * 2 + 1]);
+    return out + 2;
+}
 
 // Writes value as `width` upper-case hex digits, most significant first.
-char16_t *PutHex(char16_t *out, quint64 value, int width)
+template <typename Char> Char *PutHex(Char *out, quint64 value, int width)
 {
     for (int i = width - 1; i >= 0; --i) {
-        out[i] = UpperHexDigits[value & 0xF];
+        out[i] = Char(UpperHexDigits[value & 0xF]);
         value >>= 4;
     }
     return out + width;
 }
 
-char16_t *PutText(char16_t *out, std::u16string_view text)
+template <typename Char> Char *PutText(Char *out, std::string_view text)
 {
-    std::memcpy(out, text.data(), text.size() * sizeof(char16_t));
-    return out + text.size();
+    for (const char c : text)
+        *out++ = Char(c);
+    return out;
+}
+
+// The 36 characters between the braces of the registry form.
+template <typename Char> Char *PutRegistryBody(Char *out, const TGuid &guid)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out = PutHexByte(out, quint8(guid.D1 >> shift));
+    *out++ = Char('-');
+    out = PutHexByte(PutHexByte(out, quint8(guid.D2 >> 8)), quint8(guid.D2));
+    *out++ = Char('-');
+    out = PutHexByte(PutHexByte(out, quint8(guid.D3 >> 8)), quint8(guid.D3));
+    *out++ = Char('-');
+    out = PutHexByte(PutHexByte(out, guid.D4[0]), guid.D4[1]);
+    *out++ = Char('-');
+    for (int i = 2; i < 8; ++i)
+        out = PutHexByte(out, guid.D4[i]);
+    return out;
 }
 
 // Value of each ASCII character as a hex digit, or -1.
@@ -145,12 +182,12 @@ constexpr std::array<qint8, 128> HexDigitValues = [] {
 }();
 
 // Reads `width` hex digits; false on any character that is not one.
-bool ReadHex(const char16_t *in, int width, quint32 &value)
+template <typename Char> bool ReadHex(const Char *in, int width, quint32 &value)
 {
     quint32 result = 0;
     int invalid = 0;
     for (int i = 0; i < width; ++i) {
-        const char16_t c = in[i];
+        const auto c = std::make_unsigned_t<Char>(in[i]);
         const int digit = c < 128 ? HexDigitValues[c] : -1;
         invalid |= digit;
         result = (result << 4) | quint32(digit & 0xF);
@@ -159,22 +196,51 @@ bool ReadHex(const char16_t *in, int width, quint32 &value)
     return invalid >= 0;
 }
 
+// Reads the 8-4-4-4-12 groups starting at `in` (36 characters).
+template <typename Char> bool ReadRegistryBody(const Char *in, TGuid &guid)
+{
+    if (in[8] != Char('-') || in[13] != Char('-') || in[18] != Char('-') || in[23] != Char('-'))
+        return false;
+    TGuid parsed;
+    quint32 d2 = 0, d3 = 0, byte = 0;
+    if (!ReadHex(in, 8, parsed.D1) || !ReadHex(in + 9, 4, d2) || !ReadHex(in + 14, 4, d3))
+        return false;
+    parsed.D2 = quint16(d2);
+    parsed.D3 = quint16(d3);
+    static constexpr int byteOffsets[8] = {19, 21, 24, 26, 28, 30, 32, 34};
+    for (int i = 0; i < 8; ++i) {
+        if (!ReadHex(in + byteOffsets[i], 2, byte))
+            return false;
+        parsed.D4[i] = quint8(byte);
+    }
+    guid = parsed;
+    return true;
+}
+
+// Reads 32 hex digits in registry order.
+bool ReadPlainHex(const char *in, TGuid &guid)
+{
+    TGuid parsed;
+    quint32 d2 = 0, d3 = 0, byte = 0;
+    if (!ReadHex(in, 8, parsed.D1) || !ReadHex(in + 8, 4, d2) || !ReadHex(in + 12, 4, d3))
+        return false;
+    parsed.D2 = quint16(d2);
+    parsed.D3 = quint16(d3);
+    for (int i = 0; i < 8; ++i) {
+        if (!ReadHex(in + 16 + 2 * i, 2, byte))
+            return false;
+        parsed.D4[i] = quint8(byte);
+    }
+    guid = parsed;
+    return true;
+}
+
 } // namespace
 
 void GuidToRegistryChars(const TGuid &guid, char16_t *out)
 {
     *out++ = u'{';
-    out = PutHex(out, guid.D1, 8);
-    *out++ = u'-';
-    out = PutHex(out, guid.D2, 4);
-    *out++ = u'-';
-    out = PutHex(out, guid.D3, 4);
-    *out++ = u'-';
-    out = PutHex(out, guid.D4[0], 2);
-    out = PutHex(out, guid.D4[1], 2);
-    *out++ = u'-';
-    for (int i = 2; i < 8; ++i)
-        out = PutHex(out, guid.D4[i], 2);
+    out = PutRegistryBody(out, guid);
     *out = u'}';
 }
 
@@ -190,22 +256,23 @@ bool TryRegistryTextToGuid(const QString &text, TGuid &guid)
     if (text.size() != RegistryTextLength)
         return false;
     const char16_t *c = reinterpret_cast<const char16_t *>(text.constData());
-    if (c[0] != u'{' || c[9] != u'-' || c[14] != u'-' || c[19] != u'-' || c[24] != u'-' || c[37] != u'}')
+    if (c[0] != u'{' || c[37] != u'}')
         return false;
-    TGuid parsed;
-    quint32 d2 = 0, d3 = 0, byte = 0;
-    if (!ReadHex(c + 1, 8, parsed.D1) || !ReadHex(c + 10, 4, d2) || !ReadHex(c + 15, 4, d3))
+    return ReadRegistryBody(c + 1, guid);
+}
+
+bool TryGuidTextToGuid(std::string_view text, TGuid &guid)
+{
+    switch (text.size()) {
+    case 38:
+        return text.front() == '{' && text.back() == '}' && ReadRegistryBody(text.data() + 1, guid);
+    case 36:
+        return ReadRegistryBody(text.data(), guid);
+    case 32:
+        return ReadPlainHex(text.data(), guid);
+    default:
         return false;
-    parsed.D2 = quint16(d2);
-    parsed.D3 = quint16(d3);
-    static constexpr int byteOffsets[8] = {20, 22, 25, 27, 29, 31, 33, 35};
-    for (int i = 0; i < 8; ++i) {
-        if (!ReadHex(c + byteOffsets[i], 2, byte))
-            return false;
-        parsed.D4[i] = quint8(byte);
     }
-    guid = parsed;
-    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -213,11 +280,16 @@ bool TryRegistryTextToGuid(const QString &text, TGuid &guid)
 
 namespace {
 
-constexpr std::u16string_view FieldSeparator = u", ";
-constexpr std::u16string_view OleHead = u"IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, ";
-constexpr std::u16string_view DefHead = u"DEFINE_GUID(<<name>>, ";
-constexpr std::u16string_view StatementEnd = u");";
-constexpr std::u16string_view ConstHead = u"static const GUID <<name>> =";
+constexpr std::string_view FieldSeparator = ", ";
+constexpr std::string_view OleHead = "IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, ";
+constexpr std::string_view DefHead = "DEFINE_GUID(<<name>>, ";
+constexpr std::string_view StatementEnd = ");";
+constexpr std::string_view ConstHead = "static const GUID <<name>> =";
+
+QLatin1String Latin1(std::string_view text)
+{
+    return QLatin1String(text.data(), qsizetype(text.size()));
+}
 
 struct FormatInfo
 {
@@ -264,30 +336,30 @@ constexpr std::array<FormatKey, 21> FormatKeys = {{
 }};
 
 // Longest rendering of a parsed GUID is format 11 (about 110 characters).
-constexpr int MaxRenderedLength = 128;
+constexpr int MaxRenderedLength = MaxGuidBytesLength;
 
 // "00" to "99": two digits a step halves the divisions of decimal output.
-constexpr std::array<char16_t, 200> DigitPairs = [] {
-    std::array<char16_t, 200> pairs{};
+constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
     for (int i = 0; i < 100; ++i) {
-        pairs[std::size_t(2 * i)] = char16_t(u'0' + i / 10);
-        pairs[std::size_t(2 * i + 1)] = char16_t(u'0' + i % 10);
+        pairs[std::size_t(2 * i)] = char('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
     }
     return pairs;
 }();
 
 // Writes exactly `width` decimal digits of value (zero-padded), from the right.
-void PutDecimalDigits(char16_t *end, quint64 value, int width)
+template <typename Char> void PutDecimalDigits(Char *end, quint64 value, int width)
 {
     while (width >= 2) {
         const auto pair = std::size_t(value % 100) * 2;
         value /= 100;
-        *--end = DigitPairs[pair + 1];
-        *--end = DigitPairs[pair];
+        *--end = Char(DigitPairs[pair + 1]);
+        *--end = Char(DigitPairs[pair]);
         width -= 2;
     }
     if (width > 0)
-        *--end = char16_t(u'0' + value % 10);
+        *--end = Char('0' + value % 10);
 }
 
 int DecimalWidth(quint64 value)
@@ -298,23 +370,23 @@ int DecimalWidth(quint64 value)
     return width;
 }
 
-char16_t *PutDecimal(char16_t *out, quint64 value)
+template <typename Char> Char *PutDecimal(Char *out, quint64 value)
 {
     const int width = DecimalWidth(value);
     PutDecimalDigits(out + width, value, width);
     return out + width;
 }
 
-char16_t *PutDecimalPadded3(char16_t *out, quint8 value)
+template <typename Char> Char *PutDecimalPadded3(Char *out, quint8 value)
 {
-    out[0] = char16_t(u'0' + value / 100);
-    out[1] = char16_t(u'0' + value / 10 % 10);
-    out[2] = char16_t(u'0' + value % 10);
+    out[0] = Char('0' + value / 100);
+    out[1] = Char('0' + value / 10 % 10);
+    out[2] = Char('0' + value % 10);
     return out + 3;
 }
 
 // The eleven members, each with the member prefix, joined by the field separator.
-char16_t *PutMemberList(char16_t *out, const TGuid &g, std::u16string_view memberPrefix)
+template <typename Char> Char *PutMemberList(Char *out, const TGuid &g, std::string_view memberPrefix)
 {
     out = PutHex(PutText(out, memberPrefix), g.D1, 8);
     out = PutHex(PutText(PutText(out, FieldSeparator), memberPrefix), g.D2, 4);
@@ -324,16 +396,16 @@ char16_t *PutMemberList(char16_t *out, const TGuid &g, std::u16string_view membe
     return out;
 }
 
-char16_t *PutConstGuidBody(char16_t *out, const TGuid &g)
+template <typename Char> Char *PutConstGuidBody(Char *out, const TGuid &g)
 {
-    out = PutHex(PutText(out, u"0x"), g.D1, 8);
-    out = PutHex(PutText(PutText(out, FieldSeparator), u"0x"), g.D2, 4);
-    out = PutHex(PutText(PutText(out, FieldSeparator), u"0x"), g.D3, 4);
-    out = PutText(PutText(out, FieldSeparator), u"{");
+    out = PutHex(PutText(out, "0x"), g.D1, 8);
+    out = PutHex(PutText(PutText(out, FieldSeparator), "0x"), g.D2, 4);
+    out = PutHex(PutText(PutText(out, FieldSeparator), "0x"), g.D3, 4);
+    out = PutText(PutText(out, FieldSeparator), "{");
     for (int i = 0; i < 8; ++i) {
         if (i > 0)
             out = PutText(out, FieldSeparator);
-        out = PutHex(PutText(out, u"0x"), g.D4[i], 2);
+        out = PutHex(PutText(out, "0x"), g.D4[i], 2);
     }
     return out;
 }
@@ -351,7 +423,7 @@ quint64 Word64(const quint8 *image)
 // The memory image read as one unsigned 128-bit number, in decimal. The number
 // is held as four 32-bit limbs and divided by 10^9 until it is zero, so the
 // result is exact on every compiler.
-char16_t *PutDecimal128(char16_t *out, const quint8 (&image)[16])
+template <typename Char> Char *PutDecimal128(Char *out, const quint8 (&image)[16])
 {
     quint32 limbs[4] = {Word32(image + 12), Word32(image + 8), Word32(image + 4), Word32(image)};
     quint32 chunks[5];
@@ -378,58 +450,58 @@ char16_t *PutDecimal128(char16_t *out, const quint8 (&image)[16])
 
 // The same number in hex, most significant byte first, without leading zero
 // bytes; "00" for zero.
-char16_t *PutHex128(char16_t *out, const quint8 (&image)[16])
+template <typename Char> Char *PutHex128(Char *out, const quint8 (&image)[16])
 {
     int top = 15;
     while (top > 0 && image[top] == 0)
         --top;
     for (int i = top; i >= 0; --i)
-        out = PutHex(out, image[i], 2);
+        out = PutHexByte(out, image[i]);
     return out;
 }
 
 // Turns A to Z into a to z and leaves every other character as it is. Hex
 // digits mix letters and numbers at random, so this avoids a branch per
 // character.
-void LowerAsciiLetters(char16_t *from, char16_t *to)
+template <typename Char> void LowerAsciiLetters(Char *from, Char *to)
 {
     for (; from != to; ++from) {
-        const char16_t c = *from;
-        *from = char16_t(c | (char16_t(unsigned(c - u'A') < 26u) << 5));
+        const auto c = std::make_unsigned_t<Char>(*from);
+        *from = Char(c | (unsigned(unsigned(c - 'A') < 26u) << 5));
     }
 }
 
 // Renders the formats that read the GUID value (6, 7 and 9 to 18). Returns the
 // end of the written text. Formats 9 to 11 lower-case their own body.
-char16_t *RenderParsed(char16_t *out, const TGuid &g, int index, bool lowerCase)
+template <typename Char> Char *RenderParsed(Char *out, const TGuid &g, int index, bool lowerCase)
 {
     quint8 image[16];
     GuidToBytes(g, image);
     switch (index) {
     case 6:
-        return PutMemberList(out, g, u"$");
+        return PutMemberList(out, g, "$");
     case 7:
-        return PutMemberList(out, g, u"0x");
+        return PutMemberList(out, g, "0x");
     case 9:
     case 10: {
-        char16_t *body = PutText(out, index == 9 ? OleHead : DefHead);
-        char16_t *end = PutMemberList(body, g, u"0x");
+        Char *body = PutText(out, index == 9 ? OleHead : DefHead);
+        Char *end = PutMemberList(body, g, "0x");
         if (lowerCase)
             LowerAsciiLetters(body, end);
         return PutText(end, StatementEnd);
     }
     case 11: {
-        char16_t *body = PutText(PutText(out, ConstHead), u" {");
-        char16_t *end = PutConstGuidBody(body, g);
+        Char *body = PutText(PutText(out, ConstHead), " {");
+        Char *end = PutConstGuidBody(body, g);
         if (lowerCase)
             LowerAsciiLetters(body, end);
-        return PutText(end, u"}};");
+        return PutText(end, "}};");
     }
     case 12:
-        out = PutText(PutDecimal(out, g.D1), u"-");
-        out = PutText(PutDecimal(out, g.D2), u"-");
-        out = PutText(PutDecimal(out, g.D3), u"-");
-        out = PutText(PutDecimalPadded3(PutDecimalPadded3(out, g.D4[0]), g.D4[1]), u"-");
+        out = PutText(PutDecimal(out, g.D1), "-");
+        out = PutText(PutDecimal(out, g.D2), "-");
+        out = PutText(PutDecimal(out, g.D3), "-");
+        out = PutText(PutDecimalPadded3(PutDecimalPadded3(out, g.D4[0]), g.D4[1]), "-");
         for (int i = 2; i < 8; ++i)
             out = PutDecimalPadded3(out, g.D4[i]);
         return out;
@@ -437,7 +509,7 @@ char16_t *RenderParsed(char16_t *out, const TGuid &g, int index, bool lowerCase)
     case 14:
         for (int w = 0; w < 4; ++w) {
             if (w > 0)
-                *out++ = u'-';
+                *out++ = Char('-');
             out =
                 index == 13 ? PutDecimal(out, Word32(image + 4 * w)) : PutHex(out, Word32(image + 4 * w), 8);
         }
@@ -446,7 +518,7 @@ char16_t *RenderParsed(char16_t *out, const TGuid &g, int index, bool lowerCase)
     case 16:
         for (int q = 0; q < 2; ++q) {
             if (q > 0)
-                *out++ = u'-';
+                *out++ = Char('-');
             out =
                 index == 15 ? PutDecimal(out, Word64(image + 8 * q)) : PutHex(out, Word64(image + 8 * q), 16);
         }
@@ -552,12 +624,12 @@ QString FormatGuid(const QString &text, int formatIndex, bool lowerCase, bool sw
         result.append(QStringView(buffer, end - buffer));
     } else if (parsed && (formatIndex == 9 || formatIndex == 10)) {
         // Not a GUID: the member list is the text as it stands, still wrapped.
-        result.append(formatIndex == 9 ? OleHead : DefHead);
+        result.append(Latin1(formatIndex == 9 ? OleHead : DefHead));
         const qsizetype body = result.size();
         result.append(source);
         if (lowerCase)
             LowerAsciiLetters(result, body, result.size());
-        result.append(StatementEnd);
+        result.append(Latin1(StatementEnd));
     } else {
         AppendTextFormat(result, source, formatIndex);
     }
@@ -566,6 +638,46 @@ QString FormatGuid(const QString &text, int formatIndex, bool lowerCase, bool sw
         LowerAsciiLetters(result, bodyStart, result.size());
     result.append(suffix);
     return result;
+}
+
+char *RenderGuidBytes(char *out, const TGuid &guid, int formatIndex, bool lowerCase, bool swapBytes)
+{
+    const TGuid g = swapBytes ? SwapGuidBytes(guid) : guid;
+    char *const start = out;
+    switch (formatIndex) {
+    case 0:
+    case 1:
+    case 2:
+    case 8: {
+        static constexpr std::string_view opening[] = {"{", "[", "(", "['{"};
+        static constexpr std::string_view closing[] = {"}", "]", ")", "}']"};
+        const std::size_t form = formatIndex == 8 ? 3 : std::size_t(formatIndex);
+        out = PutText(PutRegistryBody(PutText(out, opening[form]), g), closing[form]);
+        break;
+    }
+    case 3:
+        out = PutRegistryBody(out, g);
+        break;
+    case 4:
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out = PutHexByte(out, quint8(g.D1 >> shift));
+        out = PutHexByte(PutHexByte(out, quint8(g.D2 >> 8)), quint8(g.D2));
+        out = PutHexByte(PutHexByte(out, quint8(g.D3 >> 8)), quint8(g.D3));
+        for (const quint8 byte : g.D4)
+            out = PutHexByte(out, byte);
+        break;
+    case 5:
+        out = PutRegistryBody(PutText(out, "urn:uuid:"), g);
+        break;
+    default:
+        if (!IsParsedFormat(formatIndex))
+            return out;
+        out = RenderParsed(out, g, formatIndex, lowerCase);
+        break;
+    }
+    if (lowerCase && formatIndex != 9 && formatIndex != 10 && formatIndex != 11)
+        LowerAsciiLetters(start, out);
+    return out;
 }
 
 int FormatKeyToIndex(const QString &text)
@@ -597,4 +709,13 @@ QString GuidFormatSample(int formatIndex)
     if (formatIndex < 0 || formatIndex >= GuidFormatCount)
         return QString();
     return QString::fromUtf16(Formats[std::size_t(formatIndex)].sample);
+}
+
+QStringList GuidFormatKeys(int formatIndex)
+{
+    QStringList keys;
+    for (const FormatKey &candidate : FormatKeys)
+        if (candidate.index == formatIndex)
+            keys.append(QString::fromUtf16(candidate.key));
+    return keys;
 }

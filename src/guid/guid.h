@@ -3,12 +3,14 @@
 // Plain computation: no widgets, no state beyond the pseudo-random generator.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include "platform.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 struct TGuid
 {
@@ -68,6 +70,9 @@ QString GuidToRegistryText(const TGuid &guid);
 // Writes the 38 registry-form characters to out (no allocation).
 void GuidToRegistryChars(const TGuid &guid, char16_t *out);
 bool TryRegistryTextToGuid(const QString &text, TGuid &guid);
+// Reads the registry form with or without its braces, or 32 hex digits in the
+// same order; hex digits in any case. Nothing else around them.
+bool TryGuidTextToGuid(std::string_view text, TGuid &guid);
 TGuid SwapGuidBytes(const TGuid &guid);
 
 // The 16-byte memory image: D1, D2, D3 least significant byte first, then D4.
@@ -82,6 +87,15 @@ inline constexpr int DefaultGuidFormat = 3;
 QString FormatGuid(const QString &text, int formatIndex, bool lowerCase, bool swapBytes,
                    const QString &prefix, const QString &suffix);
 int FormatKeyToIndex(const QString &text);
+// Every key of a format index, the preferred one first.
+QStringList GuidFormatKeys(int formatIndex);
+
+// The same output as FormatGuid for a GUID value, without prefix and suffix,
+// written as ASCII bytes to out (room for MaxGuidBytesLength bytes needed).
+// For output in bulk: no allocation, no UTF-16. Returns the end of the text;
+// an index outside 0 to 18 writes nothing.
+inline constexpr int MaxGuidBytesLength = 128;
+char *RenderGuidBytes(char *out, const TGuid &guid, int formatIndex, bool lowerCase, bool swapBytes);
 
 // The format chooser's two columns.
 QString GuidFormatName(int formatIndex);

@@ -1,17 +1,26 @@
 #include "platform.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #ifdef Q_OS_WIN
-#include <objbase.h>
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <objbase.h>
+#include <shellapi.h>
 #else
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/random.h>
 #include <time.h>
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -29,7 +38,79 @@ EOSError MakeOSError(int code)
     return EOSError(code, message);
 }
 
+quint64 UnixTimeMilliseconds()
+{
+    using namespace std::chrono;
+    return quint64(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+namespace {
+
+volatile std::sig_atomic_t s_interruptSignal = 0;
+
+extern "C" void RecordInterruptSignal(int signal)
+{
+    s_interruptSignal = signal;
+}
+
+} // namespace
+
+int InterruptSignal()
+{
+    return int(s_interruptSignal);
+}
+
+void EndByInterruptSignal(int signal)
+{
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    std::_Exit(128 + signal);
+}
+
 #ifdef Q_OS_WIN
+
+QStringList ConsoleArguments(int, char **)
+{
+    // argv is in the console's code page; the wide command line is exact.
+    QStringList args;
+    int count = 0;
+    if (wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            args.append(QString::fromWCharArray(wide[i]));
+        LocalFree(wide);
+    }
+    return args;
+}
+
+int WriteAll(int stream, const char *data, std::size_t size)
+{
+    while (size > 0) {
+        const unsigned chunk = size > (1u << 30) ? (1u << 30) : unsigned(size);
+        const int written = _write(stream, data, chunk);
+        if (written < 0)
+            return errno;
+        data += written;
+        size -= std::size_t(written);
+    }
+    return 0;
+}
+
+bool IsBrokenPipe(int code)
+{
+    return code == EPIPE || code == EINVAL; // EINVAL: _write into a closed pipe
+}
+
+void PrepareConsoleStreams()
+{
+    _setmode(StandardInput, _O_BINARY);
+    _setmode(StandardOutput, _O_BINARY);
+}
+
+void CatchInterruptSignals()
+{
+    std::signal(SIGINT, &RecordInterruptSignal);
+    std::signal(SIGTERM, &RecordInterruptSignal);
+}
 
 QString SystemErrorMessage(int code)
 {
@@ -82,6 +163,53 @@ quint32 HighResolutionCounter()
 QString SystemErrorMessage(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
+}
+
+QStringList ConsoleArguments(int argc, char **argv)
+{
+    QStringList args;
+    args.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    return args;
+}
+
+int WriteAll(int stream, const char *data, std::size_t size)
+{
+    while (size > 0) {
+        // A stop request ends a write that a slow reader holds up.
+        if (s_interruptSignal != 0)
+            return EINTR;
+        const ssize_t written = ::write(stream, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        size -= std::size_t(written);
+    }
+    return 0;
+}
+
+bool IsBrokenPipe(int code)
+{
+    return code == EPIPE;
+}
+
+void PrepareConsoleStreams()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void CatchInterruptSignals()
+{
+    // Without SA_RESTART, so that a write blocked on a full pipe returns.
+    struct sigaction action = {};
+    action.sa_handler = &RecordInterruptSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
 }
 
 void FillRandomBytes(void *buffer, std::size_t size)

@@ -3,6 +3,7 @@
 // layer is portable Qt and standard C++.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -45,6 +46,39 @@ void CreateSystemGuid(unsigned char (&bytes)[16]);
 // whole, so that it may back it with large pages instead of taking one page
 // fault per 4 KiB. Only a hint: nothing happens where it is not supported.
 void AdviseLargeBuffer(void *buffer, std::size_t size);
+
+// Milliseconds since 1970-01-01 00:00 UTC by the system's real-time clock.
+quint64 UnixTimeMilliseconds();
+
+// --- Byte streams of a console program --------------------------------------
+
+// The standard streams as the system numbers them.
+inline constexpr int StandardInput = 0;
+inline constexpr int StandardOutput = 1;
+inline constexpr int StandardError = 2;
+
+// The arguments a console program was started with, its own path first.
+QStringList ConsoleArguments(int argc, char **argv);
+
+// Writes the whole buffer to a stream, resuming after partial writes and
+// interrupted calls. Returns 0, or the system's error code (errno).
+int WriteAll(int stream, const char *data, std::size_t size);
+
+// True for the error code of a write into a pipe whose reader has gone.
+bool IsBrokenPipe(int code);
+
+// Prepares a console program's streams: writing into a closed pipe then
+// fails with an error code instead of ending the process by a signal, and
+// the standard streams carry bytes unchanged (no CR LF translation).
+void PrepareConsoleStreams();
+
+// Catches Ctrl+C and termination requests so that a long run can stop
+// between two blocks and clean up. InterruptSignal() gives the signal caught,
+// or 0; EndByInterruptSignal() then ends the process the way that signal
+// would have, so the caller sees the usual status.
+void CatchInterruptSignals();
+int InterruptSignal();
+[[noreturn]] void EndByInterruptSignal(int signal);
 
 // Low 32 bits of the high-resolution counter, used once to seed the
 // pseudo-random generator.

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Whole-process figures of quorvale-cli, measured in one sitting:
+#  1. 250 000 braced upper-case GUIDs with CR LF into a file, paired with the
+#     floor program (one getrandom, table hex into one buffer, one write);
+#  2. 10 000 000 GUIDs to /dev/null: time and peak resident memory;
+#  3. format 17 (128-bit decimal) against format 0, 1 000 000 GUIDs each.
+# Usage: bench/cli/run.sh [output folder for the files, default a new temp folder]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=${QUORVALE_BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh"
+cmake --build "$build" --target quorvale-cli bench_cli_floor bench_cli >/dev/null
+
+cli=$build/src/cli/quorvale-cli
+floor=$build/bench/cli/bench_cli_floor
+dir=${1:-$(mktemp -d)}
+mkdir -p "$dir"
+
+echo "== 250 000 GUIDs, braced, upper case, CR LF, into a file in $dir"
+hyperfine -N --warmup 5 --runs 40 \
+    "$floor 250000 $dir/floor.txt" \
+    "$cli -c 250000 -f 0 --crlf -o $dir/cli.txt"
+# Same output shape: 40 bytes a line.
+test "$(stat -c %s "$dir/floor.txt")" = "$(stat -c %s "$dir/cli.txt")"
+
+echo "== 10 000 000 GUIDs to /dev/null"
+/usr/bin/time -v "$cli" -c 10000000 >/dev/null 2>"$dir/time.txt"
+grep -E 'Elapsed|User time|System time|Maximum resident' "$dir/time.txt"
+
+echo "== format 17 against format 0, 1 000 000 GUIDs to /dev/null"
+hyperfine -N --warmup 2 --runs 10 --output=null \
+    "$cli -c 1000000 -f 0" \
+    "$cli -c 1000000 -f 17"
+
+echo "== in-process renderer"
+"$build/bench/cli/bench_cli"

@@ -1,0 +1,268 @@
+#include "clioptions.h"
+
+#include "cmdlineparser.h"
+#include "guidversions.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString CatGuids = QStringLiteral("GUIDs");
+const QString CatForm = QStringLiteral("Form");
+const QString CatFiles = QStringLiteral("Files");
+const QString CatInfo = QStringLiteral("Info");
+
+struct TCliOptionDef
+{
+    const char *shortName;
+    const char *longName;
+    TClpValueType valueType;
+    const char *argName;
+    const QString &category;
+    const char *description;
+};
+
+const TCliOptionDef OptionTable[] = {
+    {"c", "count", cvtRequired, "NUM", CatGuids, "Number of GUIDs to generate, 1 to 1000000000. Default 1."},
+    {"", "random-data3", cvtNone, "", CatGuids,
+     "Random GUIDs whose third group is a random number instead of version 4."},
+    {"", "v7", cvtNone, "", CatGuids,
+     "Time-ordered GUIDs (version 7): Unix time in milliseconds, then a counter; strictly rising "
+     "within a run, so sorted text keeps the order of generation."},
+    {"", "md5", cvtNone, "", CatGuids, "Name-based GUID, version 3 (MD5 hash)."},
+    {"", "sha1", cvtNone, "", CatGuids, "Name-based GUID, version 5 (SHA-1 hash)."},
+    {"", "namespace", cvtRequired, "NS", CatGuids,
+     "Namespace of a name-based GUID: @dns, @url, @oid, @x500 or a GUID."},
+    {"", "name", cvtRequired, "STR", CatGuids, "Name of a name-based GUID, hashed as UTF-8."},
+    {"f", "format", cvtRequired, "FMT|IND", CatForm,
+     "Output format, a key or an index 0 to 18; default 3, HEXH. See --list-formats."},
+    {"l", "lower-case", cvtNone, "", CatForm, "Lower-case letters."},
+    {"u", "upper-case", cvtNone, "", CatForm, "Upper-case letters (the default); wins over -l."},
+    {"s", "swap-bytes", cvtOptional, "0|1", CatForm,
+     "Reverse the byte order of the first three groups. 0 = false, 1 = true. Default 1."},
+    {"pf", "prefix", cvtRequired, "STR", CatForm, "Text written before each GUID."},
+    {"sf", "suffix", cvtRequired, "STR", CatForm, "Text written after each GUID."},
+    {"", "crlf", cvtNone, "", CatForm, "End lines with CR LF instead of LF."},
+    {"i", "input", cvtRequired, "FILE|-", CatFiles,
+     "Convert the GUIDs of FILE (- for standard input), one per line, instead of generating."},
+    {"o", "output", cvtRequired, "FILE", CatFiles,
+     "Write to FILE instead of standard output; it is replaced only when all went well."},
+    {"", "list-formats", cvtNone, "", CatInfo, "List the output formats: index, keys, name and a sample."},
+    {"h", "help", cvtNone, "", CatInfo, "Show this help."},
+    {"V", "version", cvtNone, "", CatInfo, "Show the program's version."},
+};
+
+QString Text(const char *ascii)
+{
+    return QString::fromLatin1(ascii);
+}
+
+bool Given(const TZuCmdLineParser &parser, const char *longName)
+{
+    return parser.IsOptionExists(Text(longName));
+}
+
+QString Value(const TZuCmdLineParser &parser, const char *longName)
+{
+    return parser.GetOptionValue(Text(longName), QString());
+}
+
+QString Quoted(const QString &text)
+{
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+// A count given in plain decimal digits only: "1e6", "+5" or "1 000" are
+// more likely mistakes than intent.
+bool ReadCount(const QString &text, qint64 &count)
+{
+    if (text.isEmpty() || text.size() > 12)
+        return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    count = text.toLongLong();
+    return count >= 1 && count <= MaxCliCount;
+}
+
+int ReadFormatIndex(const QString &text)
+{
+    bool isNumber = false;
+    const int index = text.trimmed().toInt(&isNumber);
+    if (isNumber)
+        return index >= 0 && index < GuidFormatCount ? index : -1;
+    return FormatKeyToIndex(text);
+}
+
+void ReadGuidKind(const TZuCmdLineParser &parser, TCliOptions &options, QStringList &errors)
+{
+    static constexpr struct
+    {
+        const char *name;
+        TCliGuidKind kind;
+    } kinds[] = {{"random-data3", TCliGuidKind::RandomData3},
+                 {"v7", TCliGuidKind::TimeOrdered},
+                 {"md5", TCliGuidKind::NameMd5},
+                 {"sha1", TCliGuidKind::NameSha1}};
+    QStringList given;
+    for (const auto &kind : kinds) {
+        if (Given(parser, kind.name)) {
+            given.append(QStringLiteral("--") + Text(kind.name));
+            options.Kind = kind.kind;
+        }
+    }
+    if (given.size() > 1)
+        errors.append(given.join(QStringLiteral(", ")) + QStringLiteral(": choose one kind of GUID"));
+
+    const bool nameBased = options.Kind == TCliGuidKind::NameMd5 || options.Kind == TCliGuidKind::NameSha1;
+    if (!nameBased) {
+        if (Given(parser, "namespace") || Given(parser, "name"))
+            errors.append(QStringLiteral("--namespace and --name need --md5 or --sha1"));
+        return;
+    }
+    const QString kindOption =
+        options.Kind == TCliGuidKind::NameMd5 ? QStringLiteral("--md5") : QStringLiteral("--sha1");
+    if (!Given(parser, "namespace"))
+        errors.append(kindOption + QStringLiteral(" needs --namespace"));
+    else if (!TryNamespaceToGuid(Value(parser, "namespace"), options.NameSpace))
+        errors.append(QStringLiteral("invalid namespace %1: give @dns, @url, @oid, @x500 or a GUID")
+                          .arg(Quoted(Value(parser, "namespace"))));
+    if (!Given(parser, "name"))
+        errors.append(kindOption + QStringLiteral(" needs --name"));
+    options.Name = Value(parser, "name").toUtf8();
+    if (options.Count != 1)
+        errors.append(kindOption + QStringLiteral(" makes one GUID for a name: --count does not apply"));
+}
+
+QString FileValue(const TZuCmdLineParser &parser, const char *longName, QStringList &errors)
+{
+    const QString value = Value(parser, longName);
+    if (value.isEmpty())
+        errors.append(QStringLiteral("--%1 needs a file name").arg(Text(longName)));
+    return value;
+}
+
+} // namespace
+
+QStringList JoinStandardStreamValues(const QStringList &args)
+{
+    static const QStringList takesStream = {QStringLiteral("-i"), QStringLiteral("--input"),
+                                            QStringLiteral("-o"), QStringLiteral("--output")};
+    QStringList joined;
+    joined.reserve(args.size());
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        // Only in option position: args[0] is the program and "--" ends the options.
+        if (args.at(i) == QStringLiteral("--")) {
+            joined.append(args.mid(i));
+            break;
+        }
+        if (i > 0 && i + 1 < args.size() && takesStream.contains(args.at(i)) &&
+            args.at(i + 1) == QStringLiteral("-")) {
+            joined.append(args.at(i) + QStringLiteral("=-"));
+            ++i;
+        } else {
+            joined.append(args.at(i));
+        }
+    }
+    return joined;
+}
+
+void RegisterCliOptions(TZuCmdLineParser &parser)
+{
+    parser.SetUsageFormat(cufTwoColumns);
+    for (const TCliOptionDef &def : OptionTable)
+        parser.RegisterOption(Text(def.shortName), Text(def.longName), def.valueType, false, false,
+                              Text(def.description), Text(def.argName), def.category);
+    parser.RegisterShortOption(QStringLiteral("?"), cvtNone, false, true, QString(), QString(), CatInfo);
+}
+
+TCliOptions ReadCliOptions(const TZuCmdLineParser &parser, QStringList &usageErrors)
+{
+    TCliOptions options;
+    QStringList errors;
+    for (const QString &line : parser.ErrorsToStr().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        errors.append(line);
+
+    if (Given(parser, "help") || parser.IsShortOptionExists(QStringLiteral("?")))
+        options.Action = TCliAction::Help;
+    else if (Given(parser, "version"))
+        options.Action = TCliAction::Version;
+    else if (Given(parser, "list-formats"))
+        options.Action = TCliAction::ListFormats;
+    else if (Given(parser, "input"))
+        options.Action = TCliAction::Convert;
+
+    if (Given(parser, "count") && !ReadCount(Value(parser, "count"), options.Count))
+        errors.append(QStringLiteral("invalid count %1: give a whole number from 1 to %2")
+                          .arg(Quoted(Value(parser, "count")))
+                          .arg(MaxCliCount));
+    if (Given(parser, "format")) {
+        options.FormatIndex = ReadFormatIndex(Value(parser, "format"));
+        if (options.FormatIndex < 0)
+            errors.append(QStringLiteral("unknown format %1: give a key or an index from 0 to 18 "
+                                         "(see --list-formats)")
+                              .arg(Quoted(Value(parser, "format"))));
+    }
+    options.LowerCase = Given(parser, "lower-case") && !Given(parser, "upper-case");
+    options.SwapBytes =
+        Given(parser, "swap-bytes") && Value(parser, "swap-bytes").trimmed() != QLatin1String("0");
+    options.Prefix = Value(parser, "prefix");
+    options.Suffix = Value(parser, "suffix");
+    options.CrLf = Given(parser, "crlf");
+    ReadGuidKind(parser, options, errors);
+
+    if (Given(parser, "output"))
+        options.OutputFile = FileValue(parser, "output", errors);
+    if (Given(parser, "input")) {
+        options.InputFile = FileValue(parser, "input", errors);
+        QStringList generating;
+        for (const char *name : {"count", "random-data3", "v7", "md5", "sha1"})
+            if (Given(parser, name))
+                generating.append(QStringLiteral("--") + Text(name));
+        if (!generating.isEmpty())
+            errors.append(QStringLiteral("--input converts GUIDs and cannot be used with ") +
+                          generating.join(QStringLiteral(", ")));
+    }
+    // Help and version answer whatever else was given, unless it was malformed.
+    if (options.Action == TCliAction::Help || options.Action == TCliAction::Version)
+        errors = parser.ErrorsToStr().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    usageErrors += errors;
+    return options;
+}
+
+QString CliUsageText(const TZuCmdLineParser &parser)
+{
+    const auto section = [&](const QString &title, const QString &category) {
+        QString usage = parser.GetUsage(QStringLiteral("  "), category, 79, QStringLiteral("  "), 30);
+        static const QRegularExpression trailingBlanks(QStringLiteral(" +\r\n"));
+        usage.replace(trailingBlanks, QStringLiteral("\r\n"));
+        usage.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return title + QLatin1Char('\n') + usage + QLatin1Char('\n');
+    };
+    return QStringLiteral("Usage: quorvale-cli [OPTION]...\n"
+                          "Writes GUIDs to standard output, one per line, in any of nineteen forms.\n"
+                          "By default one random GUID (version 4) in the form\n"
+                          "01020304-0506-0708-090A-0B0C0D0E0F10.\n\n") +
+           section(QStringLiteral("GUIDs:"), CatGuids) + QLatin1Char('\n') +
+           section(QStringLiteral("Form:"), CatForm) + QLatin1Char('\n') +
+           section(QStringLiteral("Input and output:"), CatFiles) + QLatin1Char('\n') +
+           section(QStringLiteral("Information:"), CatInfo) + QLatin1Char('\n') +
+           QStringLiteral("A value that begins with \"-\" goes after \"=\": --prefix=-x.\n"
+                          "Exit status: 0 success; 1 a file could not be read or written, or an input\n"
+                          "line is not a GUID; 2 usage error.\n");
+}
+
+QString CliFormatList(const TCliOptions &options)
+{
+    const QString sample = QString::fromUtf16(SampleGuidText);
+    QString list;
+    for (int i = 0; i < GuidFormatCount; ++i) {
+        list += QStringLiteral("%1  %2  %3  %4\n")
+                    .arg(i, 2)
+                    .arg(GuidFormatKeys(i).join(QLatin1Char(',')), -16)
+                    .arg(GuidFormatName(i), -22)
+                    .arg(FormatGuid(sample, i, options.LowerCase, options.SwapBytes, options.Prefix,
+                                    options.Suffix));
+    }
+    return list;
+}

@@ -1,0 +1,49 @@
+#include "guidlinewriter.h"
+
+#include "outputstream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Large enough that a write call costs little per GUID, small enough to stay
+// in the cache and to keep memory flat for any count.
+constexpr std::size_t BufferBytes = 256 * 1024;
+
+} // namespace
+
+TGuidLineWriter::TGuidLineWriter(TOutputStream &stream, const TLineForm &form)
+    : m_stream(stream), m_formatIndex(form.FormatIndex), m_lowerCase(form.LowerCase),
+      m_swapBytes(form.SwapBytes), m_prefix(form.Prefix.toUtf8()),
+      m_suffix(form.Suffix.toUtf8() + (form.CrLf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n"))),
+      m_maxLine(std::size_t(m_prefix.size() + m_suffix.size()) + MaxGuidBytesLength),
+      m_capacity(std::max(BufferBytes, 4 * m_maxLine)), m_buffer(new char[m_capacity])
+{}
+
+TGuidLineWriter::~TGuidLineWriter() = default;
+
+bool TGuidLineWriter::Add(const TGuid *guids, std::size_t count)
+{
+    const char *prefix = m_prefix.constData();
+    const auto prefixSize = std::size_t(m_prefix.size());
+    const char *suffix = m_suffix.constData();
+    const auto suffixSize = std::size_t(m_suffix.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (m_capacity - m_used < m_maxLine && !Flush())
+            return false;
+        char *out = m_buffer.get() + m_used;
+        std::memcpy(out, prefix, prefixSize);
+        out = RenderGuidBytes(out + prefixSize, guids[i], m_formatIndex, m_lowerCase, m_swapBytes);
+        std::memcpy(out, suffix, suffixSize);
+        m_used = std::size_t(out + suffixSize - m_buffer.get());
+    }
+    return true;
+}
+
+bool TGuidLineWriter::Flush()
+{
+    const std::size_t size = m_used;
+    m_used = 0;
+    return size == 0 || m_stream.Write(m_buffer.get(), size);
+}

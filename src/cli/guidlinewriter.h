@@ -1,0 +1,47 @@
+#pragma once
+// Renders GUIDs as output lines into one large byte buffer and hands it to
+// the output stream whenever it is full: the bulk path of quorvale-cli, with
+// no QString per GUID.
+
+#include <QByteArray>
+#include <QString>
+
+#include "guid.h"
+
+#include <cstddef>
+#include <memory>
+
+class TOutputStream;
+
+struct TLineForm
+{
+    int FormatIndex = DefaultGuidFormat;
+    bool LowerCase = false;
+    bool SwapBytes = false;
+    QString Prefix;
+    QString Suffix;
+    bool CrLf = false;
+};
+
+class TGuidLineWriter
+{
+public:
+    TGuidLineWriter(TOutputStream &stream, const TLineForm &form);
+    ~TGuidLineWriter();
+
+    // False when the stream refused a block (see the stream for why).
+    bool Add(const TGuid *guids, std::size_t count);
+    bool Flush();
+
+private:
+    TOutputStream &m_stream;
+    int m_formatIndex;
+    bool m_lowerCase;
+    bool m_swapBytes;
+    QByteArray m_prefix; // UTF-8
+    QByteArray m_suffix; // UTF-8 followed by the line end
+    std::size_t m_maxLine;
+    std::size_t m_capacity;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_used = 0;
+};

@@ -1,0 +1,66 @@
+#include "outputstream.h"
+
+#include <QSaveFile>
+
+#include "platform.h"
+
+TOutputStream::TOutputStream() = default;
+TOutputStream::~TOutputStream() = default;
+
+bool TOutputStream::Open(const QString &fileName)
+{
+    if (fileName.isEmpty() || fileName == QStringLiteral("-"))
+        return true;
+    m_fileName = fileName;
+    m_file = std::make_unique<QSaveFile>(fileName);
+    // Blocks are large already; Qt's own buffer would only copy them again.
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        m_errorText = QStringLiteral("cannot write '%1': %2").arg(fileName, m_file->errorString());
+        m_file.reset();
+        return false;
+    }
+    return true;
+}
+
+bool TOutputStream::Write(const char *data, std::size_t size)
+{
+    if (!m_file) {
+        const int code = platform::WriteAll(platform::StandardOutput, data, size);
+        if (code == 0)
+            return true;
+        if (platform::IsBrokenPipe(code))
+            m_readerGone = true;
+        else
+            m_errorText = QStringLiteral("write error: %1").arg(platform::SystemErrorMessage(code));
+        return false;
+    }
+    while (size > 0) {
+        const qint64 written = m_file->write(data, qint64(size));
+        if (written <= 0) {
+            m_errorText = QStringLiteral("cannot write '%1': %2").arg(m_fileName, m_file->errorString());
+            return false;
+        }
+        data += written;
+        size -= std::size_t(written);
+    }
+    return true;
+}
+
+bool TOutputStream::Commit()
+{
+    if (!m_file)
+        return true;
+    const bool committed = m_file->commit();
+    if (!committed)
+        m_errorText = QStringLiteral("cannot write '%1': %2").arg(m_fileName, m_file->errorString());
+    m_file.reset();
+    return committed;
+}
+
+void TOutputStream::Cancel()
+{
+    if (!m_file)
+        return;
+    m_file->cancelWriting();
+    m_file.reset(); // removes the unfinished file
+}

@@ -1,0 +1,540 @@
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "guidversions.h"
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formatsThroughInput_data();
+    void formatsThroughInput();
+    void inputForms();
+    void badInputLines();
+    void unreadableInput();
+    void counts_data();
+    void counts();
+    void hundredThousandDistinctVersion4();
+    void randomData3();
+    void nameBased_data();
+    void nameBased();
+    void timeOrderedRisesAndCarriesTheRunsTime();
+    void lineEndsPrefixAndSuffix();
+    void usageErrors_data();
+    void usageErrors();
+    void helpVersionAndFormatList();
+    void closedPipeEndsQuietly();
+    void outputFile();
+    void outputIntoMissingFolderLeavesNothing();
+    void fullDeviceIsAnError();
+    void stopRequestKeepsTheOldFile();
+};
+
+namespace {
+
+const QString Sample = QStringLiteral("{01020304-0506-0708-090A-0B0C0D0E0F10}");
+
+struct TRun
+{
+    bool finished = false;
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Every run is bounded: a hung program fails the test instead of the suite.
+TRun Run(const QStringList &args, const QByteArray &input = QByteArray(), int timeoutMs = 60000)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUORVALE_CLI_PATH), args);
+    TRun run;
+    if (!process.waitForStarted(10000))
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    run.finished = process.waitForFinished(timeoutMs);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QList<QByteArray> Lines(const QByteArray &out)
+{
+    QList<QByteArray> lines = out.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+TGuid ParseLine(const QByteArray &line)
+{
+    TGuid guid{};
+    if (!TryGuidTextToGuid(std::string_view(line.constData(), std::size_t(line.size())), guid))
+        qWarning("not a GUID: %s", line.constData());
+    return guid;
+}
+
+} // namespace
+
+void TestCli::formatsThroughInput_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("expected");
+    // The engine's own expected texts for the sample GUID.
+    const QStringList plain = {
+        QStringLiteral("{01020304-0506-0708-090A-0B0C0D0E0F10}"),
+        QStringLiteral("[01020304-0506-0708-090A-0B0C0D0E0F10]"),
+        QStringLiteral("(01020304-0506-0708-090A-0B0C0D0E0F10)"),
+        QStringLiteral("01020304-0506-0708-090A-0B0C0D0E0F10"),
+        QStringLiteral("0102030405060708090A0B0C0D0E0F10"),
+        QStringLiteral("urn:uuid:01020304-0506-0708-090A-0B0C0D0E0F10"),
+        QStringLiteral("$01020304, $0506, $0708, $09, $0A, $0B, $0C, $0D, $0E, $0F, $10"),
+        QStringLiteral("0x01020304, 0x0506, 0x0708, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10"),
+        QStringLiteral("['{01020304-0506-0708-090A-0B0C0D0E0F10}']"),
+        QStringLiteral("IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, 0x01020304, 0x0506, 0x0708, "
+                       "0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10);"),
+        QStringLiteral("DEFINE_GUID(<<name>>, 0x01020304, 0x0506, 0x0708, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, "
+                       "0x0E, 0x0F, 0x10);"),
+        QStringLiteral("static const GUID <<name>> = {0x01020304, 0x0506, 0x0708, {0x09, 0x0A, 0x0B, "
+                       "0x0C, 0x0D, 0x0E, 0x0F, 0x10}};"),
+        QStringLiteral("16909060-1286-1800-009010-011012013014015016"),
+        QStringLiteral("16909060-117966086-202050057-269422093"),
+        QStringLiteral("01020304-07080506-0C0B0A09-100F0E0D"),
+        QStringLiteral("506660481424032516-1157159078456920585"),
+        QStringLiteral("0708050601020304-100F0E0D0C0B0A09"),
+        QStringLiteral("21345817372864405881775281973894447876"),
+        QStringLiteral("100F0E0D0C0B0A090708050601020304"),
+    };
+    for (int i = 0; i < GuidFormatCount; ++i) {
+        const QString index = QString::number(i);
+        QTest::addRow("%d", i) << QStringList{QStringLiteral("-f"), index} << plain.at(i);
+        // Every form also with lower case, swap, prefix and suffix, as FormatGuid makes them.
+        QTest::addRow("%d lower", i) << QStringList{QStringLiteral("-f"), index, QStringLiteral("-l")}
+                                     << FormatGuid(Sample, i, true, false, QString(), QString());
+        QTest::addRow("%d swap", i) << QStringList{QStringLiteral("-f"), index, QStringLiteral("-s")}
+                                    << FormatGuid(Sample, i, false, true, QString(), QString());
+        QTest::addRow("%d all", i) << QStringList{QStringLiteral("--format=") + index,
+                                                  QStringLiteral("--lower-case"),
+                                                  QStringLiteral("--swap-bytes"),
+                                                  QStringLiteral("-pf"),
+                                                  QStringLiteral("Ab <"),
+                                                  QStringLiteral("-sf"),
+                                                  QStringLiteral("> Zé")}
+                                   << FormatGuid(Sample, i, true, true, QStringLiteral("Ab <"),
+                                                 QStringLiteral("> Zé"));
+    }
+    QTest::addRow("key") << QStringList{QStringLiteral("-f"), QStringLiteral("hex128")} << plain.at(18);
+    QTest::addRow("9 lower keeps its words")
+        << QStringList{QStringLiteral("-f"), QStringLiteral("OLE"), QStringLiteral("-l")}
+        << QStringLiteral("IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, 0x01020304, 0x0506, 0x0708, "
+                          "0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f, 0x10);");
+    QTest::addRow("4 lower with prefix")
+        << QStringList{QStringLiteral("-f"), QStringLiteral("4"), QStringLiteral("-l"),
+                       QStringLiteral("--prefix=HEXTORAW('"), QStringLiteral("--suffix=')")}
+        << QStringLiteral("HEXTORAW('0102030405060708090a0b0c0d0e0f10')");
+    QTest::addRow("0 swap") << QStringList{QStringLiteral("-f"), QStringLiteral("0"), QStringLiteral("-s")}
+                            << QStringLiteral("{04030201-0605-0807-090A-0B0C0D0E0F10}");
+    QTest::addRow("13 swap") << QStringList{QStringLiteral("-f"), QStringLiteral("13"),
+                                            QStringLiteral("-s=1")}
+                             << QStringLiteral("67305985-134678021-202050057-269422093");
+    QTest::addRow("18 swap") << QStringList{QStringLiteral("-f"), QStringLiteral("18"), QStringLiteral("-s")}
+                             << QStringLiteral("100F0E0D0C0B0A090807060504030201");
+    QTest::addRow("swap 0 is off") << QStringList{QStringLiteral("-f"), QStringLiteral("0"),
+                                                  QStringLiteral("--swap-bytes=0")}
+                                   << Sample;
+    QTest::addRow("-u wins over -l") << QStringList{QStringLiteral("-u"), QStringLiteral("-l")}
+                                     << plain.at(3);
+}
+
+void TestCli::formatsThroughInput()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, expected);
+    const TRun run =
+        Run(QStringList{QStringLiteral("--input"), QStringLiteral("-")} + options, Sample.toUtf8() + '\n');
+    QVERIFY(run.finished);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(QString::fromUtf8(run.out), expected + QLatin1Char('\n'));
+}
+
+void TestCli::inputForms()
+{
+    const QByteArray input = "\xEF\xBB\xBF{01020304-0506-0708-090A-0B0C0D0E0F10}\n"
+                             "\n"
+                             "01020304-0506-0708-090a-0b0c0d0e0f10\r\n"
+                             "   \t\n"
+                             "  0102030405060708090A0B0C0D0E0F10\t\n"
+                             "{01020304-0506-0708-090a-0b0c0d0e0f10}"; // no line end at the end
+    const TRun run =
+        Run({QStringLiteral("-i"), QStringLiteral("-"), QStringLiteral("-f"), QStringLiteral("URN")}, input);
+    QVERIFY(run.finished);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray("urn:uuid:01020304-0506-0708-090A-0B0C0D0E0F10\n").repeated(4));
+
+    // A file, and the empty input.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("ids.txt"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(input);
+    f.close();
+    QCOMPARE(Run({QStringLiteral("--input=") + file}).out.count('\n'), 4);
+    const TRun empty = Run({QStringLiteral("-i"), QStringLiteral("-")});
+    QCOMPARE(empty.status, 0);
+    QCOMPARE(empty.out, QByteArray());
+}
+
+void TestCli::badInputLines()
+{
+    const QByteArray longLine(200000, 'x');
+    const QByteArray input = Sample.toUtf8() + "\n" + "not a guid\n" + "\n" +
+                             "{01020304-0506-0708-090A-0B0C0D0E0F1}\n" + "bell\x07 and \x1b[2J escape\n" +
+                             longLine + "\n" + Sample.toUtf8() + "\n";
+    const TRun run =
+        Run({QStringLiteral("-i"), QStringLiteral("-"), QStringLiteral("-f"), QStringLiteral("4")}, input);
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 1);
+    // The good lines are still rendered.
+    QCOMPARE(run.out, QByteArray("0102030405060708090A0B0C0D0E0F10\n").repeated(2));
+    const QList<QByteArray> errors = Lines(run.err);
+    QCOMPARE(errors.size(), 4);
+    QCOMPARE(errors.at(0), QByteArray("quorvale-cli: (standard input):2: not a GUID: \"not a guid\""));
+    QVERIFY(errors.at(1).startsWith("quorvale-cli: (standard input):4: not a GUID: \"{01020304"));
+    // Control characters never reach the terminal.
+    QCOMPARE(errors.at(2),
+             QByteArray("quorvale-cli: (standard input):5: not a GUID: \"bell? and ?[2J escape\""));
+    QVERIFY(errors.at(3).startsWith("quorvale-cli: (standard input):6: not a GUID: \"xxxx"));
+    QVERIFY(errors.at(3).endsWith("...\""));
+    QVERIFY(errors.at(3).size() < 200);
+}
+
+void TestCli::unreadableInput()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+    const TRun run = Run({QStringLiteral("-i"), missing});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.contains("No such file or directory"), run.err.constData());
+    QVERIFY(run.err.contains(missing.toUtf8()));
+}
+
+void TestCli::counts_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("lines");
+    QTest::addRow("default") << QStringList() << 1;
+    QTest::addRow("-c 5") << QStringList{QStringLiteral("-c"), QStringLiteral("5")} << 5;
+    QTest::addRow("--count=4096") << QStringList{QStringLiteral("--count=4096")} << 4096;
+    QTest::addRow("one block and one") << QStringList{QStringLiteral("-c"), QStringLiteral("4097")} << 4097;
+    QTest::addRow("v7 9000") << QStringList{QStringLiteral("--v7"), QStringLiteral("-c"),
+                                            QStringLiteral("9000")}
+                             << 9000;
+    QTest::addRow("format 11, 20000") << QStringList{QStringLiteral("-f"), QStringLiteral("11"),
+                                                     QStringLiteral("-c"), QStringLiteral("20000")}
+                                      << 20000;
+}
+
+void TestCli::counts()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, lines);
+    const TRun run = Run(args);
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out.count('\n'), lines);
+    QVERIFY(run.out.endsWith('\n'));
+}
+
+void TestCli::hundredThousandDistinctVersion4()
+{
+    const TRun run = Run({QStringLiteral("-c"), QStringLiteral("100000")});
+    QCOMPARE(run.status, 0);
+    const QList<QByteArray> lines = Lines(run.out);
+    QCOMPARE(lines.size(), 100000);
+    QSet<QByteArray> seen;
+    for (const QByteArray &line : lines) {
+        QCOMPARE(line.size(), 36);
+        const TGuid g = ParseLine(line);
+        QCOMPARE(GuidVersion(g), 4);
+        QVERIFY(HasRfcVariant(g));
+        seen.insert(line);
+    }
+    QCOMPARE(seen.size(), 100000);
+}
+
+void TestCli::randomData3()
+{
+    const TRun run = Run({QStringLiteral("--random-data3"), QStringLiteral("-c"), QStringLiteral("2000")});
+    QCOMPARE(run.status, 0);
+    QSet<int> versions;
+    for (const QByteArray &line : Lines(run.out)) {
+        const TGuid g = ParseLine(line);
+        QVERIFY(HasRfcVariant(g));
+        versions.insert(GuidVersion(g));
+    }
+    QVERIFY2(versions.size() > 8, "the third group should take any value");
+}
+
+void TestCli::nameBased_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addRow("v3")
+        << QStringList{QStringLiteral("--md5"),  QStringLiteral("--namespace"),     QStringLiteral("@dns"),
+                       QStringLiteral("--name"), QStringLiteral("www.example.com"), QStringLiteral("-l")}
+        << QByteArray("5df41881-3aed-3515-88a7-2f4a814cf09e");
+    QTest::addRow("v5") << QStringList{QStringLiteral("--sha1"), QStringLiteral("--namespace=@dns"),
+                                       QStringLiteral("--name=www.example.com"), QStringLiteral("-l")}
+                        << QByteArray("2ed6657d-e927-568b-95e1-2665a8aea6a2");
+    QTest::addRow("v5 namespace as GUID")
+        << QStringList{QStringLiteral("--sha1"),
+                       QStringLiteral("--namespace={6ba7b810-9dad-11d1-80b4-00c04fd430c8}"),
+                       QStringLiteral("--name=www.example.com"), QStringLiteral("-f"), QStringLiteral("0")}
+        << QByteArray("{2ED6657D-E927-568B-95E1-2665A8AEA6A2}");
+}
+
+void TestCli::nameBased()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, expected);
+    const TRun run = Run(args);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, expected + '\n');
+}
+
+void TestCli::timeOrderedRisesAndCarriesTheRunsTime()
+{
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    const TRun run = Run({QStringLiteral("--v7"), QStringLiteral("-c"), QStringLiteral("100000"),
+                          QStringLiteral("-f"), QStringLiteral("HEX")});
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
+    QCOMPARE(run.status, 0);
+    const QList<QByteArray> lines = Lines(run.out);
+    QCOMPARE(lines.size(), 100000);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0 && !(lines.at(i - 1) < lines.at(i)))
+            QFAIL(qPrintable(QStringLiteral("line %1 does not rise").arg(i + 1)));
+        const TGuid g = ParseLine(lines.at(i));
+        QCOMPARE(GuidVersion(g), 7);
+        QVERIFY(HasRfcVariant(g));
+    }
+    for (const QByteArray &line : {lines.first(), lines.last()}) {
+        const qint64 ms = line.left(12).toLongLong(nullptr, 16);
+        QVERIFY(ms >= before && ms <= after);
+    }
+}
+
+void TestCli::lineEndsPrefixAndSuffix()
+{
+    const TRun run =
+        Run({QStringLiteral("-c"), QStringLiteral("3"), QStringLiteral("--crlf"), QStringLiteral("-f"),
+             QStringLiteral("0"), QStringLiteral("-pf"), QStringLiteral("id = '"), QStringLiteral("-sf=';")});
+    QCOMPARE(run.status, 0);
+    static const QRegularExpression line(
+        QStringLiteral("^id = '\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}';\r$"));
+    const QList<QByteArray> lines = Lines(run.out);
+    QCOMPARE(lines.size(), 3);
+    for (const QByteArray &l : lines)
+        QVERIFY2(line.match(QString::fromUtf8(l)).hasMatch(), l.constData());
+}
+
+void TestCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("unknown option") << QStringList{QStringLiteral("--bogus")}
+                                    << QStringLiteral("bogus - Unregistered option  (Position: 1)");
+    QTest::addRow("stray word") << QStringList{QStringLiteral("-c"), QStringLiteral("2"),
+                                               QStringLiteral("foo")}
+                                << QStringLiteral("foo - Unknown parameter  (Position: 3)");
+    QTest::addRow("count missing") << QStringList{QStringLiteral("-c")}
+                                   << QStringLiteral("c - Option requires value");
+    QTest::addRow("count 0") << QStringList{QStringLiteral("-c"), QStringLiteral("0")}
+                             << QStringLiteral("invalid count '0'");
+    QTest::addRow("count too big") << QStringList{QStringLiteral("--count=1000000001")}
+                                   << QStringLiteral("invalid count '1000000001'");
+    QTest::addRow("count not a number")
+        << QStringList{QStringLiteral("-c"), QStringLiteral("1e6")} << QStringLiteral("invalid count '1e6'");
+    QTest::addRow("unknown format") << QStringList{QStringLiteral("-f"), QStringLiteral("HEX 128")}
+                                    << QStringLiteral("unknown format 'HEX 128'");
+    QTest::addRow("format 19") << QStringList{QStringLiteral("-f"), QStringLiteral("19")}
+                               << QStringLiteral("unknown format '19'");
+    QTest::addRow("two kinds") << QStringList{QStringLiteral("--v7"), QStringLiteral("--random-data3")}
+                               << QStringLiteral("--random-data3, --v7: choose one kind of GUID");
+    QTest::addRow("md5 without name")
+        << QStringList{QStringLiteral("--md5"), QStringLiteral("--namespace=@url")}
+        << QStringLiteral("--md5 needs --name");
+    QTest::addRow("sha1 without namespace")
+        << QStringList{QStringLiteral("--sha1"), QStringLiteral("--name=x")}
+        << QStringLiteral("--sha1 needs --namespace");
+    QTest::addRow("bad namespace") << QStringList{QStringLiteral("--sha1"), QStringLiteral("--namespace=dns"),
+                                                  QStringLiteral("--name=x")}
+                                   << QStringLiteral("invalid namespace 'dns'");
+    QTest::addRow("name without hash") << QStringList{QStringLiteral("--name=x")}
+                                       << QStringLiteral("--namespace and --name need --md5 or --sha1");
+    QTest::addRow("name-based count")
+        << QStringList{QStringLiteral("--md5"), QStringLiteral("--namespace=@oid"),
+                       QStringLiteral("--name=x"), QStringLiteral("-c"), QStringLiteral("3")}
+        << QStringLiteral("--md5 makes one GUID for a name: --count does not apply");
+    QTest::addRow("input and count") << QStringList{QStringLiteral("-i"), QStringLiteral("-"),
+                                                    QStringLiteral("-c"), QStringLiteral("3")}
+                                     << QStringLiteral(
+                                            "--input converts GUIDs and cannot be used with --count");
+    QTest::addRow("empty output name")
+        << QStringList{QStringLiteral("--output=")} << QStringLiteral("--output needs a file name");
+    QTest::addRow("value that looks like an option")
+        << QStringList{QStringLiteral("--prefix"), QStringLiteral("-x")}
+        << QStringLiteral("prefix - Option requires value");
+    QTest::addRow("-v is not -V") << QStringList{QStringLiteral("-v")}
+                                  << QStringLiteral("v - Unregistered option");
+}
+
+void TestCli::usageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const TRun run = Run(args);
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QByteArray());
+    const QString err = QString::fromUtf8(run.err);
+    QVERIFY2(err.contains(QStringLiteral("quorvale-cli: ") + message), qPrintable(err));
+    QVERIFY(err.endsWith(QStringLiteral("quorvale-cli: try --help for the list of options\n")));
+}
+
+void TestCli::helpVersionAndFormatList()
+{
+    const TRun help = Run({QStringLiteral("--help")});
+    QCOMPARE(help.status, 0);
+    QVERIFY(help.out.startsWith("Usage: quorvale-cli"));
+    for (const char *option : {"-c, --count=NUM", "--v7", "--md5", "-i, --input=FILE|-", "-o, --output=FILE",
+                               "--crlf", "--list-formats", "-V, --version"})
+        QVERIFY2(help.out.contains(option), option);
+    QVERIFY(!help.out.contains('\r'));
+    QCOMPARE(Run({QStringLiteral("-h"), QStringLiteral("-c"), QStringLiteral("0")}).status, 0);
+
+    const TRun version = Run({QStringLiteral("-V")});
+    QCOMPARE(version.status, 0);
+    QVERIFY(QRegularExpression(QStringLiteral("^quorvale-cli \\d+\\.\\d+"))
+                .match(QString::fromUtf8(version.out))
+                .hasMatch());
+
+    const TRun list = Run({QStringLiteral("--list-formats")});
+    QCOMPARE(list.status, 0);
+    const QList<QByteArray> lines = Lines(list.out);
+    QCOMPARE(lines.size(), GuidFormatCount);
+    QCOMPARE(lines.at(0).simplified(), QByteArray("0 REG,HEXHCB,{HEX} Registry {xx-xx} ") + Sample.toUtf8());
+    QVERIFY(lines.at(17).simplified().endsWith("INT128 INT 128-bit 21345817372864405881775281973894447876"));
+}
+
+void TestCli::closedPipeEndsQuietly()
+{
+    // A billion GUIDs would take minutes: the run ends only if the closed
+    // pipe stops it. The program's path reaches the shell as an argument.
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/bash"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("\"$0\" -c 1000000000 2>\"$1\" | head -1; echo \"status ${PIPESTATUS[0]}\""),
+                 QStringLiteral(QUORVALE_CLI_PATH),
+                 QDir::temp().filePath(QStringLiteral("quorvale-cli-pipe.err"))});
+    QVERIFY(shell.waitForFinished(60000));
+    const QList<QByteArray> lines = Lines(shell.readAllStandardOutput());
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0).size(), 36);
+    QVERIFY2(lines.at(1) == "status 0" || lines.at(1) == "status 141", lines.at(1).constData());
+    QFile err(QDir::temp().filePath(QStringLiteral("quorvale-cli-pipe.err")));
+    QVERIFY(err.open(QIODevice::ReadOnly));
+    QCOMPARE(err.readAll(), QByteArray());
+    err.remove();
+}
+
+void TestCli::outputFile()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.txt"));
+    const TRun run = Run({QStringLiteral("-c"), QStringLiteral("10000"), QStringLiteral("-o"), file});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll().count('\n'), 10000);
+    f.close();
+    // Bad input lines: the good ones still reach the file, and the status says so.
+    const TRun bad = Run({QStringLiteral("-i"), QStringLiteral("-"), QStringLiteral("-o"), file},
+                         Sample.toUtf8() + "\nxyz\n");
+    QCOMPARE(bad.status, 1);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("01020304-0506-0708-090A-0B0C0D0E0F10\n"));
+    // "-o -" is standard output.
+    QCOMPARE(Run({QStringLiteral("-o"), QStringLiteral("-")}).out.size(), 37);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.txt")});
+}
+
+void TestCli::outputIntoMissingFolderLeavesNothing()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("missing/out.txt"));
+    const TRun run = Run({QStringLiteral("-c"), QStringLiteral("5"), QStringLiteral("-o"), file});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.contains("No such file or directory"), run.err.constData());
+    QVERIFY(run.err.startsWith("quorvale-cli: cannot write '"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+void TestCli::fullDeviceIsAnError()
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(QUORVALE_CLI_PATH), {QStringLiteral("-c"), QStringLiteral("10")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.readAllStandardError(),
+             QByteArray("quorvale-cli: write error: No space left on device\n"));
+}
+
+void TestCli::stopRequestKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("keys.txt"));
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old\n");
+    old.close();
+    QProcess process;
+    process.start(QStringLiteral(QUORVALE_CLI_PATH),
+                  {QStringLiteral("-c"), QStringLiteral("1000000000"), QStringLiteral("-o"), file});
+    QVERIFY(process.waitForStarted(10000));
+    QDir folder(dir.path());
+    QTest::qWait(300); // well into the run, which would last minutes
+    process.terminate();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit); // ended by the signal, as a shell expects
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keys.txt")});
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old\n"));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
