@@ -8,7 +8,10 @@
 #include "guidlistview.h"
 #include "helpcommands.h"
 #include "htmlhint.h"
+#include "langchoice.h"
+#include "langmgr.h"
 #include "listoutput.h"
+#include "textcatalogue.h"
 #include "texts.h"
 #include "widgets.h"
 
@@ -120,7 +123,10 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     FormCreate();
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain()
+{
+    ClearStringLookup(this);
+}
 
 QAction *TFormMain::NewAction(const char *name, const QString &caption, const QKeySequence &shortcut)
 {
@@ -194,6 +200,9 @@ void TFormMain::CreateActions()
         NewAction("actHelpGuidFreePascal", QStringLiteral("TGuid record (Free Pascal)"));
     m_actHelpAbout = NewAction("actHelpAbout", QStringLiteral("About..."),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+    // In no menu: reloads the current language file after a translator's edit.
+    m_actUpdateMenuLang = NewAction("actUpdateMenuLang", QStringLiteral("Update language"),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
 }
 
 void TFormMain::CreateSettingsPanel()
@@ -430,6 +439,7 @@ void TFormMain::CreateMenus()
 
     QMenu *mnuView = bar->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
+    m_mnuView = mnuView;
     mnuView->addActions({m_actGridLines, m_actGridRowIndicator, m_actGridFooter});
     mnuView->addSeparator();
     mnuView->addAction(m_actSwitchPanel);
@@ -443,8 +453,10 @@ void TFormMain::CreateMenus()
     mnuHelp->addSeparator();
     mnuHelp->addAction(m_actHelpAbout);
 
-    QMenu *mnuLanguage = bar->addMenu(QStringLiteral("&Language"));
-    mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
+    // Filled by UpdateMenuLang; disabled while no language file is listed.
+    m_mnuLanguage = bar->addMenu(QStringLiteral("&Language"));
+    m_mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
+    m_mnuLanguage->setEnabled(false);
 
     m_toolBar = addToolBar(QStringLiteral("Toolbar"));
     m_toolBar->setObjectName(QStringLiteral("tbMain"));
@@ -476,7 +488,8 @@ void TFormMain::CreateMenus()
     m_gridMenu->addSeparator();
     m_gridMenu->addActions({m_actRemoveSelected, m_actClearList});
     m_gridMenu->addSeparator();
-    QMenu *viewSub = m_gridMenu->addMenu(QStringLiteral("View"));
+    QMenu *viewSub = m_gridMenu->addMenu(QStringLiteral("&View"));
+    m_popView = viewSub;
     viewSub->setObjectName(QStringLiteral("pmGridView"));
     viewSub->addActions({m_actGridLines, m_actGridRowIndicator, m_actGridFooter});
     viewSub->addSeparator();
@@ -529,8 +542,8 @@ void TFormMain::FormCreate()
     try {
         // 1. The monospace font; the run-time parameters window uses it.
         m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
-        // 2. The language folder beside the executable.
-        m_langDir = QCoreApplication::applicationDirPath() + QStringLiteral("/lang");
+        // 2. The language folder: beside the program, or where it is installed.
+        m_langDir = LanguageFolder(ProgramFolderPath(QCoreApplication::applicationDirPath()));
         // 3. Run-time parameters: registered and parsed here once they exist.
         // 4. Hints show their mark-up in the pack's hint window, for 30 seconds.
         m_htmlHint = new TZupHtmlHint(this);
@@ -557,11 +570,27 @@ void TFormMain::FormCreate()
         // 11, 12.
         PrepareSkins();
         PrepareControls();
-        // 13-16. Language choice, language manager, text catalogue, settings
-        // and the run-time parameters that override them join here.
+        // 13. First start: the language of the user's locale.
+        if (const QString chosen = InitLang(m_settingsFilePath, m_langDir, UserPrimaryLanguage());
+            !chosen.isEmpty())
+            m_currentLangFile = chosen;
+        // 14, 15. The language manager and the text catalogue.
+        InitLangMgr(m_langMgr, m_langDir);
+        m_lsMain = InitLangStrings(m_langMgr, m_langDir, this);
+        SetStringLookup(
+            [section = m_lsMain](const QString &key, const QString &defaultText) {
+                return section->GetString(key, defaultText);
+            },
+            this);
+        // 16. The settings (the run-time parameters that override them join here).
+        if (QFileInfo::exists(m_settingsFilePath))
+            LoadSettingsFromIni();
         // 17.
         InitControls();
-        // 18-20. Language menu and the active language join here.
+        // 18-20. The Language menu and the chosen language.
+        UpdateMenuLang();
+        m_langMgr->SetActiveLanguageByFile(m_currentLangFile);
+        SetLang();
         // 21.
         if (m_chAutoGen->isChecked())
             GenerateRun();
@@ -625,7 +654,7 @@ void TFormMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Saving the settings joins here.
+    SaveSettingsToIni();
     event->accept();
 }
 
@@ -904,6 +933,7 @@ void TFormMain::ConnectCommands()
     connect(m_actHelpGuidDelphi, &QAction::triggered, this, &TFormMain::actHelpGuidDelphiExecute);
     connect(m_actHelpGuidFreePascal, &QAction::triggered, this, &TFormMain::actHelpGuidFreePascalExecute);
     connect(m_actHelpAbout, &QAction::triggered, this, &TFormMain::actHelpAboutExecute);
+    connect(m_actUpdateMenuLang, &QAction::triggered, this, &TFormMain::actUpdateMenuLangExecute);
     connect(m_grid, &TGuidListView::selectAllRequested, this, [this] {
         if (m_actSelectAll->isEnabled())
             actSelectAllExecute();

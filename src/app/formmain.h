@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
+
 #include "guidlistmodel.h"
 
 class QAction;
@@ -22,6 +24,9 @@ class TZupHtmlCheckBox;
 class TZupHtmlHint;
 class TGridFooter;
 class TGuidListView;
+class TIniDocument;
+class TLangMgr;
+class TLangSection;
 
 // The grid summary the command states are decided from.
 struct TGridInfo
@@ -83,6 +88,24 @@ public:
     bool IsPanelExpanded() const;
     TFormAbout *FormAbout() const { return m_formAbout; }
 
+    // Language: the one manager, its section "MAIN", and the chosen file
+    // (full path; empty for the built-in texts).
+    TLangMgr *LangMgr() const { return m_langMgr.get(); }
+    TLangSection *lsMain() const { return m_lsMain; }
+    QString CurrentLangFile() const { return m_currentLangFile; }
+    QMenu *LanguageMenu() const { return m_mnuLanguage; }
+
+    // Rebuilds the Language menu from the files listed at startup.
+    void UpdateMenuLang();
+    // A click on a Language menu item: loads its file and marks it.
+    void ChangeLanguage(QObject *sender);
+    // Refreshes the texts that are derived from others or are not bound
+    // component properties.
+    void SetLang();
+    // The language choice kept in the settings file ("LanguageIni").
+    void ReadLanguageChoice(const TIniDocument &ini);
+    void WriteLanguageChoice(TIniDocument &ini) const;
+
 signals:
     // Every text SetStatus shows, in order (progress texts included).
     void statusChanged(const QString &text);
@@ -112,6 +135,7 @@ public slots:
     void actHelpGuidDelphiExecute();
     void actHelpGuidFreePascalExecute();
     void actHelpAboutExecute();
+    void actUpdateMenuLangExecute();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -122,6 +146,8 @@ private:
     void CreateGridArea();
     void CreateMenus();
     void FormCreate();
+    void LoadSettingsFromIni();
+    void SaveSettingsToIni();
     void PrepareSkins();
     void PrepareControls();
     void FillFormatChooser();
@@ -206,5 +232,14 @@ private:
     QAction *m_actHelpAbout = nullptr;
     QToolBar *m_toolBar = nullptr;
     QMenu *m_gridMenu = nullptr;
+    QAction *m_actUpdateMenuLang = nullptr;
+    QMenu *m_mnuView = nullptr;
+    QMenu *m_popView = nullptr;
+    QMenu *m_mnuLanguage = nullptr;
     TFormAbout *m_formAbout = nullptr;
+
+    // Language.
+    std::unique_ptr<TLangMgr> m_langMgr;
+    TLangSection *m_lsMain = nullptr;
+    QString m_currentLangFile;
 };

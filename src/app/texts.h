@@ -10,6 +10,19 @@
 // catalogue holds for it.
 QString GetString(const QString &key, const QString &defaultText);
 
-// The catalogue installs its lookup here; nullptr restores the built-in texts.
+// The catalogue installs its lookup here for its owner (the main window);
+// nullptr restores the built-in texts.
 using TStringLookup = std::function<QString(const QString &key, const QString &defaultText)>;
-void SetStringLookup(TStringLookup lookup);
+void SetStringLookup(TStringLookup lookup, const void *owner = nullptr);
+// Restores the built-in texts if the lookup in force is the owner's.
+void ClearStringLookup(const void *owner);
+
+// The texts of the prefix and suffix list editor, in the current language.
+struct TEditListTexts
+{
+    QString Ok;
+    QString Cancel;
+    QString Prefixes; // window title while it edits the prefixes
+    QString Suffixes; // window title while it edits the suffixes
+};
+TEditListTexts EditListTexts();

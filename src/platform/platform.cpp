@@ -169,4 +169,11 @@ quint32 HighResolutionCounter()
 
 #endif
 
+#ifdef Q_OS_WIN
+quint32 ThreadLocaleId()
+{
+    return quint32(GetThreadLocale());
+}
+#endif
+
 } // namespace platform

@@ -50,4 +50,9 @@ void AdviseLargeBuffer(void *buffer, std::size_t size);
 // pseudo-random generator.
 quint32 HighResolutionCounter();
 
+#ifdef Q_OS_WIN
+// The locale identifier of the program's main thread (GetThreadLocale).
+quint32 ThreadLocaleId();
+#endif
+
 } // namespace platform
