@@ -272,6 +272,8 @@ void TFormMain::CreateSettingsPanel()
     m_cbCopyRange = new TZupFlatComboBox(body);
     m_cbCopyRange->setObjectName(QStringLiteral("cbCopyRange"));
     m_cbCopyRange->addItems({QStringLiteral("First"), QStringLiteral("Last"), QStringLiteral("All")});
+    // Its items change with the language.
+    m_cbCopyRange->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_chAutoGen = NewCheckBox("chAutoGen", QStringLiteral("Generate GUIDs at program startup"), body);
 
     auto *grid = new QGridLayout(body);
@@ -282,8 +284,12 @@ void TFormMain::CreateSettingsPanel()
     auto *countRow = new QHBoxLayout;
     countRow->addWidget(lblCount);
     countRow->addWidget(m_spinCount);
-    // Room for the label the format box keeps at its left.
-    countRow->addSpacing(16 + m_cbFormat->boundLabel()->sizeHint().width() + 6);
+    // Room for the label the format box keeps at its left; it follows the
+    // label's text (FitFormatLabel).
+    m_formatLabelRoom = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    countRow->addSpacerItem(m_formatLabelRoom);
+    m_countRow = countRow;
+    FitFormatLabel();
     countRow->addWidget(m_cbFormat, 1);
     grid->addLayout(countRow, 0, 0);
 
@@ -324,6 +330,14 @@ void TFormMain::CreateSettingsPanel()
     connect(m_cbPrefix, &QComboBox::editTextChanged, this, &TFormMain::InitCtrls);
     connect(m_cbSuffix, &QComboBox::editTextChanged, this, &TFormMain::InitCtrls);
     // The copy range and the compatibility box are read when a run needs them.
+}
+
+void TFormMain::FitFormatLabel()
+{
+    m_formatLabelRoom->changeSize(16 + m_cbFormat->boundLabel()->sizeHint().width() + 6, 0,
+                                  QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (m_countRow)
+        m_countRow->invalidate();
 }
 
 void TFormMain::FillFormatChooser()

@@ -14,6 +14,8 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
+class QLayout;
+class QSpacerItem;
 class QSpinBox;
 class QToolBar;
 class QToolButton;
@@ -151,6 +153,8 @@ private:
     void PrepareSkins();
     void PrepareControls();
     void FillFormatChooser();
+    // Keeps the room before the format box as wide as its label.
+    void FitFormatLabel();
     void InitCtrls();
     void cbFormatChange();
     void chSwapBytesClick();
@@ -188,6 +192,8 @@ private:
     TZupCollapsiblePanel *m_fpSettings = nullptr;
     QSpinBox *m_spinCount = nullptr;
     TZupFlatComboBox *m_cbFormat = nullptr;
+    QSpacerItem *m_formatLabelRoom = nullptr;
+    QLayout *m_countRow = nullptr;
     QCheckBox *m_chLowerCase = nullptr;
     QCheckBox *m_chSwapBytes = nullptr;
     TZupHtmlCheckBox *m_chWinCompat = nullptr;

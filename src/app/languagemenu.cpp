@@ -112,6 +112,8 @@ void TFormMain::SetLang()
         m_cbCopyRange->setCurrentIndex(range);
         m_cbCopyRange->setUpdatesEnabled(true);
     }
+    // The format box's label may have changed its length.
+    FitFormatLabel();
 }
 
 void TFormMain::ReadLanguageChoice(const TIniDocument &ini)

@@ -106,9 +106,8 @@ void RegisterRow(TLangSection &section, const TCatalogueRow &row, QObject *form)
     }
     QObject *component = FindComponent(form, row.Name);
     if (!component) {
-        // A row whose control the window does not have (yet): its key stays
-        // out of the section, so a language file's text for it is ignored.
-        qWarning("Text catalogue: no component named %s", row.Name);
+        // A row whose control the window does not have: its key stays out
+        // of the section, so a language file's text for it is ignored.
         return;
     }
     switch (row.Kind) {

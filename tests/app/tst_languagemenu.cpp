@@ -98,6 +98,7 @@ private slots:
     void reloadShowsEditsButNoNewFiles();
     void unreadableFileChangesNothing();
     void choiceIsSavedOnClose();
+    void formatLabelKeepsItsRoom();
 
 private:
     std::unique_ptr<TFormMain> NewForm();
@@ -368,6 +369,26 @@ void TestLanguageMenu::choiceIsSavedOnClose()
         QVERIFY(form->close());
     }
     QVERIFY(testfiles::ReadFile(m_settingsPath).contains("LanguageIni=\r\n"));
+}
+
+void TestLanguageMenu::formatLabelKeepsItsRoom()
+{
+    WriteLang(QStringLiteral("Long.ini"),
+              LangFile("Long", "Long", "cbFormat.LabelCaption=A much longer caption of the format box:\r\n"));
+    auto form = NewForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->LanguageMenu()->actions().at(0)->trigger();
+    QCoreApplication::processEvents();
+    auto *format = Find<TZupFlatComboBox>(form.get(), "cbFormat");
+    auto *spin = Find<QSpinBox>(form.get(), "spinCount");
+    QCOMPARE(format->boundLabel()->text(), QStringLiteral("A much longer caption of the format box:"));
+    // The label sits between the count box and the format box, overlapping
+    // neither.
+    const QRect label = format->boundLabel()->geometry();
+    QVERIFY(label.width() >= format->boundLabel()->sizeHint().width());
+    QVERIFY(label.left() > spin->geometry().right());
+    QVERIFY(label.right() < format->geometry().left());
 }
 
 QTEST_MAIN(TestLanguageMenu)
