@@ -124,7 +124,12 @@ int UserPrimaryLanguage()
 #ifdef Q_OS_WIN
     return PrimaryLanguageOfLocaleId(platform::ThreadLocaleId());
 #else
-    return PrimaryLanguageOf(QLocale::system());
+    // The language the user reads messages in (LANGUAGE, LC_ALL,
+    // LC_MESSAGES, LANG), which may differ from the one numbers and dates
+    // follow.
+    const QLocale system = QLocale::system();
+    const QStringList uiLanguages = system.uiLanguages();
+    return PrimaryLanguageOf(uiLanguages.isEmpty() ? system : QLocale(uiLanguages.first()));
 #endif
 }
 

@@ -15,7 +15,9 @@ int PrimaryLanguageOf(const QLocale &locale);
 // (English) when its low 16 bits are 0.
 int PrimaryLanguageOfLocaleId(quint32 localeId);
 
-// The primary language of the user's locale, read from the system.
+// The primary language of the user's locale, read from the system: on
+// Windows the main thread's locale, elsewhere the first language of the
+// user's interface languages.
 int UserPrimaryLanguage();
 
 // The language file named for a primary language ("Polish.ini" for 21), or
