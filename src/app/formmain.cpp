@@ -8,6 +8,7 @@
 #include "guidlistview.h"
 #include "helpcommands.h"
 #include "htmlhint.h"
+#include "installedfiles.h"
 #include "langchoice.h"
 #include "langmgr.h"
 #include "listoutput.h"
@@ -556,8 +557,8 @@ void TFormMain::FormCreate()
     try {
         // 1. The monospace font; the run-time parameters window uses it.
         m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
-        // 2. The language folder: beside the program, or where it is installed.
-        m_langDir = LanguageFolder(ProgramFolderPath(QCoreApplication::applicationDirPath()));
+        // 2. The language folder: beside the executable, or the installed one.
+        m_langDir = LangFolderPath(QCoreApplication::applicationDirPath());
         // 3. Run-time parameters: registered and parsed here once they exist.
         // 4. Hints show their mark-up in the pack's hint window, for 30 seconds.
         m_htmlHint = new TZupHtmlHint(this);

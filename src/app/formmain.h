@@ -26,7 +26,6 @@ class TZupHtmlCheckBox;
 class TZupHtmlHint;
 class TGridFooter;
 class TGuidListView;
-class TIniDocument;
 class TLangMgr;
 class TLangSection;
 
@@ -104,9 +103,6 @@ public:
     // Refreshes the texts that are derived from others or are not bound
     // component properties.
     void SetLang();
-    // The language choice kept in the settings file ("LanguageIni").
-    void ReadLanguageChoice(const TIniDocument &ini);
-    void WriteLanguageChoice(TIniDocument &ini) const;
 
 signals:
     // Every text SetStatus shows, in order (progress texts included).

@@ -1,12 +1,10 @@
-// The main window's Language menu, the texts that follow a change of
-// language, and the language choice kept in the settings file.
+// The main window's Language menu and the texts that follow a change of
+// language.
 
 #include "formmain.h"
 
 #include "errorbox.h"
 #include "guidlistmodel.h"
-#include "inidocument.h"
-#include "langchoice.h"
 #include "langmgr.h"
 #include "texts.h"
 #include "widgets.h"
@@ -19,8 +17,6 @@
 
 namespace {
 
-const QString SettingsSection = QStringLiteral("MAIN");
-const QString LanguageIniKey = QStringLiteral("LanguageIni");
 // Between a language's English and native name in the menu.
 const QString LanguageNameSeparator = QStringLiteral(" - ");
 // Which file a menu item stands for: its position in the language list.
@@ -114,38 +110,4 @@ void TFormMain::SetLang()
     }
     // The format box's label may have changed its length.
     FitFormatLabel();
-}
-
-void TFormMain::ReadLanguageChoice(const TIniDocument &ini)
-{
-    const QString chosen =
-        LangFileFromSetting(m_langDir, ini.ReadString(SettingsSection, LanguageIniKey, QString()));
-    if (!chosen.isEmpty())
-        m_currentLangFile = chosen;
-}
-
-void TFormMain::WriteLanguageChoice(TIniDocument &ini) const
-{
-    ini.WriteString(SettingsSection, LanguageIniKey, LangSettingFromFile(m_currentLangFile));
-}
-
-// The settings file holds only the language choice so far; the other values
-// keep their built-in defaults.
-void TFormMain::LoadSettingsFromIni()
-{
-    TIniDocument ini;
-    ini.LoadFromFile(m_settingsFilePath);
-    ReadLanguageChoice(ini);
-}
-
-void TFormMain::SaveSettingsToIni()
-{
-    // Errors while writing the settings are not reported; closing goes on.
-    try {
-        TIniDocument ini;
-        ini.LoadFromFile(m_settingsFilePath);
-        WriteLanguageChoice(ini);
-        ini.SaveToFile(m_settingsFilePath);
-    } catch (...) {
-    }
 }

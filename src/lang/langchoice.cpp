@@ -149,30 +149,3 @@ QString InitLang(const QString &settingsFilePath, const QString &langDir, int pr
     const QString path = langDir + QDir::separator() + LangFileNameForPrimaryLanguage(primaryLanguage);
     return QFileInfo(path).isFile() ? path : QString();
 }
-
-QString LanguageFolder(const QString &programDir)
-{
-    const QString beside = programDir + QDir::separator() + QStringLiteral("lang");
-#ifdef Q_OS_WIN
-    return beside;
-#else
-    if (QFileInfo(beside).isDir())
-        return beside;
-    return QDir::cleanPath(programDir + QStringLiteral("/../share/quorvale/lang"));
-#endif
-}
-
-QString LangFileFromSetting(const QString &langDir, const QString &value)
-{
-    // Only a plain file name is a choice; a value that climbs out of the
-    // folder names no language file of ours.
-    if (value.isEmpty() || value.contains(u'/') || value.contains(u'\\'))
-        return {};
-    const QString path = langDir + QDir::separator() + value;
-    return QFileInfo(path).isFile() ? path : QString();
-}
-
-QString LangSettingFromFile(const QString &currentLangFile)
-{
-    return currentLangFile.isEmpty() ? QString() : QFileInfo(currentLangFile).fileName();
-}

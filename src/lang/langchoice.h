@@ -1,6 +1,6 @@
 #pragma once
-// Which language file the program starts with, and where the language files
-// live. Plain rules without widgets, so that they are tested as tables.
+// Which language file the program starts with. Plain rules without widgets,
+// so that they are tested as tables.
 
 #include <QLocale>
 #include <QString>
@@ -29,17 +29,3 @@ QString LangFileNameForPrimaryLanguage(int primaryLanguage);
 // the language in the language folder when it exists, else nothing (the
 // built-in texts, even when "English.ini" exists).
 QString InitLang(const QString &settingsFilePath, const QString &langDir, int primaryLanguage);
-
-// The language folder for a program folder: "lang" beside the program; on
-// Linux, when that folder does not exist, "../share/quorvale/lang" (the
-// installed layout). No trailing separator.
-QString LanguageFolder(const QString &programDir);
-
-// The stored choice ("LanguageIni": a file name without folder) to the full
-// path of the chosen file, or an empty text when the value is empty or
-// names no file in the language folder.
-QString LangFileFromSetting(const QString &langDir, const QString &value);
-
-// The value stored for the chosen file: its name without the folder, or an
-// empty text for no file.
-QString LangSettingFromFile(const QString &currentLangFile);

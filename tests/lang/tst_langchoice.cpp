@@ -1,4 +1,4 @@
-// The first-start language choice, the language folder and the stored choice.
+// The first-start language choice.
 
 #include "langchoice.h"
 
@@ -22,9 +22,6 @@ private slots:
     void fileNameForPrimaryLanguage();
     void initLang_data();
     void initLang();
-    void languageFolder();
-    void storedChoice_data();
-    void storedChoice();
 };
 
 void TestLangChoice::primaryLanguageOfLocale_data()
@@ -145,60 +142,6 @@ void TestLangChoice::initLang()
 
     const QString result = InitLang(settingsPath, langDir, PrimaryLanguageOf(QLocale(locale)));
     QCOMPARE(result, chosen.isEmpty() ? QString() : langDir + QDir::separator() + chosen);
-}
-
-void TestLangChoice::languageFolder()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString bin = dir.filePath(QStringLiteral("usr/bin"));
-    QVERIFY(QDir().mkpath(bin));
-    const QString installed = dir.filePath(QStringLiteral("usr/share/quorvale/lang"));
-#ifdef Q_OS_WIN
-    QCOMPARE(LanguageFolder(bin), bin + QStringLiteral("\\lang"));
-#else
-    // The installed layout when there is no folder beside the program, even
-    // when that one does not exist either.
-    QCOMPARE(LanguageFolder(bin), installed);
-    QVERIFY(QDir().mkpath(installed));
-    QCOMPARE(LanguageFolder(bin), installed);
-    QVERIFY(QDir().mkpath(bin + QStringLiteral("/lang")));
-    QCOMPARE(LanguageFolder(bin), bin + QStringLiteral("/lang"));
-    // A file named "lang" is no folder.
-    const QString other = dir.filePath(QStringLiteral("opt/bin"));
-    QVERIFY(QDir().mkpath(other));
-    testfiles::WriteFile(other + QStringLiteral("/lang"), "x");
-    QCOMPARE(LanguageFolder(other), dir.filePath(QStringLiteral("opt/share/quorvale/lang")));
-#endif
-}
-
-void TestLangChoice::storedChoice_data()
-{
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("found");
-    QTest::addRow("existing file") << "German.ini" << true;
-    QTest::addRow("empty") << "" << false;
-    QTest::addRow("no such file") << "Klingon.ini" << false;
-    QTest::addRow("climbs out of the folder") << "../outside.ini" << false;
-    QTest::addRow("a folder") << "sub" << false;
-}
-
-void TestLangChoice::storedChoice()
-{
-    QFETCH(QString, value);
-    QFETCH(bool, found);
-
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString langDir = dir.filePath(QStringLiteral("lang"));
-    QVERIFY(QDir().mkpath(langDir + QStringLiteral("/sub")));
-    testfiles::WriteFile(langDir + QStringLiteral("/German.ini"), "x");
-    testfiles::WriteFile(dir.filePath(QStringLiteral("outside.ini")), "x");
-
-    const QString path = LangFileFromSetting(langDir, value);
-    QCOMPARE(path, found ? langDir + QDir::separator() + value : QString());
-    // Written back as the file name alone.
-    QCOMPARE(LangSettingFromFile(path), found ? value : QString());
 }
 
 QTEST_GUILESS_MAIN(TestLangChoice)
