@@ -107,6 +107,17 @@ void SetTopmost(QWidget *window, bool on)
 
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
+    CreateForm();
+}
+
+TFormMain::TFormMain(const QStringList &runTimeParams, QWidget *parent)
+    : QMainWindow(parent), m_givenRunTimeParams(runTimeParams)
+{
+    CreateForm();
+}
+
+void TFormMain::CreateForm()
+{
     InitAppResources();
     setObjectName(QStringLiteral("FormMain"));
     m_model = new TGuidListModel(this);
@@ -120,6 +131,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     SetIcons();
     m_formAbout = new TFormAbout(this);
     m_formAbout->setObjectName(QStringLiteral("FormAbout"));
+    CreateRunTimeTimers();
     resize(760, 560);
     FormCreate();
 }
@@ -559,7 +571,8 @@ void TFormMain::FormCreate()
         m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
         // 2. The language folder: beside the executable, or the installed one.
         m_langDir = LangFolderPath(QCoreApplication::applicationDirPath());
-        // 3. Run-time parameters: registered and parsed here once they exist.
+        // 3. Run-time parameters, and the parameters window when asked.
+        ProcessRunTimeParams();
         // 4. Hints show their mark-up in the pack's hint window, for 30 seconds.
         m_htmlHint = new TZupHtmlHint(this);
         m_htmlHint->setObjectName(QStringLiteral("HtmlHint"));
@@ -597,9 +610,11 @@ void TFormMain::FormCreate()
                 return section->GetString(key, defaultText);
             },
             this);
-        // 16. The settings (the run-time parameters that override them join here).
-        if (QFileInfo::exists(m_settingsFilePath))
+        // 16. The settings, unless the command line says not to load them,
+        // then the run-time options that override them.
+        if (!m_runTimeOptions.NoLoad && QFileInfo::exists(m_settingsFilePath))
             LoadSettingsFromIni();
+        ApplyRunTimeOverrides();
         // 17.
         InitControls();
         // 18-20. The Language menu and the chosen language.
@@ -609,9 +624,10 @@ void TFormMain::FormCreate()
         // 21.
         if (m_chAutoGen->isChecked())
             GenerateRun();
-        // 22, 23. Output file and close timer of the run-time parameters join here.
+        // The output file and the close timer of an unattended run.
+        RunUnattendedSteps();
     } catch (...) {
-        ShowErrorBox(this, std::current_exception());
+        StartupFailed(std::current_exception());
     }
 }
 
@@ -669,7 +685,10 @@ void TFormMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    SaveSettingsToIni();
+    // Nothing reads the parameters afterwards.
+    if (!m_runTimeOptions.NoSave)
+        SaveSettingsToIni();
+    m_runTimeParams.reset();
     event->accept();
 }
 

@@ -50,6 +50,10 @@ void AdviseLargeBuffer(void *buffer, std::size_t size);
 // pseudo-random generator.
 quint32 HighResolutionCounter();
 
+// Whether a window system can be reached: always on Windows and macOS;
+// elsewhere an X11 or Wayland display must be named in the environment.
+bool HasDisplayServer();
+
 #ifdef Q_OS_WIN
 // The locale identifier of the program's main thread (GetThreadLocale).
 quint32 ThreadLocaleId();
