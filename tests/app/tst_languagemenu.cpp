@@ -98,6 +98,7 @@ private slots:
     void reloadShowsEditsButNoNewFiles();
     void unreadableFileChangesNothing();
     void choiceIsSavedOnClose();
+    void noLoadMeansNoLanguageFile();
     void formatLabelKeepsItsRoom();
 
 private:
@@ -369,6 +370,19 @@ void TestLanguageMenu::choiceIsSavedOnClose()
         QVERIFY(form->close());
     }
     QVERIFY(testfiles::ReadFile(m_settingsPath).contains("LanguageIni=\r\n"));
+}
+
+void TestLanguageMenu::noLoadMeansNoLanguageFile()
+{
+    WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
+    WriteSettings("[MAIN]\r\nLanguageIni=German.ini\r\n");
+    TFormMain form(QStringList{QStringLiteral("--noload"), QStringLiteral("--nosave")});
+    QCOMPARE(form.CurrentLangFile(), QString());
+    QVERIFY(!Checks(form.LanguageMenu()).contains(true));
+    QCOMPARE(Find<QAction>(&form, "actExit")->text(), QStringLiteral("Exit"));
+    // Nothing is written back over the stored choice.
+    QVERIFY(form.close());
+    QVERIFY(testfiles::ReadFile(m_settingsPath).contains("LanguageIni=German.ini"));
 }
 
 void TestLanguageMenu::formatLabelKeepsItsRoom()
