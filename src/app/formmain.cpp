@@ -5,6 +5,7 @@
 #include "errorbox.h"
 #include "formabout.h"
 #include "formatchooser.h"
+#include "formeditlist.h"
 #include "guidlistview.h"
 #include "helpcommands.h"
 #include "htmlhint.h"
@@ -12,6 +13,7 @@
 #include "langchoice.h"
 #include "langmgr.h"
 #include "listoutput.h"
+#include "settingsfile.h"
 #include "textcatalogue.h"
 #include "texts.h"
 #include "widgets.h"
@@ -45,21 +47,23 @@
 
 namespace {
 
-constexpr int MaxGuidCount = 250000;
 constexpr int YieldEveryGuids = 500;
 const QString CrLf = QStringLiteral("\r\n");
 
-// Sets a flag for the lifetime of the guard and clears it on every way out.
+// Sets a flag for the lifetime of the guard and gives it back its earlier
+// value on every way out, so that a refresh inside a longer update (Reset)
+// does not end that update early.
 class TFlagGuard
 {
 public:
-    explicit TFlagGuard(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~TFlagGuard() { m_flag = false; }
+    explicit TFlagGuard(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~TFlagGuard() { m_flag = m_old; }
     TFlagGuard(const TFlagGuard &) = delete;
     TFlagGuard &operator=(const TFlagGuard &) = delete;
 
 private:
     bool &m_flag;
+    bool m_old;
 };
 
 QFrame *NewLine(const char *name, QWidget *parent)
@@ -131,6 +135,7 @@ void TFormMain::CreateForm()
     SetIcons();
     m_formAbout = new TFormAbout(this);
     m_formAbout->setObjectName(QStringLiteral("FormAbout"));
+    m_formEditList = new TFormEditList(this);
     CreateRunTimeTimers();
     resize(760, 560);
     FormCreate();
@@ -213,6 +218,7 @@ void TFormMain::CreateActions()
         NewAction("actHelpGuidFreePascal", QStringLiteral("TGuid record (Free Pascal)"));
     m_actHelpAbout = NewAction("actHelpAbout", QStringLiteral("About..."),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+    m_actReset = NewAction("actReset", QStringLiteral("Reset all parameters to default values"));
     // In no menu: reloads the current language file after a translator's edit.
     m_actUpdateMenuLang = NewAction("actUpdateMenuLang", QStringLiteral("Update language"),
                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
@@ -263,6 +269,7 @@ void TFormMain::CreateSettingsPanel()
         box->setObjectName(QLatin1String(name));
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMaxVisibleItems(14);
         box->setMinimumWidth(130);
         return box;
     };
@@ -463,6 +470,8 @@ void TFormMain::CreateMenus()
     mnuEdit->addActions({m_actSelectAll, m_actUnselectAll, m_actInvertSelection});
     mnuEdit->addSeparator();
     mnuEdit->addActions({m_actRemoveSelected, m_actClearList});
+    mnuEdit->addSeparator();
+    mnuEdit->addAction(m_actReset);
 
     QMenu *mnuView = bar->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
@@ -558,6 +567,7 @@ void TFormMain::ApplyMonospaceFont(const QString &fontName)
     QFont guidFont(m_monospaceFont);
     guidFont.setPointSizeF(QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSizeF());
     m_model->SetGuidFont(guidFont);
+    m_formEditList->SetMonospaceFont(m_monospaceFont);
     if (auto *formats = qobject_cast<QStandardItemModel *>(m_cbFormat->model())) {
         for (int i = 0; i < formats->rowCount(); ++i)
             formats->item(i, 1)->setFont(guidFont);
@@ -587,12 +597,11 @@ void TFormMain::FormCreate()
         m_busy = false;
         // 8. The program folder, without a trailing separator or ".".
         m_programDir = ProgramFolderPath(QCoreApplication::applicationDirPath());
-        // 9. The settings file: the executable's path with the extension ".ini".
-        const QFileInfo exe(QCoreApplication::applicationFilePath());
-        const QString suffix = exe.suffix();
-        const QString exePath = exe.filePath();
-        m_settingsFilePath = (suffix.isEmpty() ? exePath : exePath.left(exePath.size() - suffix.size() - 1)) +
-                             QStringLiteral(".ini");
+        // 9. The settings file, beside the program or in the user's
+        // configuration folder, or the one named by -i.
+        m_settingsFilePath =
+            ::SettingsFilePath({QCoreApplication::applicationFilePath(), m_programDir, UserSettingsDir(),
+                                m_runTimeOptions.HasIniFile, m_runTimeOptions.IniFile});
         // 10. An empty status line.
         SetStatus(QString());
         // 11, 12.
@@ -610,11 +619,8 @@ void TFormMain::FormCreate()
                 return section->GetString(key, defaultText);
             },
             this);
-        // 16. The settings, unless the command line says not to load them,
-        // then the run-time options that override them.
-        if (!m_runTimeOptions.NoLoad && QFileInfo::exists(m_settingsFilePath))
-            LoadSettingsFromIni();
-        ApplyRunTimeOverrides();
+        // 16. The settings, ending with the run-time overrides.
+        LoadSettingsFromIni();
         // 17.
         InitControls();
         // 18-20. The Language menu and the chosen language.
@@ -653,6 +659,7 @@ void TFormMain::PrepareControls()
     m_btnEditPrefixList->setFont(font());
     m_btnEditSuffixList->setFont(font());
     m_htmlHint->setFont(font());
+    m_formEditList->CopyButtonLook(m_btnEditPrefixList);
     // 5. The grid fills the space left (its layout stretch).
     // 6.
     m_spinCount->setMaximum(MaxGuidCount);
@@ -667,11 +674,10 @@ void TFormMain::PrepareControls()
     }
     // 9. Default prefix and suffix lists.
     m_cbPrefix->clear();
-    m_cbPrefix->addItems(
-        {QStringLiteral("[Guid(\""), QStringLiteral("<Guid(\""), QStringLiteral("HEXTORAW('")});
+    m_cbPrefix->addItems(DefaultPrefixList());
     m_cbPrefix->setCurrentIndex(0);
     m_cbSuffix->clear();
-    m_cbSuffix->addItems({QStringLiteral("\")]"), QStringLiteral("\")>"), QStringLiteral("')")});
+    m_cbSuffix->addItems(DefaultSuffixList());
     m_cbSuffix->setCurrentIndex(0);
 }
 
@@ -685,9 +691,8 @@ void TFormMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    SaveSettingsToIni();
     // Nothing reads the parameters afterwards.
-    if (!m_runTimeOptions.NoSave)
-        SaveSettingsToIni();
     m_runTimeParams.reset();
     event->accept();
 }
@@ -968,6 +973,9 @@ void TFormMain::ConnectCommands()
     connect(m_actHelpGuidFreePascal, &QAction::triggered, this, &TFormMain::actHelpGuidFreePascalExecute);
     connect(m_actHelpAbout, &QAction::triggered, this, &TFormMain::actHelpAboutExecute);
     connect(m_actUpdateMenuLang, &QAction::triggered, this, &TFormMain::actUpdateMenuLangExecute);
+    connect(m_actReset, &QAction::triggered, this, &TFormMain::actResetExecute);
+    for (QToolButton *button : {m_btnEditPrefixList, m_btnEditSuffixList})
+        connect(button, &QToolButton::clicked, this, [this, button] { EditPrefixSuffixList(button); });
     connect(m_grid, &TGuidListView::selectAllRequested, this, [this] {
         if (m_actSelectAll->isEnabled())
             actSelectAllExecute();

@@ -26,6 +26,9 @@ class QToolBar;
 class QTimer;
 class QToolButton;
 class TFormAbout;
+class TFormEditList;
+class TSettingsFile;
+struct TSettings;
 class TZupCollapsiblePanel;
 class TZupFlatComboBox;
 class TZupHtmlCheckBox;
@@ -101,6 +104,15 @@ public:
 
     bool IsPanelExpanded() const;
     TFormAbout *FormAbout() const { return m_formAbout; }
+    TFormEditList *FormEditList() const { return m_formEditList; }
+
+    // The settings file: read once during startup, written once at close.
+    void LoadSettingsFromIni();
+    void SaveSettingsToIni();
+    // The window's state as the settings file keeps it, and back.
+    TSettings SettingsFromControls() const;
+    void SettingsToControls(const TSettings &settings);
+    int FormatListHeight() const { return m_formatListHeight; }
 
     // Language: the one manager, its section "MAIN", and the chosen file
     // (full path; empty for the built-in texts).
@@ -155,6 +167,10 @@ public slots:
     void actHelpGuidFreePascalExecute();
     void actHelpAboutExecute();
     void actUpdateMenuLangExecute();
+    void actResetExecute();
+    // Edits the prefix list for btnEditPrefixList, the suffix list for
+    // btnEditSuffixList; any other sender does nothing.
+    void EditPrefixSuffixList(QObject *sender);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -167,8 +183,6 @@ private:
     void CreateGridArea();
     void CreateMenus();
     void FormCreate();
-    void LoadSettingsFromIni();
-    void SaveSettingsToIni();
     void PrepareSkins();
     void PrepareControls();
     void FillFormatChooser();
@@ -212,6 +226,11 @@ private:
     bool m_busy = false;
     bool m_stopRequest = false;
     bool m_updating = false;
+    // The chosen language file, full path; empty for the built-in texts.
+    QString m_currentLangFile;
+    // Height of the format drop-down as the settings file keeps it.
+    int m_formatListHeight = 514;
+    std::unique_ptr<TSettingsFile> m_settingsFile;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
 
@@ -268,6 +287,7 @@ private:
     QAction *m_actHelpGuidDelphi = nullptr;
     QAction *m_actHelpGuidFreePascal = nullptr;
     QAction *m_actHelpAbout = nullptr;
+    QAction *m_actReset = nullptr;
     QToolBar *m_toolBar = nullptr;
     QMenu *m_gridMenu = nullptr;
     QAction *m_actUpdateMenuLang = nullptr;
@@ -275,11 +295,11 @@ private:
     QMenu *m_popView = nullptr;
     QMenu *m_mnuLanguage = nullptr;
     TFormAbout *m_formAbout = nullptr;
+    TFormEditList *m_formEditList = nullptr;
 
     // Language.
     std::unique_ptr<TLangMgr> m_langMgr;
     TLangSection *m_lsMain = nullptr;
-    QString m_currentLangFile;
 
     // Run-time parameters: the parameters to parse when not the process's own.
     std::optional<QStringList> m_givenRunTimeParams;
