@@ -33,11 +33,3 @@ void ClearStringLookup(const void *owner)
     if (Installed().Owner == owner)
         SetStringLookup(nullptr);
 }
-
-TEditListTexts EditListTexts()
-{
-    return {GetString(QStringLiteral("OK"), QStringLiteral("OK")),
-            GetString(QStringLiteral("Cancel"), QStringLiteral("Cancel")),
-            GetString(QStringLiteral("Prefixes"), QStringLiteral("Prefixes")),
-            GetString(QStringLiteral("Suffixes"), QStringLiteral("Suffixes"))};
-}

@@ -16,13 +16,3 @@ using TStringLookup = std::function<QString(const QString &key, const QString &d
 void SetStringLookup(TStringLookup lookup, const void *owner = nullptr);
 // Restores the built-in texts if the lookup in force is the owner's.
 void ClearStringLookup(const void *owner);
-
-// The texts of the prefix and suffix list editor, in the current language.
-struct TEditListTexts
-{
-    QString Ok;
-    QString Cancel;
-    QString Prefixes; // window title while it edits the prefixes
-    QString Suffixes; // window title while it edits the suffixes
-};
-TEditListTexts EditListTexts();

@@ -280,7 +280,7 @@ void TestLanguageMenu::switchingLanguages()
              QStringLiteral("Nr."));
     QCOMPARE(Find<TZupHtmlCheckBox>(form.get(), "chWinCompat")->toolTip(), QStringLiteral("Erste\r\nZweite"));
     // Texts used outside the window's own controls.
-    QCOMPARE(EditListTexts().Cancel, QStringLiteral("Abbrechen"));
+    QCOMPARE(GetString(QStringLiteral("Cancel"), QStringLiteral("Cancel")), QStringLiteral("Abbrechen"));
     Find<QSpinBox>(form.get(), "spinCount")->setValue(3);
     Find<QAction>(form.get(), "actGenerate")->trigger();
     QCOMPARE(form->Status(), QStringLiteral("3 GUIDs wurden erzeugt"));
