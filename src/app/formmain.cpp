@@ -10,8 +10,11 @@
 #include "helpcommands.h"
 #include "htmlhint.h"
 #include "installedfiles.h"
+#include "langchoice.h"
+#include "langmgr.h"
 #include "listoutput.h"
 #include "settingsfile.h"
+#include "textcatalogue.h"
 #include "texts.h"
 #include "widgets.h"
 
@@ -138,7 +141,10 @@ void TFormMain::CreateForm()
     FormCreate();
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain()
+{
+    ClearStringLookup(this);
+}
 
 QAction *TFormMain::NewAction(const char *name, const QString &caption, const QKeySequence &shortcut)
 {
@@ -213,6 +219,9 @@ void TFormMain::CreateActions()
     m_actHelpAbout = NewAction("actHelpAbout", QStringLiteral("About..."),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
     m_actReset = NewAction("actReset", QStringLiteral("Reset all parameters to default values"));
+    // In no menu: reloads the current language file after a translator's edit.
+    m_actUpdateMenuLang = NewAction("actUpdateMenuLang", QStringLiteral("Update language"),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
 }
 
 void TFormMain::CreateSettingsPanel()
@@ -283,6 +292,8 @@ void TFormMain::CreateSettingsPanel()
     m_cbCopyRange = new TZupFlatComboBox(body);
     m_cbCopyRange->setObjectName(QStringLiteral("cbCopyRange"));
     m_cbCopyRange->addItems({QStringLiteral("First"), QStringLiteral("Last"), QStringLiteral("All")});
+    // Its items change with the language.
+    m_cbCopyRange->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_chAutoGen = NewCheckBox("chAutoGen", QStringLiteral("Generate GUIDs at program startup"), body);
 
     auto *grid = new QGridLayout(body);
@@ -293,8 +304,12 @@ void TFormMain::CreateSettingsPanel()
     auto *countRow = new QHBoxLayout;
     countRow->addWidget(lblCount);
     countRow->addWidget(m_spinCount);
-    // Room for the label the format box keeps at its left.
-    countRow->addSpacing(16 + m_cbFormat->boundLabel()->sizeHint().width() + 6);
+    // Room for the label the format box keeps at its left; it follows the
+    // label's text (FitFormatLabel).
+    m_formatLabelRoom = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    countRow->addSpacerItem(m_formatLabelRoom);
+    m_countRow = countRow;
+    FitFormatLabel();
     countRow->addWidget(m_cbFormat, 1);
     grid->addLayout(countRow, 0, 0);
 
@@ -335,6 +350,14 @@ void TFormMain::CreateSettingsPanel()
     connect(m_cbPrefix, &QComboBox::editTextChanged, this, &TFormMain::InitCtrls);
     connect(m_cbSuffix, &QComboBox::editTextChanged, this, &TFormMain::InitCtrls);
     // The copy range and the compatibility box are read when a run needs them.
+}
+
+void TFormMain::FitFormatLabel()
+{
+    m_formatLabelRoom->changeSize(16 + m_cbFormat->boundLabel()->sizeHint().width() + 6, 0,
+                                  QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (m_countRow)
+        m_countRow->invalidate();
 }
 
 void TFormMain::FillFormatChooser()
@@ -452,6 +475,7 @@ void TFormMain::CreateMenus()
 
     QMenu *mnuView = bar->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
+    m_mnuView = mnuView;
     mnuView->addActions({m_actGridLines, m_actGridRowIndicator, m_actGridFooter});
     mnuView->addSeparator();
     mnuView->addAction(m_actSwitchPanel);
@@ -465,8 +489,10 @@ void TFormMain::CreateMenus()
     mnuHelp->addSeparator();
     mnuHelp->addAction(m_actHelpAbout);
 
-    QMenu *mnuLanguage = bar->addMenu(QStringLiteral("&Language"));
-    mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
+    // Filled by UpdateMenuLang; disabled while no language file is listed.
+    m_mnuLanguage = bar->addMenu(QStringLiteral("&Language"));
+    m_mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
+    m_mnuLanguage->setEnabled(false);
 
     m_toolBar = addToolBar(QStringLiteral("Toolbar"));
     m_toolBar->setObjectName(QStringLiteral("tbMain"));
@@ -498,7 +524,8 @@ void TFormMain::CreateMenus()
     m_gridMenu->addSeparator();
     m_gridMenu->addActions({m_actRemoveSelected, m_actClearList});
     m_gridMenu->addSeparator();
-    QMenu *viewSub = m_gridMenu->addMenu(QStringLiteral("View"));
+    QMenu *viewSub = m_gridMenu->addMenu(QStringLiteral("&View"));
+    m_popView = viewSub;
     viewSub->setObjectName(QStringLiteral("pmGridView"));
     viewSub->addActions({m_actGridLines, m_actGridRowIndicator, m_actGridFooter});
     viewSub->addSeparator();
@@ -580,12 +607,26 @@ void TFormMain::FormCreate()
         // 11, 12.
         PrepareSkins();
         PrepareControls();
-        // 13-15. Language choice, language manager and text catalogue join here.
+        // 13. First start: the language of the user's locale.
+        if (const QString chosen = InitLang(m_settingsFilePath, m_langDir, UserPrimaryLanguage());
+            !chosen.isEmpty())
+            m_currentLangFile = chosen;
+        // 14, 15. The language manager and the text catalogue.
+        InitLangMgr(m_langMgr, m_langDir);
+        m_lsMain = InitLangStrings(m_langMgr, m_langDir, this);
+        SetStringLookup(
+            [section = m_lsMain](const QString &key, const QString &defaultText) {
+                return section->GetString(key, defaultText);
+            },
+            this);
         // 16. The settings, ending with the run-time overrides.
         LoadSettingsFromIni();
         // 17.
         InitControls();
-        // 18-20. Language menu and the active language join here.
+        // 18-20. The Language menu and the chosen language.
+        UpdateMenuLang();
+        m_langMgr->SetActiveLanguageByFile(m_currentLangFile);
+        SetLang();
         // 21.
         if (m_chAutoGen->isChecked())
             GenerateRun();
@@ -931,6 +972,7 @@ void TFormMain::ConnectCommands()
     connect(m_actHelpGuidDelphi, &QAction::triggered, this, &TFormMain::actHelpGuidDelphiExecute);
     connect(m_actHelpGuidFreePascal, &QAction::triggered, this, &TFormMain::actHelpGuidFreePascalExecute);
     connect(m_actHelpAbout, &QAction::triggered, this, &TFormMain::actHelpAboutExecute);
+    connect(m_actUpdateMenuLang, &QAction::triggered, this, &TFormMain::actUpdateMenuLangExecute);
     connect(m_actReset, &QAction::triggered, this, &TFormMain::actResetExecute);
     for (QToolButton *button : {m_btnEditPrefixList, m_btnEditSuffixList})
         connect(button, &QToolButton::clicked, this, [this, button] { EditPrefixSuffixList(button); });

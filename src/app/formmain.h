@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
+
 #include "guidlistmodel.h"
 #include "runtimeoptions.h"
 
@@ -17,6 +19,8 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
+class QLayout;
+class QSpacerItem;
 class QSpinBox;
 class QToolBar;
 class QTimer;
@@ -31,6 +35,8 @@ class TZupHtmlCheckBox;
 class TZupHtmlHint;
 class TGridFooter;
 class TGuidListView;
+class TLangMgr;
+class TLangSection;
 
 // The grid summary the command states are decided from.
 struct TGridInfo
@@ -106,8 +112,22 @@ public:
     // The window's state as the settings file keeps it, and back.
     TSettings SettingsFromControls() const;
     void SettingsToControls(const TSettings &settings);
-    QString CurrentLangFile() const { return m_currentLangFile; }
     int FormatListHeight() const { return m_formatListHeight; }
+
+    // Language: the one manager, its section "MAIN", and the chosen file
+    // (full path; empty for the built-in texts).
+    TLangMgr *LangMgr() const { return m_langMgr.get(); }
+    TLangSection *lsMain() const { return m_lsMain; }
+    QString CurrentLangFile() const { return m_currentLangFile; }
+    QMenu *LanguageMenu() const { return m_mnuLanguage; }
+
+    // Rebuilds the Language menu from the files listed at startup.
+    void UpdateMenuLang();
+    // A click on a Language menu item: loads its file and marks it.
+    void ChangeLanguage(QObject *sender);
+    // Refreshes the texts that are derived from others or are not bound
+    // component properties.
+    void SetLang();
 
     // What the command line asked for, and the parser that read it (none
     // once the window has closed).
@@ -146,6 +166,7 @@ public slots:
     void actHelpGuidDelphiExecute();
     void actHelpGuidFreePascalExecute();
     void actHelpAboutExecute();
+    void actUpdateMenuLangExecute();
     void actResetExecute();
     // Edits the prefix list for btnEditPrefixList, the suffix list for
     // btnEditSuffixList; any other sender does nothing.
@@ -165,6 +186,8 @@ private:
     void PrepareSkins();
     void PrepareControls();
     void FillFormatChooser();
+    // Keeps the room before the format box as wide as its label.
+    void FitFormatLabel();
     void InitCtrls();
     void cbFormatChange();
     void chSwapBytesClick();
@@ -220,6 +243,8 @@ private:
     TZupCollapsiblePanel *m_fpSettings = nullptr;
     QSpinBox *m_spinCount = nullptr;
     TZupFlatComboBox *m_cbFormat = nullptr;
+    QSpacerItem *m_formatLabelRoom = nullptr;
+    QLayout *m_countRow = nullptr;
     QCheckBox *m_chLowerCase = nullptr;
     QCheckBox *m_chSwapBytes = nullptr;
     TZupHtmlCheckBox *m_chWinCompat = nullptr;
@@ -265,8 +290,16 @@ private:
     QAction *m_actReset = nullptr;
     QToolBar *m_toolBar = nullptr;
     QMenu *m_gridMenu = nullptr;
+    QAction *m_actUpdateMenuLang = nullptr;
+    QMenu *m_mnuView = nullptr;
+    QMenu *m_popView = nullptr;
+    QMenu *m_mnuLanguage = nullptr;
     TFormAbout *m_formAbout = nullptr;
     TFormEditList *m_formEditList = nullptr;
+
+    // Language.
+    std::unique_ptr<TLangMgr> m_langMgr;
+    TLangSection *m_lsMain = nullptr;
 
     // Run-time parameters: the parameters to parse when not the process's own.
     std::optional<QStringList> m_givenRunTimeParams;

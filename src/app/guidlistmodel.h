@@ -68,6 +68,7 @@ public:
     TRenderParams CurrentParams() const;
     void SetGuidFont(const QFont &font);
     void SetNumberHeader(const QString &text);
+    QString NumberHeader() const { return m_numberHeader; }
 
     // Appends one row without telling the views yet: a generation run adds
     // rows one at a time and announces them together (CommitPending), so the

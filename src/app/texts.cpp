@@ -3,20 +3,33 @@
 #include <utility>
 
 namespace {
-TStringLookup &Lookup()
+struct TInstalledLookup
 {
-    static TStringLookup lookup;
-    return lookup;
+    TStringLookup Lookup;
+    const void *Owner = nullptr;
+};
+
+TInstalledLookup &Installed()
+{
+    static TInstalledLookup installed;
+    return installed;
 }
 } // namespace
 
 QString GetString(const QString &key, const QString &defaultText)
 {
-    const TStringLookup &lookup = Lookup();
+    const TStringLookup &lookup = Installed().Lookup;
     return lookup ? lookup(key, defaultText) : defaultText;
 }
 
-void SetStringLookup(TStringLookup lookup)
+void SetStringLookup(TStringLookup lookup, const void *owner)
 {
-    Lookup() = std::move(lookup);
+    Installed().Lookup = std::move(lookup);
+    Installed().Owner = Installed().Lookup ? owner : nullptr;
+}
+
+void ClearStringLookup(const void *owner)
+{
+    if (Installed().Owner == owner)
+        SetStringLookup(nullptr);
 }

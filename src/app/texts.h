@@ -10,6 +10,9 @@
 // catalogue holds for it.
 QString GetString(const QString &key, const QString &defaultText);
 
-// The catalogue installs its lookup here; nullptr restores the built-in texts.
+// The catalogue installs its lookup here for its owner (the main window);
+// nullptr restores the built-in texts.
 using TStringLookup = std::function<QString(const QString &key, const QString &defaultText)>;
-void SetStringLookup(TStringLookup lookup);
+void SetStringLookup(TStringLookup lookup, const void *owner = nullptr);
+// Restores the built-in texts if the lookup in force is the owner's.
+void ClearStringLookup(const void *owner);

@@ -306,4 +306,11 @@ bool HasDisplayServer()
 #endif
 }
 
+#ifdef Q_OS_WIN
+quint32 ThreadLocaleId()
+{
+    return quint32(GetThreadLocale());
+}
+#endif
+
 } // namespace platform

@@ -88,4 +88,9 @@ quint32 HighResolutionCounter();
 // elsewhere an X11 or Wayland display must be named in the environment.
 bool HasDisplayServer();
 
+#ifdef Q_OS_WIN
+// The locale identifier of the program's main thread (GetThreadLocale).
+quint32 ThreadLocaleId();
+#endif
+
 } // namespace platform

@@ -777,7 +777,7 @@ void TestListCommands::menusToolbarAndContextMenu()
         if (a->isSeparator())
             shown << QStringLiteral("-");
         else if (a->menu())
-            shown << QLatin1Char('>') + a->text();
+            shown << QLatin1Char('>') + QString(a->text()).remove(QLatin1Char('&'));
         else if (a->objectName().isEmpty())
             shown << QStringLiteral("|");
         else

@@ -1,0 +1,113 @@
+// The main window's Language menu and the texts that follow a change of
+// language.
+
+#include "formmain.h"
+
+#include "errorbox.h"
+#include "guidlistmodel.h"
+#include "langmgr.h"
+#include "texts.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSignalBlocker>
+
+#include <exception>
+
+namespace {
+
+// Between a language's English and native name in the menu.
+const QString LanguageNameSeparator = QStringLiteral(" - ");
+// Which file a menu item stands for: its position in the language list.
+constexpr const char *LanguageTag = "Tag";
+
+} // namespace
+
+void TFormMain::UpdateMenuLang()
+{
+    // The menu owns its items, so clearing it frees them.
+    m_mnuLanguage->clear();
+    if (!m_langMgr) {
+        m_mnuLanguage->setEnabled(false);
+        return;
+    }
+
+    const int current = m_langMgr->IndexOfLangFile(m_currentLangFile);
+    QStringList names;
+    m_langMgr->GetLanguageNames(names, LanguageNameSeparator);
+    for (int i = 0; i < names.size(); ++i) {
+        // Language names are shown as the files give them: no access keys.
+        QString caption = names.at(i);
+        caption.replace(u'&', QLatin1String("&&"));
+        auto *item = new QAction(caption, m_mnuLanguage);
+        item->setObjectName(QStringLiteral("mnuLanguageItem%1").arg(i));
+        item->setProperty(LanguageTag, i);
+        item->setCheckable(true);
+        item->setChecked(i == current);
+        connect(item, &QAction::triggered, this, [this, item] { ChangeLanguage(item); });
+        m_mnuLanguage->addAction(item);
+    }
+    m_mnuLanguage->setEnabled(!m_mnuLanguage->actions().isEmpty());
+}
+
+void TFormMain::ChangeLanguage(QObject *sender)
+{
+    auto *item = qobject_cast<QAction *>(sender);
+    if (!item || item->parent() != m_mnuLanguage || !m_langMgr)
+        return;
+    bool ok = false;
+    const int tag = item->property(LanguageTag).toInt(&ok);
+    if (!ok)
+        return;
+    try {
+        m_langMgr->SetActiveLanguage(tag);
+    } catch (...) {
+        // The click has toggled the item already; the marks and the choice
+        // stay as they were.
+        item->setChecked(!item->isChecked());
+        ShowErrorBox(this, std::current_exception());
+        return;
+    }
+    m_currentLangFile = m_langMgr->GetLangFileName(tag);
+    for (QAction *other : m_mnuLanguage->actions())
+        other->setChecked(other->property(LanguageTag).toInt() == tag);
+    SetLang();
+}
+
+void TFormMain::actUpdateMenuLangExecute()
+{
+    try {
+        UpdateMenuLang();
+        if (m_langMgr)
+            m_langMgr->SetActiveLanguageByFile(m_currentLangFile);
+        SetLang();
+    } catch (...) {
+        ShowErrorBox(this, std::current_exception());
+    }
+}
+
+void TFormMain::SetLang()
+{
+    m_fpSettings->setCollapsedCaption(m_fpSettings->caption() + QStringLiteral(" (...)"));
+    m_popView->setTitle(m_mnuView->title());
+    m_model->SetNumberHeader(GetString(QStringLiteral("colNo"), m_model->NumberHeader()));
+    m_actSwitchPanel->setText(m_fpSettings->isExpanded()
+                                  ? GetString(QStringLiteral("SettingsPanel_Collapse"), QString())
+                                  : GetString(QStringLiteral("SettingsPanel_Expand"), QString()));
+
+    // The position carries the meaning (first, last, all), not the text.
+    const int range = m_cbCopyRange->currentIndex();
+    {
+        const QSignalBlocker blocker(m_cbCopyRange);
+        m_cbCopyRange->setUpdatesEnabled(false);
+        m_cbCopyRange->clear();
+        m_cbCopyRange->addItems({GetString(QStringLiteral("Copy_First"), QStringLiteral("First")),
+                                 GetString(QStringLiteral("Copy_Last"), QStringLiteral("Last")),
+                                 GetString(QStringLiteral("Copy_All"), QStringLiteral("All"))});
+        m_cbCopyRange->setCurrentIndex(range);
+        m_cbCopyRange->setUpdatesEnabled(true);
+    }
+    // The format box's label may have changed its length.
+    FitFormatLabel();
+}

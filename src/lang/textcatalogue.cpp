@@ -1,0 +1,181 @@
+#include "textcatalogue.h"
+
+#include "langmgr.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace {
+
+using K = TCatalogueKind;
+
+// Component rows name the controls of the main window. Menu captions carry
+// the "&" of their access key, so a translation chooses its own letter.
+constexpr TCatalogueRow Catalogue[] = {
+    {"OK", K::Free, nullptr, "OK", nullptr},
+    {"Cancel", K::Free, nullptr, "Cancel", nullptr},
+    {"Prefixes", K::Free, nullptr, "Prefixes", nullptr},
+    {"Suffixes", K::Free, nullptr, "Suffixes", nullptr},
+    {"Status_Generating", K::Free, nullptr, "Generating GUIDs... Please wait...", nullptr},
+    {"Status_Generated", K::Free, nullptr, "%x GUIDs was generated", nullptr},
+    {"mnuLanguage", K::Property, "Caption", "&Language", nullptr},
+    {"mnuFile", K::Property, "Caption", "&File", nullptr},
+    {"actGenerate", K::Action, nullptr, "Generate GUIDs", "Generate GUIDs"},
+    {"actSaveList_Selected", K::Action, nullptr, "Save selected GUIDs...",
+     "Save selected GUIDs to a text file..."},
+    {"actSaveList_All", K::Action, nullptr, "Save all GUIDs...", "Save all GUIDs to a text file..."},
+    {"actStayOnTop", K::Action, nullptr, "Stay on top", "Stay on top"},
+    {"actExit", K::Action, nullptr, "Exit", ""},
+    {"mnuEdit", K::Property, "Caption", "&Edit", nullptr},
+    {"actCopySelected", K::Action, nullptr, "Copy selected GUIDs", "Copy selected GUIDs to the clipboard"},
+    {"actCopyAll", K::Action, nullptr, "Copy all GUIDs", "Copy all GUIDs to the clipboard"},
+    {"actSelectAll", K::Action, nullptr, "Select all", ""},
+    {"actUnselectAll", K::Action, nullptr, "Unselect all", ""},
+    {"actInvertSelection", K::Action, nullptr, "Invert selection", ""},
+    {"actRemoveSelected", K::Action, nullptr, "Remove selected GUIDs", ""},
+    {"actClearList", K::Action, nullptr, "Clear GUID list", ""},
+    {"actReset", K::Action, nullptr, "Reset all parameters to default values", ""},
+    {"mnuView", K::Property, "Caption", "&View", nullptr},
+    {"actGridLines", K::Action, nullptr, "Grid lines", ""},
+    {"actGridRowIndicator", K::Action, nullptr, "Selected row indicator", ""},
+    {"actGridFooter", K::Action, nullptr, "Table footer", ""},
+    {"SettingsPanel_Collapse", K::Free, nullptr, "Collapse settings panel", nullptr},
+    {"SettingsPanel_Expand", K::Free, nullptr, "Expand settings panel", nullptr},
+    {"mnuHelp", K::Property, "Caption", "&Help", nullptr},
+    {"actHelp", K::Action, nullptr, "Help...", ""},
+    {"actHelpHomePage", K::Action, nullptr, "Program home page", ""},
+    {"actHelpGuidWikipedia", K::Action, nullptr, "GUID description (Wikipedia)", ""},
+    {"actHelpGuidMsdn", K::Action, nullptr, "GUID structure (MSDN)", ""},
+    {"actHelpGuidDelphi", K::Action, nullptr, "TGUID record (Delphi)", ""},
+    {"actHelpGuidFreePascal", K::Action, nullptr, "TGuid record (Free Pascal)", ""},
+    {"actHelpAbout", K::Action, nullptr, "About...", ""},
+    {"fpSettings", K::Property, "Caption", "GUID settings", nullptr},
+    {"colNo", K::Free, nullptr, "No", nullptr},
+    {"cbFormat", K::Property, "LabelCaption", "GUID format:", nullptr},
+    {"lblCount", K::Label, nullptr, "Count:", "Number of GUIDs to generate"},
+    {"chLowerCase", K::CheckBox, nullptr, "Lower case", "Display hexadecimal values in lowercase"},
+    {"chSwapBytes", K::CheckBox, nullptr, "Swap bytes",
+     "Reverse byte order in multi-byte members of the GUID\n"
+     "structure (<b>Data1</b>, <b>Data2</b>, <b>Data3</b>)"},
+    {"chPrefix", K::CheckBox, nullptr, "Prefix", ""},
+    {"btnEditPrefixList", K::Property, "Hint", "Edit prefix list...", nullptr},
+    {"chSuffix", K::CheckBox, nullptr, "Suffix", ""},
+    {"btnEditSuffixList", K::Property, "Hint", "Edit suffix list...", nullptr},
+    {"chAutoCopy", K::CheckBox, nullptr, "Automatically copy GUIDs after generating", ""},
+    {"Copy_First", K::Free, nullptr, "First", nullptr},
+    {"Copy_Last", K::Free, nullptr, "Last", nullptr},
+    {"Copy_All", K::Free, nullptr, "All", nullptr},
+    {"chAutoGen", K::CheckBox, nullptr, "Generate GUIDs at program startup", ""},
+    {"chWinCompat", K::Property, "Caption", "Create <b>CoCreateGuid</b> compatible GUIDs", nullptr},
+    {"chWinCompat", K::Property, "Hint",
+     "The first hex digit in the <b>Data3</b> field = 4\\n<b><c:mclRed>CoCreateGuid</c></b> compatible.",
+     nullptr},
+};
+
+const QString CaptionName = QStringLiteral("Caption");
+const QString HintName = QStringLiteral("Hint");
+
+// A design hint written with a real line break is stored the way a language
+// file writes it, so that the template and the built-in text agree.
+QString AsFileText(const char *text)
+{
+    QString out = QString::fromUtf8(text);
+    out.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
+    out.replace(u'\n', QLatin1String("\\n"));
+    return out;
+}
+
+QString KeyOf(const TCatalogueRow &row, const QString &property)
+{
+    return QString::fromUtf8(row.Name) + u'.' + property;
+}
+
+QObject *FindComponent(QObject *form, const char *name)
+{
+    const QString objectName = QString::fromUtf8(name);
+    if (form->objectName() == objectName)
+        return form;
+    return form->findChild<QObject *>(objectName);
+}
+
+void RegisterRow(TLangSection &section, const TCatalogueRow &row, QObject *form)
+{
+    if (row.Kind == K::Free) {
+        section.AddString(QString::fromUtf8(row.Name), AsFileText(row.Text));
+        return;
+    }
+    QObject *component = FindComponent(form, row.Name);
+    if (!component) {
+        // A row whose control the window does not have: its key stays out
+        // of the section, so a language file's text for it is ignored.
+        return;
+    }
+    switch (row.Kind) {
+    case K::Property:
+        section.AddProperty(section.RegisterComponent(component), QString::fromUtf8(row.Property),
+                            AsFileText(row.Text));
+        break;
+    case K::Action:
+        if (auto *action = qobject_cast<QAction *>(component))
+            section.RegisterAction(action, true, true);
+        break;
+    case K::Label:
+        if (auto *label = qobject_cast<QWidget *>(component))
+            section.RegisterLabel(label, true, true);
+        break;
+    case K::CheckBox:
+        if (auto *box = qobject_cast<QWidget *>(component))
+            section.RegisterCheckBox(box, true, true);
+        break;
+    case K::Free:
+        break;
+    }
+}
+
+} // namespace
+
+std::span<const TCatalogueRow> TextCatalogue()
+{
+    return Catalogue;
+}
+
+std::vector<std::pair<QString, QString>> CatalogueTexts()
+{
+    std::vector<std::pair<QString, QString>> texts;
+    for (const TCatalogueRow &row : Catalogue) {
+        if (row.Kind == K::Free)
+            texts.emplace_back(QString::fromUtf8(row.Name), AsFileText(row.Text));
+        else if (row.Kind == K::Property)
+            texts.emplace_back(KeyOf(row, QString::fromUtf8(row.Property)), AsFileText(row.Text));
+        else {
+            texts.emplace_back(KeyOf(row, CaptionName), AsFileText(row.Text));
+            texts.emplace_back(KeyOf(row, HintName), AsFileText(row.Hint));
+        }
+    }
+    return texts;
+}
+
+QStringList CatalogueKeys()
+{
+    QStringList keys;
+    for (const auto &[key, text] : CatalogueTexts())
+        keys.append(key);
+    return keys;
+}
+
+void InitLangMgr(std::unique_ptr<TLangMgr> &langMgr, const QString &langDir)
+{
+    if (!langMgr)
+        langMgr = std::make_unique<TLangMgr>();
+    langMgr->ScanLangFolder(langDir, QStringLiteral("ini"));
+}
+
+TLangSection *InitLangStrings(std::unique_ptr<TLangMgr> &langMgr, const QString &langDir, QObject *form)
+{
+    if (!langMgr)
+        InitLangMgr(langMgr, langDir);
+    TLangSection *section = langMgr->AddSection(QLatin1String(CatalogueSectionName));
+    for (const TCatalogueRow &row : Catalogue)
+        RegisterRow(*section, row, form);
+    return section;
+}

@@ -1,0 +1,409 @@
+// The Language menu and the texts of the window in a chosen language, with
+// language files in the "lang" folder beside this test program (built into a
+// folder of its own, so no other test sees them).
+
+#include "errorbox.h"
+#include "formmain.h"
+#include "guidlistmodel.h"
+#include "langchoice.h"
+#include "langmgr.h"
+#include "langtext.h"
+#include "textcatalogue.h"
+#include "texts.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+#include "testfiles.h"
+
+namespace {
+
+template <typename T> T *Find(QObject *root, const char *name)
+{
+    T *child = root->findChild<T *>(QLatin1String(name));
+    if (!child)
+        qFatal("missing %s", name);
+    return child;
+}
+
+QByteArray LangFile(const QByteArray &english, const QByteArray &native, const QByteArray &mainLines)
+{
+    return testfiles::Utf8Bom + "[Info]\r\nLangName_InEnglish=" + english + "\r\nLangName_Native=" + native +
+           "\r\n\r\n[MAIN]\r\n" + mainLines;
+}
+
+const QByteArray GermanLines = "mnuView.Caption=&Ansicht\r\n"
+                               "actGenerate.Caption=GUIDs erzeugen\r\n"
+                               "actExit.Caption=Beenden\r\n"
+                               "fpSettings.Caption=GUID-Einstellungen\r\n"
+                               "colNo=Nr.\r\n"
+                               "SettingsPanel_Collapse=Einklappen\r\n"
+                               "SettingsPanel_Expand=Ausklappen\r\n"
+                               "Copy_First=Erste\r\nCopy_Last=Letzte\r\nCopy_All=Alle\r\n"
+                               "Status_Generated=%x GUIDs wurden erzeugt\r\n"
+                               "Cancel=Abbrechen\r\n"
+                               "chWinCompat.Hint=Erste\\nZweite\r\n";
+
+QStringList Captions(const QMenu *menu)
+{
+    QStringList captions;
+    for (const QAction *item : menu->actions())
+        captions.append(item->text());
+    return captions;
+}
+
+QList<bool> Checks(const QMenu *menu)
+{
+    QList<bool> checks;
+    for (const QAction *item : menu->actions())
+        checks.append(item->isChecked());
+    return checks;
+}
+
+QStringList Items(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    return items;
+}
+
+} // namespace
+
+class TestLanguageMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void catalogueMatchesTheWindow();
+    void noFilesDisablesTheMenu();
+    void menuListsTheFiles();
+    void firstStartTakesTheLocalesLanguage();
+    void emptyStoredChoiceMeansBuiltInTexts();
+    void storedChoiceIsRestored();
+    void switchingLanguages();
+    void missingKeysKeepTheEarlierLanguage();
+    void reloadShowsEditsButNoNewFiles();
+    void unreadableFileChangesNothing();
+    void choiceIsSavedOnClose();
+    void noLoadMeansNoLanguageFile();
+    void formatLabelKeepsItsRoom();
+
+private:
+    std::unique_ptr<TFormMain> NewForm();
+    void WriteLang(const QString &name, const QByteArray &bytes);
+    void WriteSettings(const QByteArray &bytes);
+    QString LangPath(const QString &name) const { return m_langDir + u'/' + name; }
+
+    QString m_langDir;
+    QString m_settingsPath;
+    QStringList m_errors;
+};
+
+void TestLanguageMenu::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    m_langDir = QCoreApplication::applicationDirPath() + QStringLiteral("/lang");
+    // Where this program's window keeps its settings.
+    QDir(m_langDir).removeRecursively();
+    m_settingsPath = TFormMain().SettingsFilePath();
+    QVERIFY(!m_settingsPath.isEmpty());
+}
+
+void TestLanguageMenu::init()
+{
+    QDir(m_langDir).removeRecursively();
+    QVERIFY(QDir().mkpath(m_langDir));
+    QFile::remove(m_settingsPath);
+    // An existing settings file means no first-start choice.
+    WriteSettings("[MAIN]\r\nLanguageIni=\r\n");
+    m_errors.clear();
+    SetErrorBoxHook([this](const QString &message) { m_errors.append(message); });
+}
+
+void TestLanguageMenu::cleanup()
+{
+    SetErrorBoxHook(nullptr);
+    QDir(m_langDir).removeRecursively();
+    QFile::remove(m_settingsPath);
+}
+
+std::unique_ptr<TFormMain> TestLanguageMenu::NewForm()
+{
+    auto form = std::make_unique<TFormMain>();
+    [&] { QCOMPARE(form->LangDir(), m_langDir); }();
+    return form;
+}
+
+void TestLanguageMenu::WriteLang(const QString &name, const QByteArray &bytes)
+{
+    testfiles::WriteFile(LangPath(name), bytes);
+}
+
+void TestLanguageMenu::WriteSettings(const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(m_settingsPath).absolutePath());
+    testfiles::WriteFile(m_settingsPath, testfiles::Utf8Bom + bytes);
+}
+
+void TestLanguageMenu::catalogueMatchesTheWindow()
+{
+    // The built-in texts of the window are the catalogue's: what a
+    // translator reads in English.ini is what the window shows.
+    auto form = NewForm();
+    TLangSection *section = form->lsMain();
+    QVERIFY(section);
+    // A line break is the same break written either way.
+    const auto shownText = [](const QString &text) {
+        return ProcessLangText(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    };
+    QStringList unbound;
+    for (const auto &[key, english] : CatalogueTexts()) {
+        const QString shown = shownText(english);
+        const qsizetype dot = key.indexOf(u'.');
+        if (dot < 0) {
+            QCOMPARE(section->GetString(key, QStringLiteral("?")), shown);
+            continue;
+        }
+        const auto it = section->Components().find(key.left(dot));
+        if (it == section->Components().end()) {
+            unbound.append(key);
+            continue;
+        }
+        const QString stored = it->second.Properties.value(key.mid(dot + 1), QStringLiteral("?"));
+        QVERIFY2(shownText(stored) == shown, qPrintable(key));
+    }
+    // The reset command is the only row whose control this window may lack.
+    unbound.removeAll(QStringLiteral("actReset.Caption"));
+    unbound.removeAll(QStringLiteral("actReset.Hint"));
+    QCOMPARE(unbound, QStringList());
+}
+
+void TestLanguageMenu::noFilesDisablesTheMenu()
+{
+    WriteLang(QStringLiteral("NoInfo.ini"), testfiles::Utf8Bom + "[MAIN]\r\nactExit.Caption=X\r\n");
+    auto form = NewForm();
+    QVERIFY(form->LanguageMenu()->actions().isEmpty());
+    QVERIFY(!form->LanguageMenu()->isEnabled());
+    QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("Exit"));
+}
+
+void TestLanguageMenu::menuListsTheFiles()
+{
+    WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
+    WriteLang(QStringLiteral("English.ini"), LangFile("English", "English", ""));
+    WriteLang(QStringLiteral("b&w.ini"), LangFile("Black & White", "Black & White", ""));
+    auto form = NewForm();
+    QMenu *menu = form->LanguageMenu();
+    QVERIFY(menu->isEnabled());
+    // In path order; a name with "&" is shown as it is written.
+    QCOMPARE(Captions(menu), QStringList({"Black && White", "English", "German - Deutsch"}));
+    QCOMPARE(Checks(menu), QList<bool>({false, false, false}));
+    // The reload command is in no menu but has its shortcut.
+    auto *reload = Find<QAction>(form.get(), "actUpdateMenuLang");
+    QCOMPARE(reload->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
+    for (const QMenu *m : form->findChildren<QMenu *>())
+        QVERIFY(!m->actions().contains(reload));
+}
+
+void TestLanguageMenu::firstStartTakesTheLocalesLanguage()
+{
+    QFile::remove(m_settingsPath);
+    const QString name = LangFileNameForPrimaryLanguage(UserPrimaryLanguage());
+    WriteLang(name, LangFile("Mine", "Mine", "actExit.Caption=Mine\r\n"));
+    WriteLang(QStringLiteral("Zzz.ini"), LangFile("Zzz", "Zzz", "actExit.Caption=Zzz\r\n"));
+    auto form = NewForm();
+    QCOMPARE(form->CurrentLangFile(), LangPath(name));
+    QCOMPARE(Checks(form->LanguageMenu()), QList<bool>({true, false}));
+    QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("Mine"));
+}
+
+void TestLanguageMenu::emptyStoredChoiceMeansBuiltInTexts()
+{
+    // Whatever the locale: every name it could choose is there.
+    WriteLang(LangFileNameForPrimaryLanguage(UserPrimaryLanguage()),
+              LangFile("Mine", "Mine", "actExit.Caption=Mine\r\n"));
+    WriteLang(QStringLiteral("English.ini"), LangFile("English", "English", "actExit.Caption=Mine\r\n"));
+    auto form = NewForm();
+    QCOMPARE(form->CurrentLangFile(), QString());
+    QVERIFY(!Checks(form->LanguageMenu()).contains(true));
+    QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("Exit"));
+}
+
+void TestLanguageMenu::storedChoiceIsRestored()
+{
+    WriteLang(QStringLiteral("English.ini"), LangFile("English", "English", ""));
+    WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
+    WriteSettings("[MAIN]\r\nLanguageIni=German.ini\r\n");
+    auto form = NewForm();
+    QCOMPARE(form->CurrentLangFile(), LangPath(QStringLiteral("German.ini")));
+    QCOMPARE(Checks(form->LanguageMenu()), QList<bool>({false, true}));
+    QCOMPARE(Find<QAction>(form.get(), "actGenerate")->text(), QStringLiteral("GUIDs erzeugen"));
+    QCOMPARE(Items(Find<QComboBox>(form.get(), "cbCopyRange")), QStringList({"Erste", "Letzte", "Alle"}));
+}
+
+void TestLanguageMenu::switchingLanguages()
+{
+    WriteLang(QStringLiteral("English.ini"), LangFile("English", "English", ""));
+    WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
+    auto form = NewForm();
+    QMenu *menu = form->LanguageMenu();
+    auto *copyRange = Find<QComboBox>(form.get(), "cbCopyRange");
+    auto *panel = Find<TZupCollapsiblePanel>(form.get(), "fpSettings");
+    auto *switchPanel = Find<QAction>(form.get(), "actSwitchPanel");
+    copyRange->setCurrentIndex(1);
+    switchPanel->trigger();
+    QVERIFY(!panel->isExpanded());
+
+    menu->actions().at(1)->trigger();
+    QCOMPARE(Checks(menu), QList<bool>({false, true}));
+    QCOMPARE(form->CurrentLangFile(), LangPath(QStringLiteral("German.ini")));
+    QCOMPARE(Find<QAction>(form.get(), "actGenerate")->text(), QStringLiteral("GUIDs erzeugen"));
+    QCOMPARE(Items(copyRange), QStringList({"Erste", "Letzte", "Alle"}));
+    QCOMPARE(copyRange->currentIndex(), 1);
+    QCOMPARE(panel->collapsedCaption(), QStringLiteral("GUID-Einstellungen (...)"));
+    QCOMPARE(switchPanel->text(), QStringLiteral("Ausklappen"));
+    QCOMPARE(Find<QMenu>(form.get(), "pmGridView")->title(), QStringLiteral("&Ansicht"));
+    QCOMPARE(form->GuidList()->headerData(TGuidListModel::ColNo, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Nr."));
+    QCOMPARE(Find<TZupHtmlCheckBox>(form.get(), "chWinCompat")->toolTip(), QStringLiteral("Erste\r\nZweite"));
+    // Texts used outside the window's own controls.
+    QCOMPARE(GetString(QStringLiteral("Cancel"), QStringLiteral("Cancel")), QStringLiteral("Abbrechen"));
+    Find<QSpinBox>(form.get(), "spinCount")->setValue(3);
+    Find<QAction>(form.get(), "actGenerate")->trigger();
+    QCOMPARE(form->Status(), QStringLiteral("3 GUIDs wurden erzeugt"));
+    switchPanel->trigger();
+    QCOMPARE(switchPanel->text(), QStringLiteral("Einklappen"));
+
+    // And back: the English file repeats no text, so the German ones stay
+    // (texts accumulate), but the check marks follow the click.
+    menu->actions().at(0)->trigger();
+    QCOMPARE(Checks(menu), QList<bool>({true, false}));
+    QCOMPARE(form->CurrentLangFile(), LangPath(QStringLiteral("English.ini")));
+    QCOMPARE(copyRange->currentIndex(), 1);
+}
+
+void TestLanguageMenu::missingKeysKeepTheEarlierLanguage()
+{
+    WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
+    WriteLang(QStringLiteral("Partial.ini"), LangFile("Partial", "Partial", "actGenerate.Caption=Make\r\n"));
+    auto form = NewForm();
+    QMenu *menu = form->LanguageMenu();
+    menu->actions().at(0)->trigger();
+    menu->actions().at(1)->trigger();
+    QCOMPARE(Checks(menu), QList<bool>({false, true}));
+    QCOMPARE(Find<QAction>(form.get(), "actGenerate")->text(), QStringLiteral("Make"));
+    QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("Beenden"));
+    QCOMPARE(Items(Find<QComboBox>(form.get(), "cbCopyRange")), QStringList({"Erste", "Letzte", "Alle"}));
+}
+
+void TestLanguageMenu::reloadShowsEditsButNoNewFiles()
+{
+    WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
+    auto form = NewForm();
+    form->LanguageMenu()->actions().at(0)->trigger();
+    WriteLang(QStringLiteral("German.ini"),
+              LangFile("German", "Deutsch", "actExit.Caption=Schließen\r\nCopy_Last=Die letzte\r\n"));
+    WriteLang(QStringLiteral("Added.ini"), LangFile("Added", "Added", ""));
+
+    Find<QAction>(form.get(), "actUpdateMenuLang")->trigger();
+    QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("Schließen"));
+    QCOMPARE(Items(Find<QComboBox>(form.get(), "cbCopyRange")), QStringList({"Erste", "Die letzte", "Alle"}));
+    QCOMPARE(Captions(form->LanguageMenu()), QStringList({"German - Deutsch"}));
+    QCOMPARE(Checks(form->LanguageMenu()), QList<bool>({true}));
+}
+
+void TestLanguageMenu::unreadableFileChangesNothing()
+{
+    WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
+    WriteLang(QStringLiteral("Huge.ini"), LangFile("Huge", "Huge", ""));
+    auto form = NewForm();
+    QMenu *menu = form->LanguageMenu();
+    menu->actions().at(0)->trigger();
+
+    // Listed at start, too large to read by the time it is chosen.
+    QFile huge(LangPath(QStringLiteral("Huge.ini")));
+    QVERIFY(huge.open(QIODevice::ReadWrite));
+    QVERIFY(huge.resize(65 * 1024 * 1024));
+    huge.close();
+    menu->actions().at(1)->trigger();
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors.first().contains(QStringLiteral("Huge.ini")), qPrintable(m_errors.first()));
+    QCOMPARE(Checks(menu), QList<bool>({true, false}));
+    QCOMPARE(form->CurrentLangFile(), LangPath(QStringLiteral("German.ini")));
+    QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("Beenden"));
+}
+
+void TestLanguageMenu::choiceIsSavedOnClose()
+{
+    WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
+    {
+        auto form = NewForm();
+        form->LanguageMenu()->actions().at(0)->trigger();
+        QVERIFY(form->close());
+    }
+    QVERIFY(testfiles::ReadFile(m_settingsPath).contains("LanguageIni=German.ini"));
+    {
+        auto form = NewForm();
+        QCOMPARE(form->CurrentLangFile(), LangPath(QStringLiteral("German.ini")));
+        QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("Beenden"));
+    }
+
+    // A stored name that is no longer in the folder: built-in texts, and an
+    // empty choice written back.
+    QFile::remove(LangPath(QStringLiteral("German.ini")));
+    {
+        auto form = NewForm();
+        QCOMPARE(form->CurrentLangFile(), QString());
+        QVERIFY(form->close());
+    }
+    QVERIFY(testfiles::ReadFile(m_settingsPath).contains("LanguageIni=\r\n"));
+}
+
+void TestLanguageMenu::noLoadMeansNoLanguageFile()
+{
+    WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
+    WriteSettings("[MAIN]\r\nLanguageIni=German.ini\r\n");
+    TFormMain form(QStringList{QStringLiteral("--noload"), QStringLiteral("--nosave")});
+    QCOMPARE(form.CurrentLangFile(), QString());
+    QVERIFY(!Checks(form.LanguageMenu()).contains(true));
+    QCOMPARE(Find<QAction>(&form, "actExit")->text(), QStringLiteral("Exit"));
+    // Nothing is written back over the stored choice.
+    QVERIFY(form.close());
+    QVERIFY(testfiles::ReadFile(m_settingsPath).contains("LanguageIni=German.ini"));
+}
+
+void TestLanguageMenu::formatLabelKeepsItsRoom()
+{
+    WriteLang(QStringLiteral("Long.ini"),
+              LangFile("Long", "Long", "cbFormat.LabelCaption=A much longer caption of the format box:\r\n"));
+    auto form = NewForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->LanguageMenu()->actions().at(0)->trigger();
+    QCoreApplication::processEvents();
+    auto *format = Find<TZupFlatComboBox>(form.get(), "cbFormat");
+    auto *spin = Find<QSpinBox>(form.get(), "spinCount");
+    QCOMPARE(format->boundLabel()->text(), QStringLiteral("A much longer caption of the format box:"));
+    // The label sits between the count box and the format box, overlapping
+    // neither.
+    const QRect label = format->boundLabel()->geometry();
+    QVERIFY(label.width() >= format->boundLabel()->sizeHint().width());
+    QVERIFY(label.left() > spin->geometry().right());
+    QVERIFY(label.right() < format->geometry().left());
+}
+
+QTEST_MAIN(TestLanguageMenu)
+#include "tst_languagemenu.moc"
