@@ -66,6 +66,9 @@ public:
     TRenderParams CurrentRenderParams() const;
     QString RenderGuid(const QString &registryText) const;
     void SetStatus(const QString &text);
+    // Hands a file or web address to the desktop; says so in the status line
+    // when that fails.
+    void OpenAddress(const QString &target);
     QString Status() const;
 
     TGuidListModel *GuidList() const { return m_model; }
@@ -81,6 +84,7 @@ public:
     void GenerateRun();
 
     bool IsPanelExpanded() const;
+    TZupHtmlHint *AppHint() const { return m_appHint; }
     TFormAbout *FormAbout() const { return m_formAbout; }
 
 signals:
@@ -119,6 +123,7 @@ protected:
 private:
     void CreateActions();
     void CreateSettingsPanel();
+    void ArrangeSettingsPanel(QWidget *body);
     void CreateGridArea();
     void CreateMenus();
     void FormCreate();
@@ -127,6 +132,7 @@ private:
     void FillFormatChooser();
     void InitCtrls();
     void cbFormatChange();
+    void FitGuidColumn();
     void chSwapBytesClick();
     void ngHeaderClick(int column);
     void ngMoveRows(int destination);
@@ -173,7 +179,7 @@ private:
     QToolButton *m_btnEditSuffixList = nullptr;
     QCheckBox *m_chAutoCopy = nullptr;
     TZupFlatComboBox *m_cbCopyRange = nullptr;
-    TZupHtmlHint *m_htmlHint = nullptr;
+    TZupHtmlHint *m_appHint = nullptr;
     QCheckBox *m_chAutoGen = nullptr;
     QFrame *m_shLine = nullptr;
     QFrame *m_shTop = nullptr;

@@ -1,14 +1,9 @@
 #include "guid.h"
 
+#include "asciitext.h"
+
 #include <array>
 #include <cstring>
-
-// ---------------------------------------------------------------------------
-// Errors
-
-EConvertError::EConvertError(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{}
 
 // ---------------------------------------------------------------------------
 // Pseudo-random generator
@@ -218,6 +213,12 @@ constexpr std::u16string_view OleHead = u"IMPLEMENT_OLECREATE(<<class>>, <<exter
 constexpr std::u16string_view DefHead = u"DEFINE_GUID(<<name>>, ";
 constexpr std::u16string_view StatementEnd = u");";
 constexpr std::u16string_view ConstHead = u"static const GUID <<name>> =";
+constexpr std::u16string_view ConstOpen = u" {";
+constexpr std::u16string_view ConstDataOpen = u"{";
+constexpr std::u16string_view ConstClose = u"}};";
+constexpr std::u16string_view HexPrefix = u"0x";
+constexpr std::u16string_view PascalHexPrefix = u"$";
+constexpr std::u16string_view WordSeparator = u"-";
 
 struct FormatInfo
 {
@@ -263,8 +264,72 @@ constexpr std::array<FormatKey, 21> FormatKeys = {{
     {u"HEX64", 16}, {u"INT128", 17},    {u"HEX128", 18},
 }};
 
-// Longest rendering of a parsed GUID is format 11 (about 110 characters).
-constexpr int MaxRenderedLength = 128;
+// The longest text RenderParsed writes for each format, from the same
+// constant texts it writes, so that a longer template grows the buffer with
+// it. Digit counts: 8, 4 and 4 hex digits for D1 to D3 and 2 per byte of D4;
+// up to 10, 20 and 39 decimal digits for 32, 64 and 128 bits, 5 for D2 and D3.
+constexpr std::size_t MemberListLength(std::u16string_view memberPrefix)
+{
+    return 11 * memberPrefix.size() + (8 + 4 + 4 + 8 * 2) + 10 * FieldSeparator.size();
+}
+
+constexpr std::size_t ConstGuidBodyLength =
+    11 * HexPrefix.size() + (8 + 4 + 4 + 8 * 2) + 10 * FieldSeparator.size() + ConstDataOpen.size();
+
+constexpr bool IsParsedFormat(int index)
+{
+    return index == 6 || index == 7 || (index >= 9 && index <= 18);
+}
+
+constexpr std::size_t RenderedLengthBound(int index)
+{
+    switch (index) {
+    case 6:
+        return MemberListLength(PascalHexPrefix);
+    case 7:
+        return MemberListLength(HexPrefix);
+    case 9:
+        return OleHead.size() + MemberListLength(HexPrefix) + StatementEnd.size();
+    case 10:
+        return DefHead.size() + MemberListLength(HexPrefix) + StatementEnd.size();
+    case 11:
+        return ConstHead.size() + ConstOpen.size() + ConstGuidBodyLength + ConstClose.size();
+    case 12:
+        return 10 + 5 + 5 + 2 * 3 + 6 * 3 + 3 * WordSeparator.size();
+    case 13:
+        return 4 * 10 + 3 * WordSeparator.size();
+    case 14:
+        return 4 * 8 + 3 * WordSeparator.size();
+    case 15:
+        return 2 * 20 + WordSeparator.size();
+    case 16:
+        return 2 * 16 + WordSeparator.size();
+    case 17:
+        return 39;
+    case 18:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
+constexpr std::size_t MaxRenderedLength = [] {
+    std::size_t longest = 0;
+    for (int i = 0; i < GuidFormatCount; ++i)
+        longest = std::max(longest, RenderedLengthBound(i));
+    return longest;
+}();
+
+// A format that reads the GUID value but has no bound here would write past
+// the buffer unnoticed.
+static_assert(
+    [] {
+        for (int i = 0; i < GuidFormatCount; ++i)
+            if (IsParsedFormat(i) != (RenderedLengthBound(i) > 0))
+                return false;
+        return true;
+    }(),
+    "every format RenderParsed writes needs a length bound");
 
 // "00" to "99": two digits a step halves the divisions of decimal output.
 constexpr std::array<char16_t, 200> DigitPairs = [] {
@@ -326,14 +391,14 @@ char16_t *PutMemberList(char16_t *out, const TGuid &g, std::u16string_view membe
 
 char16_t *PutConstGuidBody(char16_t *out, const TGuid &g)
 {
-    out = PutHex(PutText(out, u"0x"), g.D1, 8);
-    out = PutHex(PutText(PutText(out, FieldSeparator), u"0x"), g.D2, 4);
-    out = PutHex(PutText(PutText(out, FieldSeparator), u"0x"), g.D3, 4);
-    out = PutText(PutText(out, FieldSeparator), u"{");
+    out = PutHex(PutText(out, HexPrefix), g.D1, 8);
+    out = PutHex(PutText(PutText(out, FieldSeparator), HexPrefix), g.D2, 4);
+    out = PutHex(PutText(PutText(out, FieldSeparator), HexPrefix), g.D3, 4);
+    out = PutText(PutText(out, FieldSeparator), ConstDataOpen);
     for (int i = 0; i < 8; ++i) {
         if (i > 0)
             out = PutText(out, FieldSeparator);
-        out = PutHex(PutText(out, u"0x"), g.D4[i], 2);
+        out = PutHex(PutText(out, HexPrefix), g.D4[i], 2);
     }
     return out;
 }
@@ -407,29 +472,29 @@ char16_t *RenderParsed(char16_t *out, const TGuid &g, int index, bool lowerCase)
     GuidToBytes(g, image);
     switch (index) {
     case 6:
-        return PutMemberList(out, g, u"$");
+        return PutMemberList(out, g, PascalHexPrefix);
     case 7:
-        return PutMemberList(out, g, u"0x");
+        return PutMemberList(out, g, HexPrefix);
     case 9:
     case 10: {
         char16_t *body = PutText(out, index == 9 ? OleHead : DefHead);
-        char16_t *end = PutMemberList(body, g, u"0x");
+        char16_t *end = PutMemberList(body, g, HexPrefix);
         if (lowerCase)
             LowerAsciiLetters(body, end);
         return PutText(end, StatementEnd);
     }
     case 11: {
-        char16_t *body = PutText(PutText(out, ConstHead), u" {");
+        char16_t *body = PutText(PutText(out, ConstHead), ConstOpen);
         char16_t *end = PutConstGuidBody(body, g);
         if (lowerCase)
             LowerAsciiLetters(body, end);
-        return PutText(end, u"}};");
+        return PutText(end, ConstClose);
     }
     case 12:
-        out = PutText(PutDecimal(out, g.D1), u"-");
-        out = PutText(PutDecimal(out, g.D2), u"-");
-        out = PutText(PutDecimal(out, g.D3), u"-");
-        out = PutText(PutDecimalPadded3(PutDecimalPadded3(out, g.D4[0]), g.D4[1]), u"-");
+        out = PutText(PutDecimal(out, g.D1), WordSeparator);
+        out = PutText(PutDecimal(out, g.D2), WordSeparator);
+        out = PutText(PutDecimal(out, g.D3), WordSeparator);
+        out = PutText(PutDecimalPadded3(PutDecimalPadded3(out, g.D4[0]), g.D4[1]), WordSeparator);
         for (int i = 2; i < 8; ++i)
             out = PutDecimalPadded3(out, g.D4[i]);
         return out;
@@ -437,7 +502,7 @@ char16_t *RenderParsed(char16_t *out, const TGuid &g, int index, bool lowerCase)
     case 14:
         for (int w = 0; w < 4; ++w) {
             if (w > 0)
-                *out++ = u'-';
+                out = PutText(out, WordSeparator);
             out =
                 index == 13 ? PutDecimal(out, Word32(image + 4 * w)) : PutHex(out, Word32(image + 4 * w), 8);
         }
@@ -446,7 +511,7 @@ char16_t *RenderParsed(char16_t *out, const TGuid &g, int index, bool lowerCase)
     case 16:
         for (int q = 0; q < 2; ++q) {
             if (q > 0)
-                *out++ = u'-';
+                out = PutText(out, WordSeparator);
             out =
                 index == 15 ? PutDecimal(out, Word64(image + 8 * q)) : PutHex(out, Word64(image + 8 * q), 16);
         }
@@ -458,11 +523,6 @@ char16_t *RenderParsed(char16_t *out, const TGuid &g, int index, bool lowerCase)
     default:
         return out;
     }
-}
-
-bool IsParsedFormat(int index)
-{
-    return index == 6 || index == 7 || (index >= 9 && index <= 18);
 }
 
 // The formats that rewrite the text itself (0 to 5 and 8, and any index
@@ -570,15 +630,7 @@ QString FormatGuid(const QString &text, int formatIndex, bool lowerCase, bool sw
 
 int FormatKeyToIndex(const QString &text)
 {
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 32)
-        --end;
-    QString key = text.mid(begin, end - begin);
-    for (QChar &c : key)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
+    const QString key = ToAsciiUpper(TrimControlView(text));
     for (const FormatKey &candidate : FormatKeys)
         if (key == QStringView(candidate.key))
             return candidate.index;

@@ -21,8 +21,8 @@ QByteArray EncodeLinesForFile(const QStringList &lines);
 
 // Writes the lines to the file, replacing it. The file is written aside and
 // moved into place only when complete, so a failed write leaves an earlier
-// file of that name as it was. On failure returns false and, when asked,
-// the system's message.
+// file of that name as it was. On failure returns false and, when asked, a
+// message that names the file, followed by the system's reason.
 bool SaveLinesToFile(const QString &fileName, const QStringList &lines, QString *errorMessage = nullptr);
 
 // Asks for the file a list is saved to, starting in initialFolder the first
