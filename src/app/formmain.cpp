@@ -10,6 +10,7 @@
 #include "guidlistview.h"
 #include "helpcommands.h"
 #include "htmlhint.h"
+#include "installedfiles.h"
 #include "listoutput.h"
 #include "minimumsize.h"
 #include "texts.h"
@@ -576,7 +577,8 @@ void TFormMain::FormCreate()
     try {
         // The monospace font first: the run-time parameters window uses it.
         m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
-        m_langDir = QCoreApplication::applicationDirPath() + QStringLiteral("/lang");
+        // The language folder: beside the executable, or the installed one.
+        m_langDir = LangFolderPath(QCoreApplication::applicationDirPath());
         // Run-time parameters are registered and parsed here, and the
         // parameters window shown when they ask for it.
 
