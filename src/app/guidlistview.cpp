@@ -58,6 +58,9 @@ void TGuidListView::SetListModel(TGuidListModel *model)
     verticalHeader()->setDefaultSectionSize(rowHeight);
     horizontalHeader()->setSectionResizeMode(TGuidListModel::ColNo, QHeaderView::Interactive);
     setColumnWidth(TGuidListModel::ColNo, fontMetrics().horizontalAdvance(QStringLiteral("0 000 000")) + 16);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TGuidListView::FitGuidColumn);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TGuidListView::FitGuidColumn);
+    connect(model, &QAbstractItemModel::modelReset, this, &TGuidListView::FitGuidColumn);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
         if (section == TGuidListModel::ColNo)
             FitGuidColumn();
@@ -88,8 +91,10 @@ void TGuidListView::FitGuidColumn()
 {
     if (!m_model)
         return;
+    // An empty list has nothing to scroll to.
+    const int text = m_model->rowCount() > 0 ? GuidColumnTextWidth() : 0;
     const int room = viewport()->width() - columnWidth(TGuidListModel::ColNo);
-    const int width = std::max(GuidColumnTextWidth(), room);
+    const int width = std::max(text, room);
     if (columnWidth(TGuidListModel::ColGuid) != width)
         setColumnWidth(TGuidListModel::ColGuid, width);
 }

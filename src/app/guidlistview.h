@@ -56,6 +56,7 @@ public:
     // The GUID column is as wide as this text in the column's font with the
     // cell's margins, or as the room beside the number column when that is
     // wider; a narrower window scrolls sideways instead of cutting rows off.
+    // An empty list keeps the column to the room there is.
     void SetGuidColumnText(const QString &text);
     QString GuidColumnText() const { return m_guidColumnText; }
     // The width the column's text needs, margins included.

@@ -146,14 +146,17 @@ void TestWindowView::guidColumnFollowsTheFormat()
     m_form->resize(760, 560);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    TGuidListView *grid = m_form->Grid();
+    const auto room = [grid] { return grid->viewport()->width() - grid->columnWidth(TGuidListModel::ColNo); };
+    // An empty list has nothing to scroll to, whatever the format.
+    Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(format);
+    QCOMPARE(grid->columnWidth(TGuidListModel::ColGuid), room());
     Find<QSpinBox>(m_form, "spinCount")->setValue(3);
     Find<QAction>(m_form, "actGenerate")->trigger();
     Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(format);
     QApplication::processEvents();
 
-    TGuidListView *grid = m_form->Grid();
     const int column = grid->columnWidth(TGuidListModel::ColGuid);
-    const int room = grid->viewport()->width() - grid->columnWidth(TGuidListModel::ColNo);
     // Every row fits: the longest the format can render, in the column's font.
     const QFont font = grid->model()->index(0, TGuidListModel::ColGuid).data(Qt::FontRole).value<QFont>();
     for (int row = 0; row < 3; ++row) {
@@ -161,11 +164,11 @@ void TestWindowView::guidColumnFollowsTheFormat()
         QVERIFY(QFontMetrics(font).horizontalAdvance(text) < column);
     }
     if (wider) {
-        QVERIFY(column > room);
+        QVERIFY(column > room());
         QCOMPARE(column, grid->GuidColumnTextWidth());
         QVERIFY(grid->horizontalScrollBar()->maximum() > 0);
     } else {
-        QCOMPARE(column, room);
+        QCOMPARE(column, room());
         QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
     }
     // A prefix widens the column with it.
