@@ -145,6 +145,17 @@ void SetTopmost(QWidget *window, bool on)
 
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
+    CreateForm();
+}
+
+TFormMain::TFormMain(const QStringList &runTimeParams, QWidget *parent)
+    : QMainWindow(parent), m_givenRunTimeParams(runTimeParams)
+{
+    CreateForm();
+}
+
+void TFormMain::CreateForm()
+{
     InitAppResources();
     setObjectName(QStringLiteral("FormMain"));
     m_model = new TGuidListModel(this);
@@ -158,6 +169,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     SetIcons();
     m_formAbout = new TFormAbout(this);
     m_formAbout->setObjectName(QStringLiteral("FormAbout"));
+    CreateRunTimeTimers();
     resize(760, 560);
     FormCreate();
 }
@@ -579,9 +591,8 @@ void TFormMain::FormCreate()
         m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
         // The language folder: beside the executable, or the installed one.
         m_langDir = LangFolderPath(QCoreApplication::applicationDirPath());
-        // Run-time parameters are registered and parsed here, and the
-        // parameters window shown when they ask for it.
-
+        // Run-time parameters, and the parameters window when they ask for it.
+        ProcessRunTimeParams();
         // Hints show their mark-up in the pack's hint window, for 30 seconds,
         // with the program's blue arrow strip.
         m_appHint = new TZupHtmlHint(this);
@@ -604,17 +615,18 @@ void TFormMain::FormCreate()
         SetStatus(QString());
         PrepareSkins();
         PrepareControls();
-        // The initial language, the language manager with the text catalogue,
-        // then the settings file and the run-time parameters that override
-        // it, plug in here.
+        // The initial language, the language manager with the text catalogue
+        // and the settings file plug in here. Loading the settings ends with
+        // the run-time overrides, which stand alone until then.
+        ApplyRunTimeOverrides();
         InitControls();
         // The language menu and the active language's texts plug in here.
         if (m_chAutoGen->isChecked())
             GenerateRun();
-        // The output file and the close timer the run-time parameters ask
-        // for plug in here.
+        // The output file and the close timer of an unattended run.
+        RunUnattendedSteps();
     } catch (...) {
-        ShowErrorBox(this, std::current_exception());
+        StartupFailed(std::current_exception());
     }
 }
 
@@ -669,7 +681,8 @@ void TFormMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Saving the settings joins here.
+    // Saving the settings joins here; nothing reads the parameters afterwards.
+    m_runTimeParams.reset();
     event->accept();
 }
 

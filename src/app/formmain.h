@@ -5,6 +5,11 @@
 #include <QStringList>
 
 #include "guidlistmodel.h"
+#include "runtimeoptions.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -14,6 +19,7 @@ class QLabel;
 class QMenu;
 class QSpinBox;
 class QToolBar;
+class QTimer;
 class QToolButton;
 class TFormAbout;
 class TZupCollapsiblePanel;
@@ -44,8 +50,15 @@ class TFormMain : public QMainWindow
     Q_OBJECT
 
 public:
+    // Reads its run-time parameters from the process's command line.
     explicit TFormMain(QWidget *parent = nullptr);
+    // As if these parameters (without the program path) had been given.
+    explicit TFormMain(const QStringList &runTimeParams, QWidget *parent = nullptr);
     ~TFormMain() override;
+
+    // Exit status of a run that ended without closing its window: an
+    // unattended start-up (--close without a display) that failed.
+    static constexpr int ExitStartupFailed = 1;
 
     // Process-wide values set at startup.
     QString ProgramDir() const { return m_programDir; }
@@ -87,6 +100,14 @@ public:
     TZupHtmlHint *AppHint() const { return m_appHint; }
     TFormAbout *FormAbout() const { return m_formAbout; }
 
+    // What the command line asked for, and the parser that read it (none
+    // once the window has closed).
+    const TRunTimeOptions &RunTimeOptions() const { return m_runTimeOptions; }
+    const TZuCmdLineParser *RunTimeParams() const { return m_runTimeParams.get(); }
+    // Applies the run-time options on top of the settings; runs where loading
+    // the settings ends.
+    void ApplyRunTimeOverrides();
+
 signals:
     // Every text SetStatus shows, in order (progress texts included).
     void statusChanged(const QString &text);
@@ -121,6 +142,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // What both constructors do: build the window, then FormCreate.
+    void CreateForm();
     void CreateActions();
     void CreateSettingsPanel();
     void ArrangeSettingsPanel(QWidget *body);
@@ -145,6 +168,19 @@ private:
     void CopyToClipboard(bool selectedOnly);
     void SaveList(bool selectedOnly);
     QAction *NewAction(const char *name, const QString &caption, const QKeySequence &shortcut = {});
+
+    // Run-time options (formmainoptions.cpp).
+    void ProcessRunTimeParams();
+    void CreateRunTimeTimers();
+    // Writes the output file and arms the close timer, when asked.
+    void RunUnattendedSteps();
+    void SaveOutputFile(const QString &fileName);
+    // Shows a start-up error; an unattended run without a display then ends.
+    void StartupFailed(const std::exception_ptr &error);
+    void tmRPHLTimer();
+    void tmRPHMTimer();
+    void tmRPVTimer();
+    void tmRPETimer();
 
     // Process-wide values.
     QString m_programDir;
@@ -213,4 +249,13 @@ private:
     QToolBar *m_toolBar = nullptr;
     QMenu *m_gridMenu = nullptr;
     TFormAbout *m_formAbout = nullptr;
+
+    // Run-time parameters: the parameters to parse when not the process's own.
+    std::optional<QStringList> m_givenRunTimeParams;
+    std::unique_ptr<TZuCmdLineParser> m_runTimeParams;
+    TRunTimeOptions m_runTimeOptions;
+    QTimer *m_tmRPHL = nullptr;
+    QTimer *m_tmRPHM = nullptr;
+    QTimer *m_tmRPV = nullptr;
+    QTimer *m_tmRPE = nullptr;
 };
