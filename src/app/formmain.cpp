@@ -7,12 +7,14 @@
 #include "flowlayout.h"
 #include "formabout.h"
 #include "formatchooser.h"
+#include "formeditlist.h"
 #include "guidlistview.h"
 #include "helpcommands.h"
 #include "htmlhint.h"
 #include "installedfiles.h"
 #include "listoutput.h"
 #include "minimumsize.h"
+#include "settingsfile.h"
 #include "texts.h"
 #include "widgets.h"
 
@@ -47,24 +49,26 @@
 
 namespace {
 
-constexpr int MaxGuidCount = 250000;
 constexpr int YieldEveryGuids = 500;
 const QString CrLf = QStringLiteral("\r\n");
 // Every number in it has the most digits its field can have, so no GUID
 // renders longer in any format; rows differ in width only by this much.
 const QString WidestRegistryText = QStringLiteral("{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}");
 
-// Sets a flag for the lifetime of the guard and clears it on every way out.
+// Sets a flag for the lifetime of the guard and gives it back its earlier
+// value on every way out, so that a refresh inside a longer update (Reset)
+// does not end that update early.
 class TFlagGuard
 {
 public:
-    explicit TFlagGuard(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~TFlagGuard() { m_flag = false; }
+    explicit TFlagGuard(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~TFlagGuard() { m_flag = m_old; }
     TFlagGuard(const TFlagGuard &) = delete;
     TFlagGuard &operator=(const TFlagGuard &) = delete;
 
 private:
     bool &m_flag;
+    bool m_old;
 };
 
 QFrame *NewLine(const char *name, QWidget *parent)
@@ -169,6 +173,7 @@ void TFormMain::CreateForm()
     SetIcons();
     m_formAbout = new TFormAbout(this);
     m_formAbout->setObjectName(QStringLiteral("FormAbout"));
+    m_formEditList = new TFormEditList(this);
     CreateRunTimeTimers();
     resize(760, 560);
     FormCreate();
@@ -248,6 +253,7 @@ void TFormMain::CreateActions()
         NewAction("actHelpGuidFreePascal", QStringLiteral("TGuid record (Free Pascal)"));
     m_actHelpAbout = NewAction("actHelpAbout", QStringLiteral("About..."),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+    m_actReset = NewAction("actReset", QStringLiteral("Reset all parameters to default values"));
 }
 
 void TFormMain::CreateSettingsPanel()
@@ -295,6 +301,7 @@ void TFormMain::CreateSettingsPanel()
         box->setObjectName(QLatin1String(name));
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMaxVisibleItems(14);
         box->setMinimumWidth(130);
         return box;
     };
@@ -487,6 +494,8 @@ void TFormMain::CreateMenus()
     mnuEdit->addActions({m_actSelectAll, m_actUnselectAll, m_actInvertSelection});
     mnuEdit->addSeparator();
     mnuEdit->addActions({m_actRemoveSelected, m_actClearList});
+    mnuEdit->addSeparator();
+    mnuEdit->addAction(m_actReset);
 
     QMenu *mnuView = bar->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
@@ -578,6 +587,7 @@ void TFormMain::ApplyMonospaceFont(const QString &fontName)
     QFont guidFont(m_monospaceFont);
     guidFont.setPointSizeF(QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSizeF());
     m_model->SetGuidFont(guidFont);
+    m_formEditList->SetMonospaceFont(m_monospaceFont);
     if (auto *formats = qobject_cast<QStandardItemModel *>(m_cbFormat->model())) {
         for (int i = 0; i < formats->rowCount(); ++i)
             formats->item(i, 1)->setFont(guidFont);
@@ -606,19 +616,18 @@ void TFormMain::FormCreate()
         KeepMinimumSize(this, QSize(346, 208));
         m_busy = false;
         m_programDir = ProgramFolderPath(QCoreApplication::applicationDirPath());
-        // The settings file: the executable's path with the extension ".ini".
-        const QFileInfo exe(QCoreApplication::applicationFilePath());
-        const QString suffix = exe.suffix();
-        const QString exePath = exe.filePath();
-        m_settingsFilePath = (suffix.isEmpty() ? exePath : exePath.left(exePath.size() - suffix.size() - 1)) +
-                             QStringLiteral(".ini");
+        // The settings file, beside the program or in the user's
+        // configuration folder, or the one named by -i.
+        m_settingsFilePath =
+            ::SettingsFilePath({QCoreApplication::applicationFilePath(), m_programDir, UserSettingsDir(),
+                                m_runTimeOptions.HasIniFile, m_runTimeOptions.IniFile});
         SetStatus(QString());
         PrepareSkins();
         PrepareControls();
-        // The initial language, the language manager with the text catalogue
-        // and the settings file plug in here. Loading the settings ends with
-        // the run-time overrides, which stand alone until then.
-        ApplyRunTimeOverrides();
+        // The initial language, the language manager and the text catalogue
+        // plug in here.
+        // The settings, ending with the run-time overrides.
+        LoadSettingsFromIni();
         InitControls();
         // The language menu and the active language's texts plug in here.
         if (m_chAutoGen->isChecked())
@@ -651,6 +660,7 @@ void TFormMain::PrepareControls()
     m_btnEditPrefixList->setFont(font());
     m_btnEditSuffixList->setFont(font());
     m_appHint->setFont(font());
+    m_formEditList->CopyButtonLook(m_btnEditPrefixList);
     // The grid fills the space left (its layout stretch).
     m_spinCount->setMaximum(MaxGuidCount);
     m_saveDir = m_programDir;
@@ -663,11 +673,10 @@ void TFormMain::PrepareControls()
     }
     // Default prefix and suffix lists.
     m_cbPrefix->clear();
-    m_cbPrefix->addItems(
-        {QStringLiteral("[Guid(\""), QStringLiteral("<Guid(\""), QStringLiteral("HEXTORAW('")});
+    m_cbPrefix->addItems(DefaultPrefixList());
     m_cbPrefix->setCurrentIndex(0);
     m_cbSuffix->clear();
-    m_cbSuffix->addItems({QStringLiteral("\")]"), QStringLiteral("\")>"), QStringLiteral("')")});
+    m_cbSuffix->addItems(DefaultSuffixList());
     m_cbSuffix->setCurrentIndex(0);
 }
 
@@ -681,7 +690,8 @@ void TFormMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Saving the settings joins here; nothing reads the parameters afterwards.
+    SaveSettingsToIni();
+    // Nothing reads the parameters afterwards.
     m_runTimeParams.reset();
     event->accept();
 }
@@ -965,6 +975,9 @@ void TFormMain::ConnectCommands()
     connect(m_actHelpGuidDelphi, &QAction::triggered, this, &TFormMain::actHelpGuidDelphiExecute);
     connect(m_actHelpGuidFreePascal, &QAction::triggered, this, &TFormMain::actHelpGuidFreePascalExecute);
     connect(m_actHelpAbout, &QAction::triggered, this, &TFormMain::actHelpAboutExecute);
+    connect(m_actReset, &QAction::triggered, this, &TFormMain::actResetExecute);
+    for (QToolButton *button : {m_btnEditPrefixList, m_btnEditSuffixList})
+        connect(button, &QToolButton::clicked, this, [this, button] { EditPrefixSuffixList(button); });
     connect(m_grid, &TGuidListView::selectAllRequested, this, [this] {
         if (m_actSelectAll->isEnabled())
             actSelectAllExecute();

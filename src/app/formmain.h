@@ -22,6 +22,9 @@ class QToolBar;
 class QTimer;
 class QToolButton;
 class TFormAbout;
+class TFormEditList;
+class TSettingsFile;
+struct TSettings;
 class TZupCollapsiblePanel;
 class TZupFlatComboBox;
 class TZupHtmlCheckBox;
@@ -99,6 +102,16 @@ public:
     bool IsPanelExpanded() const;
     TZupHtmlHint *AppHint() const { return m_appHint; }
     TFormAbout *FormAbout() const { return m_formAbout; }
+    TFormEditList *FormEditList() const { return m_formEditList; }
+
+    // The settings file: read once during startup, written once at close.
+    void LoadSettingsFromIni();
+    void SaveSettingsToIni();
+    // The window's state as the settings file keeps it, and back.
+    TSettings SettingsFromControls() const;
+    void SettingsToControls(const TSettings &settings);
+    QString CurrentLangFile() const { return m_currentLangFile; }
+    int FormatListHeight() const { return m_formatListHeight; }
 
     // What the command line asked for, and the parser that read it (none
     // once the window has closed).
@@ -137,6 +150,10 @@ public slots:
     void actHelpGuidDelphiExecute();
     void actHelpGuidFreePascalExecute();
     void actHelpAboutExecute();
+    void actResetExecute();
+    // Edits the prefix list for btnEditPrefixList, the suffix list for
+    // btnEditSuffixList; any other sender does nothing.
+    void EditPrefixSuffixList(QObject *sender);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -192,6 +209,11 @@ private:
     bool m_busy = false;
     bool m_stopRequest = false;
     bool m_updating = false;
+    // The chosen language file, full path; empty for the built-in texts.
+    QString m_currentLangFile;
+    // Height of the format drop-down as the settings file keeps it.
+    int m_formatListHeight = 514;
+    std::unique_ptr<TSettingsFile> m_settingsFile;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
 
@@ -246,9 +268,11 @@ private:
     QAction *m_actHelpGuidDelphi = nullptr;
     QAction *m_actHelpGuidFreePascal = nullptr;
     QAction *m_actHelpAbout = nullptr;
+    QAction *m_actReset = nullptr;
     QToolBar *m_toolBar = nullptr;
     QMenu *m_gridMenu = nullptr;
     TFormAbout *m_formAbout = nullptr;
+    TFormEditList *m_formEditList = nullptr;
 
     // Run-time parameters: the parameters to parse when not the process's own.
     std::optional<QStringList> m_givenRunTimeParams;

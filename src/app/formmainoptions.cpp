@@ -93,9 +93,9 @@ void TFormMain::ProcessRunTimeParams()
 
 void TFormMain::ApplyRunTimeOverrides()
 {
-    // --reset is for loading the settings: it starts from Reset's defaults
-    // instead of the stored values. Without stored settings the start-up
-    // defaults stand, so there is nothing to do for it here.
+    // --reset belongs to loading the settings (LoadSettingsFromIni runs the
+    // Reset command before these overrides), so there is nothing to do for
+    // it here.
     const TRunTimeOptions &o = m_runTimeOptions;
     if (o.EscExit)
         m_actEsc->setEnabled(true);

@@ -6,6 +6,7 @@
 #include "formabout.h"
 #include "formmain.h"
 #include "helpcommands.h"
+#include "isolatedsettings.h"
 #include "listoutput.h"
 #include "textwindow.h"
 
@@ -96,10 +97,13 @@ private slots:
 
 private:
     QStringList m_errors;
+    // Windows that close save their settings: each test starts without any.
+    std::unique_ptr<TIsolatedSettings> m_settings;
 };
 
 void TestFormMainOptions::init()
 {
+    m_settings = std::make_unique<TIsolatedSettings>();
     m_errors.clear();
     SetErrorBoxHook([this](const QString &message) { m_errors.append(message); });
 }
@@ -107,6 +111,7 @@ void TestFormMainOptions::init()
 void TestFormMainOptions::cleanup()
 {
     SetErrorBoxHook(nullptr);
+    m_settings.reset();
 }
 
 void TestFormMainOptions::controlStates_data()

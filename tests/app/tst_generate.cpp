@@ -5,6 +5,7 @@
 #include "errorbox.h"
 #include "formmain.h"
 #include "guidlistview.h"
+#include "isolatedsettings.h"
 #include "minimumsize.h"
 #include "texts.h"
 
@@ -71,6 +72,7 @@ private:
     void Generate(int count);
     QString Cell(int row, int column) const;
 
+    std::unique_ptr<TIsolatedSettings> m_settings;
     TFormMain *m_form = nullptr;
     QString m_errorMessage;
     int m_errorBoxes = 0;
@@ -78,6 +80,7 @@ private:
 
 void TestGenerate::init()
 {
+    m_settings = std::make_unique<TIsolatedSettings>();
     m_form = new TFormMain;
     m_errorBoxes = 0;
     m_errorMessage.clear();
@@ -93,6 +96,7 @@ void TestGenerate::cleanup()
     SetStringLookup(nullptr);
     SetSystemGuidSource(nullptr);
     delete m_form;
+    m_settings.reset();
 }
 
 void TestGenerate::Generate(int count)
