@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -166,11 +167,21 @@ void TestSettingsPanel::textBoxesAndButtonsTakeTheirClicks()
         auto *button = Find<QToolButton>(m_form, name);
         QVERIFY(button->isEnabled());
         QSignalSpy clicked(button, &QToolButton::clicked);
+        int editorsShown = 0;
         for (const QPoint &point : SpanPoints(button->rect())) {
             QCOMPARE(QApplication::widgetAt(button->mapToGlobal(point)), button);
+            // The button opens the list editor; close it as soon as it shows.
+            QTimer::singleShot(50, m_form, [&editorsShown] {
+                if (QWidget *editor = QApplication::activeModalWidget()) {
+                    ++editorsShown;
+                    editor->close();
+                }
+            });
             QTest::mouseClick(button, Qt::LeftButton, {}, point);
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
         }
         QCOMPARE(clicked.count(), 3);
+        QCOMPARE(editorsShown, 3);
     }
     auto *spin = Find<QSpinBox>(m_form, "spinCount");
     const QPoint inSpin = spin->rect().center() - QPoint(spin->width() / 4, 0);
