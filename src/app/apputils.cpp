@@ -32,32 +32,6 @@ QColor ColorFromBgr(quint32 bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-QString TrimControlAndBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    if (begin == 0 && end == text.size())
-        return text;
-    return text.mid(begin, end - begin);
-}
-
-void TrimControlAndBlanksInPlace(QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    text.truncate(end);
-    qsizetype begin = 0;
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    if (begin > 0)
-        text.remove(0, begin);
-}
-
 QString ProgramFolderPath(const QString &folder)
 {
     // Only a "." part goes: a dot that ends a folder's name is part of the

@@ -14,11 +14,6 @@ QColor DarkenColor(const QColor &color, int percent);
 // A colour given in the Windows COLORREF layout (0x00BBGGRR).
 QColor ColorFromBgr(quint32 bgr);
 
-// Removes every leading and trailing character whose code is U+0020 or below.
-QString TrimControlAndBlanks(const QString &text);
-// The same, in place: no second buffer for a long text.
-void TrimControlAndBlanksInPlace(QString &text);
-
 // The program folder as the program keeps it: no trailing separator and no
 // "." part; a folder name that ends in a dot keeps it.
 QString ProgramFolderPath(const QString &folder);

@@ -1,6 +1,6 @@
 #include "errorbox.h"
 
-#include "guid.h"
+#include "errors.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -24,9 +24,7 @@ QString ErrorMessage(const std::exception_ptr &error)
         return {};
     try {
         std::rethrow_exception(error);
-    } catch (const EOSError &e) {
-        return e.Message();
-    } catch (const EConvertError &e) {
+    } catch (const EQuorvaleError &e) {
         return e.Message();
     } catch (const std::exception &e) {
         // Our own errors carry UTF-8 (QString::toStdString); the standard

@@ -9,8 +9,9 @@
 
 class QWidget;
 
-// The message an error carries (the system's text for an operating-system
-// error, the conversion text for a bad GUID, what() otherwise).
+// The message an error carries: Message() of the program's own errors (the
+// system's text for an operating-system error, the conversion text for a bad
+// GUID, the file and reason for a file error), what() otherwise.
 QString ErrorMessage(const std::exception_ptr &error);
 
 // Without a display (the offscreen or minimal platform) nobody could close a

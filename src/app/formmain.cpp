@@ -2,7 +2,9 @@
 
 #include "appicons.h"
 #include "apputils.h"
+#include "asciitext.h"
 #include "errorbox.h"
+#include "flowlayout.h"
 #include "formabout.h"
 #include "formatchooser.h"
 #include "formeditlist.h"
@@ -13,6 +15,7 @@
 #include "langchoice.h"
 #include "langmgr.h"
 #include "listoutput.h"
+#include "minimumsize.h"
 #include "settingsfile.h"
 #include "textcatalogue.h"
 #include "texts.h"
@@ -29,7 +32,6 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,10 +40,13 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <exception>
 
@@ -49,6 +54,9 @@ namespace {
 
 constexpr int YieldEveryGuids = 500;
 const QString CrLf = QStringLiteral("\r\n");
+// Every number in it has the most digits its field can have, so no GUID
+// renders longer in any format; rows differ in width only by this much.
+const QString WidestRegistryText = QStringLiteral("{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}");
 
 // Sets a flag for the lifetime of the guard and gives it back its earlier
 // value on every way out, so that a refresh inside a longer update (Reset)
@@ -83,6 +91,33 @@ QCheckBox *NewCheckBox(const char *name, const QString &caption, QWidget *parent
     return box;
 }
 
+// A row of controls that stays together in the panel's flow.
+QHBoxLayout *NewGroup(int spacing)
+{
+    auto *group = new QHBoxLayout;
+    group->setContentsMargins(0, 0, 0, 0);
+    group->setSpacing(spacing);
+    return group;
+}
+
+// Check box, text box and its "..." button. The button is not in the layout:
+// the box keeps it at its right through its anchors, and the group keeps the
+// room for it.
+QHBoxLayout *NewAffixGroup(QCheckBox *check, TZupFlatComboBox *box, QToolButton *button)
+{
+    constexpr int ButtonGap = 6;
+    button->setFixedSize(std::max(26, button->sizeHint().width()), box->sizeHint().height());
+    TZupRightAnchoredControl *right = box->anchoredControls()->right();
+    right->setPosition(TZupRightAnchoredControl::rcpRightCenter);
+    right->setSpacing(ButtonGap);
+    right->setControl(button);
+    QHBoxLayout *group = NewGroup(6);
+    group->addWidget(check);
+    group->addWidget(box);
+    group->addSpacing(ButtonGap + button->width());
+    return group;
+}
+
 } // namespace
 
 // Resources of a static library are registered by hand.
@@ -100,13 +135,19 @@ void SetTopmost(QWidget *window, bool on)
 {
     if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
         return;
-    const bool visible = window->isVisible();
-    const QRect geometry = window->geometry();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (visible) {
-        window->setGeometry(geometry);
-        window->show();
+    const Qt::WindowFlags flags = window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, on);
+    QWindow *handle = window->windowHandle();
+    if (!handle) {
+        // No native window yet: the flag goes with it when it is made.
+        window->setWindowFlags(flags);
+        return;
     }
+    // Changing the widget's flags would destroy and re-create the native
+    // window: a new id, a flicker, and a new place in the task bar. The
+    // window that exists takes the hint instead, and the widget only
+    // records it.
+    window->overrideWindowFlags(flags);
+    handle->setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
@@ -296,51 +337,7 @@ void TFormMain::CreateSettingsPanel()
     m_cbCopyRange->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_chAutoGen = NewCheckBox("chAutoGen", QStringLiteral("Generate GUIDs at program startup"), body);
 
-    auto *grid = new QGridLayout(body);
-    grid->setContentsMargins(10, 8, 10, 8);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(6);
-
-    auto *countRow = new QHBoxLayout;
-    countRow->addWidget(lblCount);
-    countRow->addWidget(m_spinCount);
-    // Room for the label the format box keeps at its left; it follows the
-    // label's text (FitFormatLabel).
-    m_formatLabelRoom = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    countRow->addSpacerItem(m_formatLabelRoom);
-    m_countRow = countRow;
-    FitFormatLabel();
-    countRow->addWidget(m_cbFormat, 1);
-    grid->addLayout(countRow, 0, 0);
-
-    auto *flagsRow = new QHBoxLayout;
-    flagsRow->addWidget(m_chLowerCase);
-    flagsRow->addSpacing(12);
-    flagsRow->addWidget(m_chSwapBytes);
-    flagsRow->addSpacing(12);
-    flagsRow->addWidget(m_chWinCompat);
-    flagsRow->addStretch(1);
-    grid->addLayout(flagsRow, 1, 0);
-
-    auto *affixRow = new QHBoxLayout;
-    affixRow->addWidget(m_chPrefix);
-    affixRow->addWidget(m_cbPrefix, 1);
-    affixRow->addSpacing(6 - affixRow->spacing());
-    affixRow->addWidget(m_btnEditPrefixList);
-    affixRow->addSpacing(16);
-    affixRow->addWidget(m_chSuffix);
-    affixRow->addWidget(m_cbSuffix, 1);
-    affixRow->addSpacing(6 - affixRow->spacing());
-    affixRow->addWidget(m_btnEditSuffixList);
-    grid->addLayout(affixRow, 2, 0);
-
-    auto *copyRow = new QHBoxLayout;
-    copyRow->addWidget(m_chAutoCopy);
-    copyRow->addWidget(m_cbCopyRange);
-    copyRow->addSpacing(16);
-    copyRow->addWidget(m_chAutoGen);
-    copyRow->addStretch(1);
-    grid->addLayout(copyRow, 3, 0);
+    ArrangeSettingsPanel(body);
 
     connect(m_fpSettings, &TZupCollapsiblePanel::expandedChanged, this, &TFormMain::InitCtrls);
     connect(m_cbFormat, &QComboBox::currentIndexChanged, this, &TFormMain::cbFormatChange);
@@ -354,10 +351,55 @@ void TFormMain::CreateSettingsPanel()
 
 void TFormMain::FitFormatLabel()
 {
-    m_formatLabelRoom->changeSize(16 + m_cbFormat->boundLabel()->sizeHint().width() + 6, 0,
-                                  QSizePolicy::Fixed, QSizePolicy::Minimum);
-    if (m_countRow)
-        m_countRow->invalidate();
+    // The label sits in the panel's layout; a caption of another length
+    // must reach the layout's next pass.
+    m_cbFormat->boundLabel()->updateGeometry();
+}
+
+void TFormMain::ArrangeSettingsPanel(QWidget *body)
+{
+    // The groups wrap onto more lines as the window narrows, so that every
+    // control stays whole and takes its own clicks at any width; the panel
+    // keeps the height its lines need.
+    auto *flow = new TZupFlowLayout(body);
+    flow->setContentsMargins(10, 8, 10, 8);
+    flow->setHorizontalSpacing(16);
+    flow->setVerticalSpacing(6);
+    flow->setKeepMinimumHeight(true);
+
+    QHBoxLayout *countGroup = NewGroup(6);
+    countGroup->addWidget(body->findChild<QLabel *>(QStringLiteral("lblCount")));
+    countGroup->addWidget(m_spinCount);
+    flow->addLayout(countGroup);
+    // The format box places its label at its left itself; holding the label
+    // in the group too keeps room for the caption in any language.
+    QHBoxLayout *formatGroup = NewGroup(m_cbFormat->labelSpacing());
+    formatGroup->addWidget(m_cbFormat->boundLabel());
+    formatGroup->addWidget(m_cbFormat);
+    flow->addLayout(formatGroup);
+
+    flow->addLineBreak();
+    flow->addWidget(m_chLowerCase);
+    flow->addWidget(m_chSwapBytes);
+    flow->addWidget(m_chWinCompat);
+
+    flow->addLineBreak();
+    flow->addLayout(NewAffixGroup(m_chPrefix, m_cbPrefix, m_btnEditPrefixList));
+    flow->addLayout(NewAffixGroup(m_chSuffix, m_cbSuffix, m_btnEditSuffixList));
+
+    // A narrow window puts the range under the caption of its check box.
+    flow->addLineBreak();
+    auto *copyGroup = new TZupFlowLayout;
+    copyGroup->setHorizontalSpacing(6);
+    copyGroup->setVerticalSpacing(4);
+    QStyleOptionButton option;
+    option.initFrom(m_chAutoCopy);
+    copyGroup->setWrapIndent(style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, m_chAutoCopy) +
+                             style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, m_chAutoCopy));
+    copyGroup->addWidget(m_chAutoCopy);
+    copyGroup->addWidget(m_cbCopyRange);
+    flow->addLayout(copyGroup);
+    flow->addWidget(m_chAutoGen);
 }
 
 void TFormMain::FillFormatChooser()
@@ -577,41 +619,38 @@ void TFormMain::ApplyMonospaceFont(const QString &fontName)
 void TFormMain::FormCreate()
 {
     try {
-        // 1. The monospace font; the run-time parameters window uses it.
+        // The monospace font first: the run-time parameters window uses it.
         m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
-        // 2. The language folder: beside the executable, or the installed one.
+        // The language folder: beside the executable, or the installed one.
         m_langDir = LangFolderPath(QCoreApplication::applicationDirPath());
-        // 3. Run-time parameters, and the parameters window when asked.
+        // Run-time parameters, and the parameters window when they ask for it.
         ProcessRunTimeParams();
-        // 4. Hints show their mark-up in the pack's hint window, for 30 seconds.
-        m_htmlHint = new TZupHtmlHint(this);
-        m_htmlHint->setObjectName(QStringLiteral("HtmlHint"));
-        m_htmlHint->setHintHidePause(30000);
-        m_htmlHint->setEnabled(true);
-        // 5. Caption and application title.
+        // Hints show their mark-up in the pack's hint window, for 30 seconds,
+        // with the program's blue arrow strip.
+        m_appHint = new TZupHtmlHint(this);
+        m_appHint->setObjectName(QStringLiteral("AppHint"));
+        m_appHint->appearance()->lightModeColors()->setColorSet(TZupHintColorSet::programLight());
+        m_appHint->setHintHidePause(30000);
+        m_appHint->setEnabled(true);
         setWindowTitle(ProgramCaption());
         QCoreApplication::setApplicationName(QStringLiteral("Quorvale"));
-        // 6. Size limits.
-        setMinimumSize(346, 208);
-        // 7. Nothing is being removed yet.
+        // Never smaller than the panel's controls need, whatever the floor.
+        KeepMinimumSize(this, QSize(346, 208));
         m_busy = false;
-        // 8. The program folder, without a trailing separator or ".".
         m_programDir = ProgramFolderPath(QCoreApplication::applicationDirPath());
-        // 9. The settings file, beside the program or in the user's
+        // The settings file, beside the program or in the user's
         // configuration folder, or the one named by -i.
         m_settingsFilePath =
             ::SettingsFilePath({QCoreApplication::applicationFilePath(), m_programDir, UserSettingsDir(),
                                 m_runTimeOptions.HasIniFile, m_runTimeOptions.IniFile});
-        // 10. An empty status line.
         SetStatus(QString());
-        // 11, 12.
         PrepareSkins();
         PrepareControls();
-        // 13. First start: the language of the user's locale.
+        // First start: the language of the user's locale.
         if (const QString chosen = InitLang(m_settingsFilePath, m_langDir, UserPrimaryLanguage());
             !chosen.isEmpty())
             m_currentLangFile = chosen;
-        // 14, 15. The language manager and the text catalogue.
+        // The language manager and the text catalogue.
         InitLangMgr(m_langMgr, m_langDir);
         m_lsMain = InitLangStrings(m_langMgr, m_langDir, this);
         SetStringLookup(
@@ -619,15 +658,13 @@ void TFormMain::FormCreate()
                 return section->GetString(key, defaultText);
             },
             this);
-        // 16. The settings, ending with the run-time overrides.
+        // The settings, ending with the run-time overrides.
         LoadSettingsFromIni();
-        // 17.
         InitControls();
-        // 18-20. The Language menu and the chosen language.
+        // The Language menu and the chosen language's texts.
         UpdateMenuLang();
         m_langMgr->SetActiveLanguageByFile(m_currentLangFile);
         SetLang();
-        // 21.
         if (m_chAutoGen->isChecked())
             GenerateRun();
         // The output file and the close timer of an unattended run.
@@ -647,32 +684,29 @@ void TFormMain::PrepareSkins()
 void TFormMain::PrepareControls()
 {
     TFlagGuard updating(m_updating);
-    // 1. Line colours of selected rows.
+    // Line colours of selected rows.
     m_grid->SetSelectedLineColors(DarkenColor(m_grid->SelectionColor(), 28),
                                   DarkenColor(m_grid->InactiveSelectionColor(), 10));
-    // 2.
     ApplyMonospaceFont(m_monospaceFont);
-    // 3. The grid's surroundings share the header colour.
+    // The grid's surroundings share the header colour.
     const QColor surround(0xEE, 0xF1, 0xF6);
     m_grid->SetSurroundColor(surround);
-    // 4. The list buttons take the window's font.
+    // The list buttons and the hint take the window's font.
     m_btnEditPrefixList->setFont(font());
     m_btnEditSuffixList->setFont(font());
-    m_htmlHint->setFont(font());
+    m_appHint->setFont(font());
     m_formEditList->CopyButtonLook(m_btnEditPrefixList);
-    // 5. The grid fills the space left (its layout stretch).
-    // 6.
+    // The grid fills the space left (its layout stretch).
     m_spinCount->setMaximum(MaxGuidCount);
-    // 7.
     m_saveDir = m_programDir;
-    // 8. Separator lines in the header-line colour.
+    // Separator lines in the header-line colour.
     for (QFrame *line : {m_shLine, m_shTop, m_shBottom}) {
         QPalette pal = line->palette();
         pal.setColor(QPalette::Window, m_grid->GridLineColor());
         line->setPalette(pal);
         line->setFixedHeight(1);
     }
-    // 9. Default prefix and suffix lists.
+    // Default prefix and suffix lists.
     m_cbPrefix->clear();
     m_cbPrefix->addItems(DefaultPrefixList());
     m_cbPrefix->setCurrentIndex(0);
@@ -793,7 +827,7 @@ void TFormMain::GenerateRun()
                 QCoreApplication::processEvents();
         }
         if (m_chAutoCopy->isChecked() && !copyText.isEmpty())
-            QGuiApplication::clipboard()->setText(TrimControlAndBlanks(copyText));
+            QGuiApplication::clipboard()->setText(TrimControl(copyText));
     } catch (...) {
         error = std::current_exception();
     }
@@ -851,21 +885,17 @@ void TFormMain::UpdateFooters(const TGridInfo &info)
 void TFormMain::InitControls()
 {
     TFlagGuard updating(m_updating);
-    // 1.
     m_actSwitchPanel->setText(
         m_fpSettings->isExpanded()
             ? GetString(QStringLiteral("SettingsPanel_Collapse"), QStringLiteral("Collapse settings panel"))
             : GetString(QStringLiteral("SettingsPanel_Expand"), QStringLiteral("Expand settings panel")));
-    // 2.
     m_cbPrefix->setEnabled(m_chPrefix->isChecked());
     m_btnEditPrefixList->setEnabled(m_cbPrefix->isEnabled());
     m_cbSuffix->setEnabled(m_chSuffix->isChecked());
     m_btnEditSuffixList->setEnabled(m_cbSuffix->isEnabled());
-    // 3.
     const TGridInfo info = GetGridInfo();
-    // 4.
     m_cbCopyRange->setEnabled(m_chAutoCopy->isChecked());
-    // 5.
+    // The list commands.
     m_actCopySelected->setEnabled(info.SelectedCount > 0);
     m_actCopyAll->setEnabled(info.RowCount > 0);
     m_actSelectAll->setEnabled(info.RowCount > 0 && info.UnselectedCount > 0);
@@ -875,13 +905,14 @@ void TFormMain::InitControls()
     m_actRemoveSelected->setEnabled(info.SelectedCount > 0);
     m_actSaveList_All->setEnabled(info.RowCount > 0);
     m_actSaveList_Selected->setEnabled(info.SelectedCount > 0);
-    // 6, 7.
     UpdateFooters(info);
-    // 8.
+    // Check marks of the view toggles.
     m_actGridLines->setChecked(m_grid->GridLines());
     m_actGridRowIndicator->setChecked(m_grid->RowIndicator());
     m_actGridFooter->setChecked(!m_footer->isHidden());
-    // 9.
+    // Every row shows a changed GUID parameter at once, in a column as wide
+    // as the parameters make the rows.
+    FitGuidColumn();
     m_grid->viewport()->update();
 }
 
@@ -897,8 +928,15 @@ void TFormMain::chSwapBytesClick()
 
 void TFormMain::cbFormatChange()
 {
-    if (!m_updating)
-        m_grid->viewport()->update();
+    if (m_updating)
+        return;
+    FitGuidColumn();
+    m_grid->viewport()->update();
+}
+
+void TFormMain::FitGuidColumn()
+{
+    m_grid->SetGuidColumnText(::RenderGuid(WidestRegistryText, CurrentRenderParams()));
 }
 
 void TFormMain::ngHeaderClick(int column)
@@ -1003,6 +1041,8 @@ void TFormMain::SetIcons()
     };
     for (const auto &[action, name] : icons)
         action->setIcon(QuorvaleIcon(QLatin1String(name)));
+    // Its menu entry has an image, so the image carries the check mark.
+    m_actStayOnTop->setIcon(WithCheckMarkWhenOn(m_actStayOnTop->icon()));
     setWindowIcon(QuorvaleIcon(kAppIconName.toString()));
 }
 
@@ -1014,7 +1054,7 @@ void TFormMain::CopyToClipboard(bool selectedOnly)
     // The same text JoinForClipboard makes of GetGuidList's lines, built in
     // one buffer.
     QString text = m_model->RenderedText(selectedOnly, CrLf);
-    TrimControlAndBlanksInPlace(text);
+    TrimControlInPlace(text);
     QGuiApplication::clipboard()->setText(text);
     SetStatus(selectedOnly
                   ? GroupDigits(info.SelectedCount) + QStringLiteral(" GUID(s) are copied to the clipboard")
@@ -1175,34 +1215,42 @@ void TFormMain::actStayOnTopExecute()
     SetTopmost(this, m_actStayOnTop->isChecked());
 }
 
+void TFormMain::OpenAddress(const QString &target)
+{
+    // Without a word here, a desktop with no browser or viewer would leave
+    // the user waiting for a window that never comes.
+    if (!ShellOpen(target))
+        SetStatus(QStringLiteral("Cannot open \"%1\"").arg(TrimControl(target)));
+}
+
 void TFormMain::actHelpExecute()
 {
-    ShellOpen(HelpTarget(m_programDir));
+    OpenAddress(HelpTarget(m_programDir));
 }
 
 void TFormMain::actHelpHomePageExecute()
 {
-    ShellOpen(help::kHomePage.toString());
+    OpenAddress(help::kHomePage.toString());
 }
 
 void TFormMain::actHelpGuidWikipediaExecute()
 {
-    ShellOpen(help::kGuidWikipedia.toString());
+    OpenAddress(help::kGuidWikipedia.toString());
 }
 
 void TFormMain::actHelpGuidMsdnExecute()
 {
-    ShellOpen(help::kGuidMsdn.toString());
+    OpenAddress(help::kGuidMsdn.toString());
 }
 
 void TFormMain::actHelpGuidDelphiExecute()
 {
-    ShellOpen(help::kGuidDelphi.toString());
+    OpenAddress(help::kGuidDelphi.toString());
 }
 
 void TFormMain::actHelpGuidFreePascalExecute()
 {
-    ShellOpen(help::kGuidFreePascal.toString());
+    OpenAddress(help::kGuidFreePascal.toString());
 }
 
 void TFormMain::actHelpAboutExecute()

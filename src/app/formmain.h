@@ -88,6 +88,9 @@ public:
     TRenderParams CurrentRenderParams() const;
     QString RenderGuid(const QString &registryText) const;
     void SetStatus(const QString &text);
+    // Hands a file or web address to the desktop; says so in the status line
+    // when that fails.
+    void OpenAddress(const QString &target);
     QString Status() const;
 
     TGuidListModel *GuidList() const { return m_model; }
@@ -103,6 +106,7 @@ public:
     void GenerateRun();
 
     bool IsPanelExpanded() const;
+    TZupHtmlHint *AppHint() const { return m_appHint; }
     TFormAbout *FormAbout() const { return m_formAbout; }
     TFormEditList *FormEditList() const { return m_formEditList; }
 
@@ -180,6 +184,7 @@ private:
     void CreateForm();
     void CreateActions();
     void CreateSettingsPanel();
+    void ArrangeSettingsPanel(QWidget *body);
     void CreateGridArea();
     void CreateMenus();
     void FormCreate();
@@ -190,6 +195,7 @@ private:
     void FitFormatLabel();
     void InitCtrls();
     void cbFormatChange();
+    void FitGuidColumn();
     void chSwapBytesClick();
     void ngHeaderClick(int column);
     void ngMoveRows(int destination);
@@ -243,8 +249,6 @@ private:
     TZupCollapsiblePanel *m_fpSettings = nullptr;
     QSpinBox *m_spinCount = nullptr;
     TZupFlatComboBox *m_cbFormat = nullptr;
-    QSpacerItem *m_formatLabelRoom = nullptr;
-    QLayout *m_countRow = nullptr;
     QCheckBox *m_chLowerCase = nullptr;
     QCheckBox *m_chSwapBytes = nullptr;
     TZupHtmlCheckBox *m_chWinCompat = nullptr;
@@ -256,7 +260,7 @@ private:
     QToolButton *m_btnEditSuffixList = nullptr;
     QCheckBox *m_chAutoCopy = nullptr;
     TZupFlatComboBox *m_cbCopyRange = nullptr;
-    TZupHtmlHint *m_htmlHint = nullptr;
+    TZupHtmlHint *m_appHint = nullptr;
     QCheckBox *m_chAutoGen = nullptr;
     QFrame *m_shLine = nullptr;
     QFrame *m_shTop = nullptr;

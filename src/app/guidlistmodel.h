@@ -67,6 +67,8 @@ public:
     void SetParamsProvider(TParamsProvider provider);
     TRenderParams CurrentParams() const;
     void SetGuidFont(const QFont &font);
+    // The GUID column's font, or fallback while none was set.
+    QFont GuidFont(const QFont &fallback) const { return m_hasGuidFont ? m_guidFont : fallback; }
     void SetNumberHeader(const QString &text);
     QString NumberHeader() const { return m_numberHeader; }
 

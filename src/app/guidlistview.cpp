@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -32,7 +33,8 @@ TGuidListView::TGuidListView(QWidget *parent)
     setVerticalHeader(new TRowIndicatorHeader(this));
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setStretchLastSection(true);
+    // The GUID column fills the room left, or is as wide as its text.
+    horizontalHeader()->setStretchLastSection(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 
@@ -56,11 +58,53 @@ void TGuidListView::SetListModel(TGuidListModel *model)
     verticalHeader()->setDefaultSectionSize(rowHeight);
     horizontalHeader()->setSectionResizeMode(TGuidListModel::ColNo, QHeaderView::Interactive);
     setColumnWidth(TGuidListModel::ColNo, fontMetrics().horizontalAdvance(QStringLiteral("0 000 000")) + 16);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TGuidListView::FitGuidColumn);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TGuidListView::FitGuidColumn);
+    connect(model, &QAbstractItemModel::modelReset, this, &TGuidListView::FitGuidColumn);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+        if (section == TGuidListModel::ColNo)
+            FitGuidColumn();
+    });
+    FitGuidColumn();
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         m_anchor = -1;
         m_dragEnd = -1;
         m_dragMode = DragMode::None;
     });
+}
+
+void TGuidListView::SetGuidColumnText(const QString &text)
+{
+    m_guidColumnText = text;
+    FitGuidColumn();
+}
+
+int TGuidListView::GuidColumnTextWidth() const
+{
+    const QFont font = m_model ? m_model->GuidFont(this->font()) : this->font();
+    // The item view's text margin on both sides, and a pixel of air.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return QFontMetrics(font).horizontalAdvance(m_guidColumnText) + 2 * margin + 2;
+}
+
+void TGuidListView::FitGuidColumn()
+{
+    if (!m_model)
+        return;
+    // An empty list has nothing to scroll to.
+    const int text = m_model->rowCount() > 0 ? GuidColumnTextWidth() : 0;
+    const int room = viewport()->width() - columnWidth(TGuidListModel::ColNo);
+    const int width = std::max(text, room);
+    if (columnWidth(TGuidListModel::ColGuid) != width)
+        setColumnWidth(TGuidListModel::ColGuid, width);
+}
+
+bool TGuidListView::viewportEvent(QEvent *event)
+{
+    // The viewport narrows when the vertical scroll bar comes.
+    if (event->type() == QEvent::Resize)
+        FitGuidColumn();
+    return QTableView::viewportEvent(event);
 }
 
 int TGuidListView::CurrentRow() const

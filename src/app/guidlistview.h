@@ -53,6 +53,15 @@ public:
     void SetSurroundColor(const QColor &color);
     QColor SurroundColor() const { return m_surroundColor; }
 
+    // The GUID column is as wide as this text in the column's font with the
+    // cell's margins, or as the room beside the number column when that is
+    // wider; a narrower window scrolls sideways instead of cutting rows off.
+    // An empty list keeps the column to the room there is.
+    void SetGuidColumnText(const QString &text);
+    QString GuidColumnText() const { return m_guidColumnText; }
+    // The width the column's text needs, margins included.
+    int GuidColumnTextWidth() const;
+
     // Typing does not jump between rows: GUID text has no useful first letter.
     void keyboardSearch(const QString &) override {}
 
@@ -74,8 +83,10 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
+    void FitGuidColumn();
     enum class DragMode
     {
         None,
@@ -103,6 +114,7 @@ private:
     QColor m_multiLineColor;
     QColor m_inactiveLineColor;
     QColor m_surroundColor;
+    QString m_guidColumnText;
 };
 
 // Paints the model's selected flag and the grid lines, in the line colours

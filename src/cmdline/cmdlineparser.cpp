@@ -1,5 +1,7 @@
 #include "cmdlineparser.h"
 
+#include "asciitext.h"
+
 #include <QCoreApplication>
 #include <QStringView>
 
@@ -35,52 +37,6 @@ bool IsWrapBreakChar(QChar c)
     const char16_t u = c.unicode();
     return (u >= 0x20 && u <= 0x25) || (u >= 0x28 && u <= 0x2E) || (u >= 0x3A && u <= 0x3E) || u == 0x40 ||
            (u >= 0x5B && u <= 0x5E) || (u >= 0x7B && u <= 0x7E);
-}
-
-// White space is every character up to the blank, control characters
-// included. QString::trimmed() differs both ways: it keeps most control
-// characters and removes Unicode blanks such as U+00A0, which stay here.
-bool IsTrimmable(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
-QStringView TrimView(QStringView s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && IsTrimmable(s[begin]))
-        ++begin;
-    while (end > begin && IsTrimmable(s[end - 1]))
-        --end;
-    return s.mid(begin, end - begin);
-}
-
-QString Trim(const QString &s)
-{
-    return TrimView(s).toString();
-}
-
-QString TrimLeft(QString s)
-{
-    qsizetype begin = 0;
-    while (begin < s.size() && IsTrimmable(s[begin]))
-        ++begin;
-    s.remove(0, begin);
-    return s;
-}
-
-void TrimRight(QString &s)
-{
-    qsizetype end = s.size();
-    while (end > 0 && IsTrimmable(s[end - 1]))
-        --end;
-    s.truncate(end);
-}
-
-QChar AsciiUpper(QChar c)
-{
-    return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 0x20) : c;
 }
 
 // Length of the text up to and including the last break character among its
@@ -186,14 +142,14 @@ TZuCmdLineParser::TZuCmdLineParser(const QStringList &args) : m_hasSystemText(fa
 void TZuCmdLineParser::ReadRunTimeParams()
 {
     if (m_paramsSource == cpsSplitCommandLine && m_hasSystemText) {
-        m_commandLine = TrimLeft(m_systemText);
+        m_commandLine = TrimControlLeftView(m_systemText).toString();
         const QStringList tokens = SplitCommandLine(m_systemText);
         m_runTimeParams = tokens.size() > 1 ? tokens.mid(1) : QStringList();
     } else {
         // Without a run time of its own, a parser given a text takes the
         // text's tokens as the run time's arguments.
         const QStringList args = m_argsFromText ? SplitCommandLine(m_systemText) : m_systemArgs;
-        m_commandLine = TrimLeft(JoinArgs(args));
+        m_commandLine = TrimControlLeftView(JoinArgs(args)).toString();
         m_runTimeParams = args.size() > 1 ? args.mid(1) : QStringList();
     }
 }
@@ -258,8 +214,8 @@ void TZuCmdLineParser::RegisterOption(const QString &shortName, const QString &l
                                       const QString &description, const QString &argName,
                                       const QString &category)
 {
-    const QString shortTrimmed = Trim(shortName);
-    const QString longTrimmed = Trim(longName);
+    const QString shortTrimmed = TrimControl(shortName);
+    const QString longTrimmed = TrimControl(longName);
     if (shortTrimmed.isEmpty() && longTrimmed.isEmpty())
         return;
 
@@ -338,17 +294,7 @@ void TZuCmdLineParser::AddOptionExtraInfo(const QString &optionName, qint32 inde
 
 bool TZuCmdLineParser::NamesEqual(const QString &a, const QString &b) const
 {
-    if (a.size() != b.size())
-        return false;
-    if (!m_ignoreCase)
-        return a == b;
-    // Folds ASCII letters only, without building upper-cased copies: a
-    // megabyte-long parameter is compared once per option, not copied.
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
-            return false;
-    }
-    return true;
+    return m_ignoreCase ? SameAsciiName(a, b) : a == b;
 }
 
 int TZuCmdLineParser::FindShortOption(const QString &name) const
@@ -393,7 +339,8 @@ int TZuCmdLineParser::FindCommand(const QString &name) const
 // ---------------------------------------------------------------------------
 // Classification and parsing
 
-TClpParamType TZuCmdLineParser::ClassifyParam(const QString &param, const QString &stopSwitch, bool slashPrefix)
+TClpParamType TZuCmdLineParser::ClassifyParam(const QString &param, const QString &stopSwitch,
+                                              bool slashPrefix)
 {
     if (param == stopSwitch)
         return TClpParamType::StopParsingSwitch;
@@ -690,7 +637,7 @@ QString TZuCmdLineParser::ErrorsToStr() const
         text += u')';
         text += LineBreak;
     }
-    TrimRight(text);
+    TrimControlRightInPlace(text);
     return text;
 }
 
@@ -768,12 +715,12 @@ QString TZuCmdLineParser::WrapText(const QString &text, int maxLen, int indent, 
         if (take == 0)
             take = std::min<qsizetype>(maxLen, rest.size());
         result += pad;
-        result += TrimView(rest.left(take));
+        result += TrimControlView(rest.left(take));
         result += lineBreak;
         pos += take;
     }
 
-    TrimRight(result);
+    TrimControlRightInPlace(result);
     return result;
 }
 
@@ -929,6 +876,6 @@ QString TZuCmdLineParser::GetUsage(const QString &prefix, const QString &categor
         usage += ExtraInfoLines(option);
         usage += LineBreak;
     }
-    TrimRight(usage);
+    TrimControlRightInPlace(usage);
     return usage;
 }

@@ -1,5 +1,6 @@
 #include "runtimeoptions.h"
 
+#include "asciitext.h"
 #include "guid.h"
 
 #include <algorithm>
@@ -13,29 +14,6 @@ const QString UsagePrefix = QStringLiteral("  ");
 const QString UsageSeparator = QStringLiteral("  ");
 constexpr int UsageLineWidth = 104;
 constexpr int UsageMaxNamesWidth = 30;
-
-bool IsBlank(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
-QString TrimBlanks(const QString &text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && IsBlank(text.at(begin)))
-        ++begin;
-    while (end > begin && IsBlank(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-QString AsciiUpper(QString text)
-{
-    for (QChar &c : text)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
-    return text;
-}
 
 QString Value(const TZuCmdLineParser &parser, const QString &name)
 {
@@ -160,7 +138,7 @@ namespace runtimeoptions {
 
 std::optional<int> ToInteger(const QString &value)
 {
-    const QString digits = TrimBlanks(value);
+    const QString digits = TrimControl(value);
     qsizetype i = 0;
     if (i < digits.size() && (digits.at(i) == u'-' || digits.at(i) == u'+'))
         ++i;
@@ -178,7 +156,7 @@ std::optional<int> ToInteger(const QString &value)
 
 bool ToSwitch(const QString &value)
 {
-    return TrimBlanks(value) != u"0";
+    return TrimControl(value) != u"0";
 }
 
 bool ToCheckedSwitch(const QString &value)
@@ -203,7 +181,7 @@ int ToFormatIndex(const QString &value)
 
 TCopyRequest ToCopyRequest(const QString &value)
 {
-    const QString word = AsciiUpper(TrimBlanks(value));
+    const QString word = ToAsciiUpper(TrimControl(value));
     if (word.isEmpty() || word == u"ALL")
         return TCopyRequest::All;
     if (word == u"0" || word == u"DISABLE" || word == u"DISABLED")
@@ -231,7 +209,7 @@ TRunTimeOptions ReadRunTimeOptions(const TZuCmdLineParser &parser)
     o.Reset = given("reset");
     if (const auto file = value("inifile")) {
         o.IniFile = *file;
-        o.HasIniFile = !TrimBlanks(*file).isEmpty();
+        o.HasIniFile = !TrimControl(*file).isEmpty();
     }
     o.NoLoad = given("noload");
     o.NoSave = given("nosave");
@@ -271,7 +249,7 @@ TRunTimeOptions ReadRunTimeOptions(const TZuCmdLineParser &parser)
 
     if (const auto file = value("output-file")) {
         o.OutputFile = *file;
-        o.HasOutputFile = !TrimBlanks(*file).isEmpty();
+        o.HasOutputFile = !TrimControl(*file).isEmpty();
     }
     o.Close = given("close");
     return o;

@@ -9,6 +9,10 @@ TZupFlatComboBox::TZupFlatComboBox(QWidget *parent)
     setFrame(false);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setObjectName(QStringLiteral("boundLabel"));
+    // Hidden until it has a caption: an empty label would still take the
+    // clicks of whatever it lies on.
+    m_label->hide();
+    m_label->adjustSize();
 }
 
 TZupFlatComboBox::~TZupFlatComboBox()
@@ -28,6 +32,15 @@ void TZupFlatComboBox::setLabelCaption(const QString &text)
     m_label->setText(text);
     m_label->adjustSize();
     placeLabel();
+    updateLabelVisibility();
+}
+
+void TZupFlatComboBox::updateLabelVisibility()
+{
+    if (!m_label)
+        return;
+    const bool explicitlyHidden = isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide);
+    m_label->setVisible(m_label->parentWidget() && !m_label->text().isEmpty() && !explicitlyHidden);
 }
 
 void TZupFlatComboBox::setLabelPosition(TZupLabelPosition pos)
@@ -67,14 +80,12 @@ bool TZupFlatComboBox::event(QEvent *event)
     case QEvent::ParentChange:
         if (m_label) {
             m_label->setParent(parentWidget());
-            const bool explicitlyHidden = isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide);
-            m_label->setVisible(parentWidget() && !explicitlyHidden);
+            updateLabelVisibility();
             placeLabel();
         }
         break;
     case QEvent::ShowToParent:
-        if (m_label && m_label->parentWidget())
-            m_label->show();
+        updateLabelVisibility();
         break;
     case QEvent::HideToParent:
         if (m_label)

@@ -82,8 +82,11 @@ private:
 
 // The settings panel's drop-downs (`cbFormat`, `cbPrefix`, `cbSuffix`,
 // `cbCopyRange`): a flat combo box with a label bound above or left of it
-// that moves, shows, hides and greys out with the box. The prefix and suffix
-// boxes anchor their "..." buttons through AnchoredControls.
+// that moves, shows, hides and greys out with the box. The label is shown
+// only while it has a caption and is as large as its text; the box's parent
+// must keep room for it (a layout may hold the label itself at the same
+// place). The prefix and suffix boxes anchor their "..." buttons through
+// AnchoredControls.
 class TZupFlatComboBox : public QComboBox
 {
     Q_OBJECT
@@ -118,6 +121,7 @@ protected:
 
 private:
     void placeLabel();
+    void updateLabelVisibility();
 
     QPointer<QLabel> m_label;
     TZupAnchoredControls *m_anchors;

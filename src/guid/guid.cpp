@@ -1,14 +1,9 @@
 #include "guid.h"
 
+#include "asciitext.h"
+
 #include <array>
 #include <cstring>
-
-// ---------------------------------------------------------------------------
-// Errors
-
-EConvertError::EConvertError(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{}
 
 // ---------------------------------------------------------------------------
 // Pseudo-random generator
@@ -285,6 +280,12 @@ constexpr std::string_view OleHead = "IMPLEMENT_OLECREATE(<<class>>, <<external_
 constexpr std::string_view DefHead = "DEFINE_GUID(<<name>>, ";
 constexpr std::string_view StatementEnd = ");";
 constexpr std::string_view ConstHead = "static const GUID <<name>> =";
+constexpr std::string_view ConstOpen = " {";
+constexpr std::string_view ConstDataOpen = "{";
+constexpr std::string_view ConstClose = "}};";
+constexpr std::string_view HexPrefix = "0x";
+constexpr std::string_view PascalHexPrefix = "$";
+constexpr std::string_view WordSeparator = "-";
 
 QLatin1String Latin1(std::string_view text)
 {
@@ -335,8 +336,72 @@ constexpr std::array<FormatKey, 21> FormatKeys = {{
     {u"HEX64", 16}, {u"INT128", 17},    {u"HEX128", 18},
 }};
 
-// Longest rendering of a parsed GUID is format 11 (about 110 characters).
-constexpr int MaxRenderedLength = MaxGuidBytesLength;
+// The longest text RenderParsed writes for each format, from the same
+// constant texts it writes, so that a longer template cannot overflow the
+// buffers silently. Digit counts: 8, 4 and 4 hex digits for D1 to D3 and 2 per
+// byte of D4; up to 10, 20 and 39 decimal digits for 32, 64 and 128 bits.
+constexpr std::size_t MemberListLength(std::string_view memberPrefix)
+{
+    return 11 * memberPrefix.size() + (8 + 4 + 4 + 8 * 2) + 10 * FieldSeparator.size();
+}
+
+constexpr std::size_t RenderedLengthBound(int index)
+{
+    switch (index) {
+    case 6:
+        return MemberListLength(PascalHexPrefix);
+    case 7:
+        return MemberListLength(HexPrefix);
+    case 9:
+        return OleHead.size() + MemberListLength(HexPrefix) + StatementEnd.size();
+    case 10:
+        return DefHead.size() + MemberListLength(HexPrefix) + StatementEnd.size();
+    case 11:
+        return ConstHead.size() + ConstOpen.size() + MemberListLength(HexPrefix) + ConstDataOpen.size() +
+               ConstClose.size();
+    case 12:
+        return 10 + 5 + 5 + 2 * 3 + 6 * 3 + 3 * WordSeparator.size();
+    case 13:
+        return 4 * 10 + 3 * WordSeparator.size();
+    case 14:
+        return 4 * 8 + 3 * WordSeparator.size();
+    case 15:
+        return 2 * 20 + WordSeparator.size();
+    case 16:
+        return 2 * 16 + WordSeparator.size();
+    case 17:
+        return 39;
+    case 18:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
+constexpr bool IsParsedFormatIndex(int index)
+{
+    return index == 6 || index == 7 || (index >= 9 && index <= 18);
+}
+
+constexpr std::size_t LongestRenderedLength = [] {
+    std::size_t longest = 0;
+    for (int i = 0; i < GuidFormatCount; ++i)
+        longest = std::max(longest, RenderedLengthBound(i));
+    return longest;
+}();
+
+static_assert(
+    [] {
+        for (int i = 0; i < GuidFormatCount; ++i)
+            if (IsParsedFormatIndex(i) != (RenderedLengthBound(i) > 0))
+                return false;
+        return true;
+    }(),
+    "every format RenderParsed writes needs a length bound");
+static_assert(LongestRenderedLength <= std::size_t(MaxGuidBytesLength),
+              "MaxGuidBytesLength must hold the longest rendered GUID");
+
+constexpr int MaxRenderedLength = int(LongestRenderedLength);
 
 // "00" to "99": two digits a step halves the divisions of decimal output.
 constexpr std::array<char, 200> DigitPairs = [] {
@@ -398,14 +463,14 @@ template <typename Char> Char *PutMemberList(Char *out, const TGuid &g, std::str
 
 template <typename Char> Char *PutConstGuidBody(Char *out, const TGuid &g)
 {
-    out = PutHex(PutText(out, "0x"), g.D1, 8);
-    out = PutHex(PutText(PutText(out, FieldSeparator), "0x"), g.D2, 4);
-    out = PutHex(PutText(PutText(out, FieldSeparator), "0x"), g.D3, 4);
-    out = PutText(PutText(out, FieldSeparator), "{");
+    out = PutHex(PutText(out, HexPrefix), g.D1, 8);
+    out = PutHex(PutText(PutText(out, FieldSeparator), HexPrefix), g.D2, 4);
+    out = PutHex(PutText(PutText(out, FieldSeparator), HexPrefix), g.D3, 4);
+    out = PutText(PutText(out, FieldSeparator), ConstDataOpen);
     for (int i = 0; i < 8; ++i) {
         if (i > 0)
             out = PutText(out, FieldSeparator);
-        out = PutHex(PutText(out, "0x"), g.D4[i], 2);
+        out = PutHex(PutText(out, HexPrefix), g.D4[i], 2);
     }
     return out;
 }
@@ -479,29 +544,29 @@ template <typename Char> Char *RenderParsed(Char *out, const TGuid &g, int index
     GuidToBytes(g, image);
     switch (index) {
     case 6:
-        return PutMemberList(out, g, "$");
+        return PutMemberList(out, g, PascalHexPrefix);
     case 7:
-        return PutMemberList(out, g, "0x");
+        return PutMemberList(out, g, HexPrefix);
     case 9:
     case 10: {
         Char *body = PutText(out, index == 9 ? OleHead : DefHead);
-        Char *end = PutMemberList(body, g, "0x");
+        Char *end = PutMemberList(body, g, HexPrefix);
         if (lowerCase)
             LowerAsciiLetters(body, end);
         return PutText(end, StatementEnd);
     }
     case 11: {
-        Char *body = PutText(PutText(out, ConstHead), " {");
+        Char *body = PutText(PutText(out, ConstHead), ConstOpen);
         Char *end = PutConstGuidBody(body, g);
         if (lowerCase)
             LowerAsciiLetters(body, end);
-        return PutText(end, "}};");
+        return PutText(end, ConstClose);
     }
     case 12:
-        out = PutText(PutDecimal(out, g.D1), "-");
-        out = PutText(PutDecimal(out, g.D2), "-");
-        out = PutText(PutDecimal(out, g.D3), "-");
-        out = PutText(PutDecimalPadded3(PutDecimalPadded3(out, g.D4[0]), g.D4[1]), "-");
+        out = PutText(PutDecimal(out, g.D1), WordSeparator);
+        out = PutText(PutDecimal(out, g.D2), WordSeparator);
+        out = PutText(PutDecimal(out, g.D3), WordSeparator);
+        out = PutText(PutDecimalPadded3(PutDecimalPadded3(out, g.D4[0]), g.D4[1]), WordSeparator);
         for (int i = 2; i < 8; ++i)
             out = PutDecimalPadded3(out, g.D4[i]);
         return out;
@@ -682,15 +747,7 @@ char *RenderGuidBytes(char *out, const TGuid &guid, int formatIndex, bool lowerC
 
 int FormatKeyToIndex(const QString &text)
 {
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 32)
-        --end;
-    QString key = text.mid(begin, end - begin);
-    for (QChar &c : key)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
+    const QString key = ToAsciiUpper(TrimControlView(text));
     for (const FormatKey &candidate : FormatKeys)
         if (key == QStringView(candidate.key))
             return candidate.index;

@@ -6,10 +6,10 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "errors.h"
 #include "platform.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string_view>
 
 struct TGuid
@@ -30,14 +30,10 @@ static_assert(sizeof(TGuid) == 16, "TGuid must be the 16-byte GUID record");
 using EOSError = platform::EOSError;
 
 // Raised by FormatGuid when a text that is no GUID must be byte-swapped.
-class EConvertError : public std::runtime_error
+class EConvertError : public EQuorvaleError
 {
 public:
-    explicit EConvertError(const QString &message);
-    QString Message() const { return m_message; }
-
-private:
-    QString m_message;
+    using EQuorvaleError::EQuorvaleError;
 };
 
 // --- Generation -------------------------------------------------------------

@@ -56,10 +56,28 @@ TLangComponentItem *TLangSection::RegisterComponent(QObject *component)
 {
     if (!component)
         return nullptr;
-    const auto [it, inserted] = m_components.try_emplace(component->objectName());
-    if (inserted)
-        it->second.Component = component;
-    return &it->second;
+    // Texts are bound by name, so a name must stand for one object: without
+    // one, or with a name another live object holds, this object's texts
+    // would be written into the other.
+    const QString name = component->objectName();
+    if (name.isEmpty()) {
+        qWarning("Language section %s: a %s without a name is not registered", qUtf8Printable(m_name),
+                 component->metaObject()->className());
+        return nullptr;
+    }
+    const auto [it, inserted] = m_components.try_emplace(name);
+    TLangComponentItem &item = it->second;
+    if (inserted || !item.Component) {
+        // New, or the object bound before is gone: this one takes its texts.
+        item.Component = component;
+    } else if (item.Component != component) {
+        qWarning("Language section %s: the name \"%s\" is bound to another %s already; this %s is not "
+                 "registered",
+                 qUtf8Printable(m_name), qUtf8Printable(name), item.Component->metaObject()->className(),
+                 component->metaObject()->className());
+        return nullptr;
+    }
+    return &item;
 }
 
 void TLangSection::AddProperty(TLangComponentItem *item, const QString &propertyName,

@@ -43,8 +43,11 @@ public:
     QString GetString(const QString &key, const QString &defaultValue, const QString &first = QString(),
                       const QString &second = QString()) const;
 
-    // The binding of the component, stored under its objectName; null for a
-    // null component. The pointer stays valid as long as the section.
+    // The binding of the component, stored under its objectName; the same
+    // binding for the same object again. Null, with a warning, for a null
+    // component, an empty name, or a name another live object is bound to
+    // (a binding whose object is gone passes to the new one). The pointer
+    // stays valid as long as the section.
     TLangComponentItem *RegisterComponent(QObject *component);
     void AddProperty(TLangComponentItem *item, const QString &propertyName, const QString &defaultValue);
 

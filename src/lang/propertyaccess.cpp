@@ -1,21 +1,12 @@
 #include "propertyaccess.h"
 
+#include "asciitext.h"
+
 #include <QLabel>
 #include <QMetaProperty>
 #include <QWidget>
 
 namespace {
-
-bool SameFoldedName(const char *qtName, const QString &name)
-{
-    const auto upper = [](char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; };
-    qsizetype i = 0;
-    for (; qtName[i] != '\0'; ++i) {
-        if (i >= name.size() || upper(char16_t(uchar(qtName[i]))) != upper(name.at(i).unicode()))
-            return false;
-    }
-    return i == name.size();
-}
 
 struct TextAlias
 {
@@ -58,7 +49,7 @@ WriteResult WriteTextProperty(QObject *object, const QString &name, const QStrin
     bool set = false;
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        if (!SameFoldedName(property.name(), name))
+        if (!SameAsciiName(QLatin1String(property.name()), name))
             continue;
         matched = true;
         if (!property.isWritable() || property.metaType().id() != QMetaType::QString)
@@ -77,7 +68,7 @@ bool ReadTextProperty(const QObject *object, const QString &name, QString &text,
     const QMetaObject *meta = object->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        if (!SameFoldedName(property.name(), name))
+        if (!SameAsciiName(QLatin1String(property.name()), name))
             continue;
         matched = true;
         if (!property.isReadable() || property.metaType().id() != QMetaType::QString)
@@ -95,7 +86,7 @@ QString QtTextPropertyName(const QObject *object, const QString &name)
     if (!object)
         return QString();
     for (const TextAlias &alias : TextAliases) {
-        if (!SameFoldedName(alias.name, name) || !object->inherits(alias.className))
+        if (!SameAsciiName(QLatin1String(alias.name), name) || !object->inherits(alias.className))
             continue;
         if (alias.windowsOnly) {
             const auto *widget = qobject_cast<const QWidget *>(object);
@@ -139,7 +130,7 @@ bool GetObjectProperty(QObject *object, const QString &name, QObject *&result)
     const QMetaObject *meta = object->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        if (!SameFoldedName(property.name(), name))
+        if (!SameAsciiName(QLatin1String(property.name()), name))
             continue;
         if (!(property.metaType().flags() & QMetaType::PointerToQObject))
             return false;

@@ -1,41 +1,7 @@
 #include "zuinifile.h"
 
+#include "asciitext.h"
 #include "fileio.h"
-
-namespace {
-
-char16_t UpperAscii(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c;
-}
-
-QString TrimLine(QStringView line)
-{
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && line[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && line[end - 1].unicode() <= 32)
-        --end;
-    return line.sliced(begin, end - begin).toString();
-}
-
-} // namespace
-
-bool SameAsciiName(const QString &a, const QString &b)
-{
-    // Folding only a-z keeps the length, so a length check rejects most
-    // candidates at once.
-    if (a.size() != b.size())
-        return false;
-    const QChar *pa = a.constData();
-    const QChar *pb = b.constData();
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (UpperAscii(pa[i].unicode()) != UpperAscii(pb[i].unicode()))
-            return false;
-    }
-    return true;
-}
 
 QStringList SplitZuIniLines(const QString &text)
 {
@@ -215,12 +181,12 @@ void TZuIniFile::ParseText(const QString &text)
     Clear();
     TZuIniSection *current = m_sections.Add();
     for (const QString &rawLine : SplitZuIniLines(text)) {
-        const QString line = TrimLine(rawLine);
+        const QString line = TrimControlView(rawLine).toString();
         if (line.isEmpty())
             continue;
         if (line.size() > 1 && line.startsWith(u'[') && line.endsWith(u']')) {
             current = m_sections.Add();
-            current->SetName(TrimLine(QStringView(line).sliced(1, line.size() - 2)));
+            current->SetName(TrimControlView(QStringView(line).sliced(1, line.size() - 2)).toString());
             continue;
         }
         TZuIniItem *item = current->Items().Add();
@@ -253,7 +219,7 @@ QString TZuIniFile::GetText() const
 
 void TZuIniFile::SaveToFile(const QString &fileName)
 {
-    if (TrimLine(fileName).isEmpty())
+    if (TrimControlView(fileName).isEmpty())
         return;
     QStringEncoder encoder(m_encoding,
                            m_writeBom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);

@@ -4,6 +4,8 @@
 // and stores repeated sections and keys; look-ups find the first. Translators'
 // files rely on these rules, so they are kept exactly.
 
+#include "asciitext.h"
+
 #include <QString>
 #include <QStringConverter>
 #include <QStringList>
@@ -148,5 +150,4 @@ private:
 // a NUL ends the text, and a final line break adds no empty line.
 QStringList SplitZuIniLines(const QString &text);
 
-// Names compared with only a-z folded to A-Z; other characters must be equal.
-bool SameAsciiName(const QString &a, const QString &b);
+// Section and key names compare with SameAsciiName (asciitext.h).

@@ -25,9 +25,7 @@
 
 namespace platform {
 
-EOSError::EOSError(int code, const QString &message)
-    : std::runtime_error(message.toStdString()), m_code(code), m_message(message)
-{}
+EOSError::EOSError(int code, const QString &message) : EQuorvaleError(message), m_code(code) {}
 
 EOSError MakeOSError(int code)
 {

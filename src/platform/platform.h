@@ -2,28 +2,27 @@
 // The one place that talks to the operating system. Everything above this
 // layer is portable Qt and standard C++.
 
+#include "errors.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <cstddef>
-#include <stdexcept>
 
 namespace platform {
 
 // An operating-system failure: the code the system reported and the message
 // built from it ("System Error.  Code: %d.\r\n%s%s", or "A call to an OS
 // function failed" for code 0).
-class EOSError : public std::runtime_error
+class EOSError : public EQuorvaleError
 {
 public:
     EOSError(int code, const QString &message);
     int Code() const noexcept { return m_code; }
-    QString Message() const { return m_message; }
 
 private:
     int m_code;
-    QString m_message;
 };
 
 // Builds the error of a failed system call from its code and the system's

@@ -5,7 +5,7 @@
 #include <QSaveFile>
 
 TFileError::TFileError(const QString &fileName, const QString &message)
-    : std::runtime_error(message.toStdString()), m_fileName(fileName), m_message(message)
+    : EQuorvaleError(message), m_fileName(fileName)
 {}
 
 bool IsRegularFile(const QString &fileName)

@@ -3,23 +3,21 @@
 // one piece and replaced in one piece, so a failed write never leaves half a
 // file behind.
 
+#include "errors.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <stdexcept>
-
 // A file that exists but cannot be read, or cannot be written. The message is
 // meant for the user, e.g. 'Cannot open file "/x/y.ini". Permission denied'.
-class TFileError : public std::runtime_error
+class TFileError : public EQuorvaleError
 {
 public:
     TFileError(const QString &fileName, const QString &message);
     QString FileName() const { return m_fileName; }
-    QString Message() const { return m_message; }
 
 private:
     QString m_fileName;
-    QString m_message;
 };
 
 // True for a regular file (or a link to one). Folders, devices and pipes do

@@ -102,22 +102,7 @@ bool ParseDecimal(QStringView text, int &value)
     return true;
 }
 
-QStringView TrimView(QStringView text)
-{
-    while (!text.isEmpty() && text.front().unicode() <= 32)
-        text = text.sliced(1);
-    while (!text.isEmpty() && text.back().unicode() <= 32)
-        text.chop(1);
-    return text;
-}
-
 } // namespace
-
-QString TrimControl(const QString &text)
-{
-    const QStringView trimmed = TrimView(text);
-    return trimmed.size() == text.size() ? text : trimmed.toString();
-}
 
 bool TryIniTextToInt(const QString &text, int &value)
 {
@@ -175,7 +160,7 @@ void TIniDocument::SetText(const QString &text)
         qsizetype end = pos;
         while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
             ++end;
-        const QStringView line = TrimView(all.sliced(pos, end - pos));
+        const QStringView line = TrimControlView(all.sliced(pos, end - pos));
         if (end < all.size() && all[end] == u'\r' && end + 1 < all.size() && all[end + 1] == u'\n')
             ++end;
         pos = end + 1;
@@ -185,7 +170,7 @@ void TIniDocument::SetText(const QString &text)
         if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']')) {
             // A repeated header continues the section of that name, so that no
             // key read from the file becomes unreachable.
-            current = &SectionForWrite(TrimView(line.sliced(1, line.size() - 2)).toString());
+            current = &SectionForWrite(TrimControlView(line.sliced(1, line.size() - 2)).toString());
             continue;
         }
         if (current)
@@ -201,8 +186,8 @@ void TIniDocument::AddLine(Section &section, QStringView line)
         entry.Key = line.toString();
         entry.HasValue = false;
     } else {
-        entry.Key = TrimView(line.first(eq)).toString();
-        entry.Value = TrimView(line.sliced(eq + 1)).toString();
+        entry.Key = TrimControlView(line.first(eq)).toString();
+        entry.Value = TrimControlView(line.sliced(eq + 1)).toString();
         // Stored one higher, so that 0 means "not yet seen" and one look-up
         // does for both the test and the insertion.
         int &first = section.KeyIndex[Fold(entry.Key)];

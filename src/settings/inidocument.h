@@ -9,6 +9,7 @@
 // - writing: sections and keys in memory order (new keys at the end of their
 //   section, new sections at the end), CR LF, UTF-8 with byte-order mark.
 
+#include "asciitext.h"
 #include "fileio.h"
 
 #include <QByteArray>
@@ -107,5 +108,5 @@ QString QuoteBrackets(const QString &text);
 // Removes one leading "[" if present, then one trailing "]" if present.
 QString UnquoteBrackets(const QString &text);
 
-// Removes every character with a code of 32 or less from both ends.
-QString TrimControl(const QString &text);
+// TrimControl (asciitext.h) removes every character with a code of 32 or
+// less from both ends, as the reader trims lines, keys and values.

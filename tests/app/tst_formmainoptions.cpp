@@ -34,7 +34,8 @@ namespace {
 
 // One state of the window, read by the name of what holds it: a check box's
 // tick, a spin box's value, a combo box's item, an action's enabled state;
-// "name.enabled", "name.text" and the window's "x", "y", "width", "height".
+// "name.enabled", "name.text" and the window's "x", "y", "width", "height",
+// "heightAtMinimum".
 QVariant StateOf(TFormMain &form, const QString &key)
 {
     if (key == u"x")
@@ -45,6 +46,9 @@ QVariant StateOf(TFormMain &form, const QString &key)
         return form.width();
     if (key == u"height")
         return form.height();
+    // The window's minimum is 346 x 208 or what its settings panel needs.
+    if (key == u"heightAtMinimum")
+        return form.height() == form.minimumHeight() && form.minimumHeight() >= 208;
     const QString name = key.section(QLatin1Char('.'), 0, 0);
     const QString property = key.section(QLatin1Char('.'), 1);
     QObject *object = form.findChild<QObject *>(name);
@@ -171,7 +175,7 @@ void TestFormMainOptions::controlStates_data()
     QTest::addRow("size") << QStringList{"-xw", "900", "-xh", "700"}
                           << QVariantMap{{"width", 900}, {"height", 700}};
     QTest::addRow("size below the minimum")
-        << QStringList{"-xw", "100", "-xh", "50"} << QVariantMap{{"width", 346}, {"height", 208}};
+        << QStringList{"-xw", "100", "-xh", "50"} << QVariantMap{{"width", 346}, {"heightAtMinimum", true}};
 #ifdef Q_OS_WIN
     QTest::addRow("/c 5") << QStringList{"/c", "5"} << QVariantMap{{"spinCount", 5}};
 #else

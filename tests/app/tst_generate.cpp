@@ -6,6 +6,7 @@
 #include "formmain.h"
 #include "guidlistview.h"
 #include "isolatedsettings.h"
+#include "minimumsize.h"
 #include "texts.h"
 
 #include <QAction>
@@ -112,7 +113,13 @@ QString TestGenerate::Cell(int row, int column) const
 void TestGenerate::startupState()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Quorvale 1.1  [%1-bit]").arg(sizeof(void *) * 8));
-    QCOMPARE(m_form->minimumSize(), QSize(346, 208));
+    // 346 x 208 at least; more while the settings panel needs it.
+    auto *keeper = m_form->findChild<TMinimumSizeKeeper *>();
+    QVERIFY(keeper);
+    QCOMPARE(keeper->Floor(), QSize(346, 208));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->minimumSize(), keeper->Required());
+    QCOMPARE(m_form->minimumSize().expandedTo(QSize(346, 208)), m_form->minimumSize());
     QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 10);
     QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->maximum(), 250000);
     QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->currentIndex(), 3);

@@ -320,7 +320,10 @@ void TestListCommands::saveFailureKeepsEarlierFile()
     if (m_errors.isEmpty())
         QSKIP("The file system takes longer names");
     QCOMPARE(m_errors.size(), 1);
-    QVERIFY(!m_errors.first().isEmpty());
+    // The message names the file, then gives the system's reason.
+    QVERIFY(m_errors.first().startsWith(
+        QStringLiteral("Cannot save the file \"%1\".\n").arg(QDir::toNativeSeparators(fileName))));
+    QVERIFY(m_errors.first().size() > fileName.size() + 25);
     QCOMPARE(ReadAll(fileName), QByteArray("EARLIER\r\n"));
     QCOMPARE(m_form->Status(), QStringLiteral("before"));
 }

@@ -46,6 +46,7 @@ private slots:
     void comboLabelFollowsBox();
     void comboLabelBeside();
     void comboLabelFollowsParentChange();
+    void comboWithoutCaptionShowsNoLabel();
     void checkBoxCaptionLayout();
     void checkBoxClickAndSize();
     void checkBoxSizeHoldsCaption_data();
@@ -198,6 +199,31 @@ void TestWidgets::comboLabelFollowsParentChange()
     QCOMPARE(box->boundLabel()->parentWidget(), &window);
     QVERIFY(box->boundLabel()->isVisible());
     QCOMPARE(box->boundLabel()->x(), 10);
+}
+
+void TestWidgets::comboWithoutCaptionShowsNoLabel()
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *neighbour = new QCheckBox(QStringLiteral("Swap bytes"), &window);
+    neighbour->setGeometry(10, 10, 120, 20);
+    auto *box = new TZupFlatComboBox(&window); // made after its neighbour, so on top of it
+    box->setGeometry(10, 40, 100, 22);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!box->boundLabel()->isVisible());
+    QCOMPARE(window.childAt(20, 20), neighbour);
+    box->hide();
+    box->show();
+    QVERIFY(!box->boundLabel()->isVisible());
+
+    // With a caption the label is as large as its text, and goes again
+    // when the caption is emptied.
+    box->setLabelCaption(QStringLiteral("Prefix"));
+    QVERIFY(box->boundLabel()->isVisible());
+    QCOMPARE(box->boundLabel()->size(), box->boundLabel()->sizeHint());
+    box->setLabelCaption(QString());
+    QVERIFY(!box->boundLabel()->isVisible());
 }
 
 void TestWidgets::checkBoxCaptionLayout()

@@ -18,6 +18,8 @@ private slots:
     void options();
     void wordFormatsOverTheWholeRange_data();
     void wordFormatsOverTheWholeRange();
+    void longestRenderings_data();
+    void longestRenderings();
     void notAGuid_data();
     void notAGuid();
     void swapOfNonGuidRaises();
@@ -266,6 +268,37 @@ void TestFormatGuid::formatKeys()
     QFETCH(QString, key);
     QFETCH(int, index);
     QCOMPARE(FormatKeyToIndex(key), index);
+}
+
+void TestFormatGuid::longestRenderings_data()
+{
+    // Every field at its largest value has the most digits it can have.
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("length");
+    QTest::addRow("Pascal fields") << 6 << 63;
+    QTest::addRow("C++ members") << 7 << 74;
+    QTest::addRow("IMPLEMENT_OLECREATE") << 9 << 126;
+    QTest::addRow("DEFINE_GUID") << 10 << 98;
+    QTest::addRow("static const GUID") << 11 << 108;
+    QTest::addRow("INT") << 12 << 48;
+    QTest::addRow("INT 32-bit") << 13 << 43;
+    QTest::addRow("INT 64-bit") << 15 << 41;
+    QTest::addRow("INT 128-bit") << 17 << 39;
+    QTest::addRow("HEX 128-bit") << 18 << 32;
+}
+
+void TestFormatGuid::longestRenderings()
+{
+    QFETCH(int, index);
+    QFETCH(int, length);
+    const QString ones = QStringLiteral("{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}");
+    for (const bool lowerCase : {false, true}) {
+        for (const bool swap : {false, true}) {
+            const QString text = FormatGuid(ones, index, lowerCase, swap, QString(), QString());
+            QCOMPARE(text.size(), length);
+            QVERIFY(!text.contains(QChar(0)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFormatGuid)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -159,6 +160,7 @@ private slots:
 
     void getString();
     void registration();
+    void registrationRefusesNamelessAndTakenNames();
     void registeredDefaults();
     void actionHintDefault_data();
     void actionHintDefault();
@@ -375,6 +377,44 @@ void TestLangMgr::registration()
         section.RegisterComponent(object);
     }
     QCOMPARE(section.RegisterComponent(&action), first);
+}
+
+void TestLangMgr::registrationRefusesNamelessAndTakenNames()
+{
+    TLangSection section(QStringLiteral("MAIN"));
+    TOwnControl nameless;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("without a name")));
+    QVERIFY(!section.RegisterComponent(&nameless));
+    QVERIFY(section.Components().empty());
+
+    TOwnControl first;
+    first.setObjectName(QStringLiteral("chPrefix"));
+    first.SetCaption(QStringLiteral("Prefix"));
+    TOwnControl second;
+    second.setObjectName(QStringLiteral("chPrefix"));
+    second.SetCaption(QStringLiteral("Suffix"));
+    TLangComponentItem *item = section.RegisterCheckBox(&first, true, false);
+    QVERIFY(item);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("\"chPrefix\" is bound to another")));
+    QVERIFY(!section.RegisterCheckBox(&second, true, false));
+    // The first keeps its binding and its default; the second's text went nowhere.
+    QCOMPARE(item->Component.data(), &first);
+    QCOMPARE(item->Properties.value(QStringLiteral("Caption")), QStringLiteral("Prefix"));
+    section.ApplyTexts();
+    QCOMPARE(first.Caption(), QStringLiteral("Prefix"));
+    QCOMPARE(second.Caption(), QStringLiteral("Suffix"));
+
+    // A binding whose object is gone passes to the next object of that name.
+    auto gone = std::make_unique<TOwnControl>();
+    gone->setObjectName(QStringLiteral("lblGone"));
+    QVERIFY(section.RegisterComponent(gone.get()));
+    gone.reset();
+    TOwnControl successor;
+    successor.setObjectName(QStringLiteral("lblGone"));
+    TLangComponentItem *passed = section.RegisterComponent(&successor);
+    QVERIFY(passed);
+    QCOMPARE(passed->Component.data(), &successor);
 }
 
 void TestLangMgr::registeredDefaults()

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QSvgRenderer>
 
@@ -55,6 +56,34 @@ QIcon QuorvaleIcon(const QString &name)
     if (icon.pixmap(QSize(16, 16)).isNull())
         icon = RenderedIcon(path);
     return icon;
+}
+
+QIcon WithCheckMarkWhenOn(const QIcon &icon)
+{
+    if (icon.isNull())
+        return icon;
+    QIcon marked;
+    for (const int side : {16, 20, 24, 32, 48, 64}) {
+        const QPixmap off = icon.pixmap(QSize(side, side));
+        marked.addPixmap(off, QIcon::Normal, QIcon::Off);
+        QPixmap on = off;
+        QPainter painter(&on);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // A white-edged green tick over the lower right corner, readable on
+        // the image and on a highlighted entry alike.
+        const qreal u = side / 16.0;
+        QPainterPath tick;
+        tick.moveTo(7.5 * u, 11.5 * u);
+        tick.lineTo(10.0 * u, 14.0 * u);
+        tick.lineTo(15.0 * u, 8.0 * u);
+        painter.setPen(QPen(Qt::white, 3.6 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(tick);
+        painter.setPen(QPen(QColor(0x1E, 0x8C, 0x3A), 1.8 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(tick);
+        painter.end();
+        marked.addPixmap(on, QIcon::Normal, QIcon::On);
+    }
+    return marked;
 }
 
 QStringList QuorvaleIconNames()

@@ -15,6 +15,10 @@ void InitAppPartsResources();
 // The icon of that name, or a null icon when there is none.
 QIcon QuorvaleIcon(const QString &name);
 
+// The icon as it is, with a check mark in its corner for the "on" state:
+// a menu entry that has an image shows its check state through the image.
+QIcon WithCheckMarkWhenOn(const QIcon &icon);
+
 // Every icon name the resources hold.
 QStringList QuorvaleIconNames();
 

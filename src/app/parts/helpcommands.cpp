@@ -53,11 +53,10 @@ QUrl ShellOpenUrl(const QString &text)
     return url;
 }
 
-void ShellOpen(const QString &text)
+bool ShellOpen(const QString &text)
 {
+    if (text.trimmed().isEmpty())
+        return true;
     const QUrl url = ShellOpenUrl(text);
-    if (url.isEmpty())
-        return;
-    // A desktop without a handler for the address is not worth a message.
-    (void)QDesktopServices::openUrl(url);
+    return !url.isEmpty() && QDesktopServices::openUrl(url);
 }

@@ -51,6 +51,7 @@ QString HelpTarget(const QString &programFolder, THostSystem system = kHostSyste
 QUrl ShellOpenUrl(const QString &text);
 
 // Opens a file or web address with whatever program the desktop chooses.
-// Blanks at both ends are ignored; an empty text, an address of any other
-// scheme and a desktop failure are silently ignored.
-void ShellOpen(const QString &text);
+// Blanks at both ends are ignored, and an empty text does nothing. False
+// when there was something to open and it was not handed over: an address
+// of any other scheme, or a desktop without a program for it.
+bool ShellOpen(const QString &text);

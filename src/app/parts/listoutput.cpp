@@ -1,5 +1,8 @@
 #include "listoutput.h"
 
+#include "asciitext.h"
+
+#include <QDir>
 #include <QFileDialog>
 #include <QSaveFile>
 #include <QStringEncoder>
@@ -18,11 +21,6 @@ std::function<QString()> &SaveFileNameHook()
 {
     static std::function<QString()> hook;
     return hook;
-}
-
-bool IsBlank(QChar c)
-{
-    return c.unicode() <= 0x20;
 }
 
 // Windows keeps its ANSI code page for text files, with a byte-order mark
@@ -69,14 +67,7 @@ QString JoinLines(const QStringList &lines)
 QString JoinForClipboard(const QStringList &lines)
 {
     QString text = JoinLines(lines);
-    qsizetype end = text.size();
-    while (end > 0 && IsBlank(text.at(end - 1)))
-        --end;
-    qsizetype start = 0;
-    while (start < end && IsBlank(text.at(start)))
-        ++start;
-    text.truncate(end);
-    text.remove(0, start);
+    TrimControlInPlace(text);
     return text;
 }
 
@@ -108,9 +99,13 @@ bool SaveTextToFile(const QString &fileName, const QString &text, QString *error
     QSaveFile file(fileName);
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!ok && errorMessage) {
-        *errorMessage = file.errorString();
-        if (errorMessage->isEmpty())
-            *errorMessage = QStringLiteral("Cannot write the file \"%1\".").arg(fileName);
+        // The system's reason alone ("No such file or directory") does not
+        // say which file; the user may have typed the name long ago.
+        const QString reason = file.errorString();
+        *errorMessage =
+            QStringLiteral("Cannot save the file \"%1\".").arg(QDir::toNativeSeparators(fileName));
+        if (!reason.isEmpty())
+            *errorMessage += u'\n' + reason;
     }
     return ok;
 }

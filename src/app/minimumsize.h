@@ -1,0 +1,40 @@
+#pragma once
+// A window's minimum size that follows its layout.
+//
+// A window given a fixed minimum size (346 x 208 for the main window) no
+// longer takes its layout's minimum: Qt lets it shrink below what the
+// controls need, and they are clipped or drawn over each other. The keeper
+// holds the minimum at the floor or at the layout's minimum, whichever is
+// larger, and follows the layout as it changes (a panel that collapses, or
+// wraps onto more lines as the window narrows).
+
+#include <QObject>
+#include <QSize>
+
+class QWidget;
+
+class TMinimumSizeKeeper : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Owned by the window.
+    TMinimumSizeKeeper(QWidget *window, QSize floor);
+
+    QSize Floor() const { return m_floor; }
+    void SetFloor(QSize floor);
+    // What the minimum is now: the floor, grown to the layout's minimum.
+    QSize Required() const;
+    void Update();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_window;
+    QSize m_floor;
+};
+
+// Sets the window's minimum size to floor, kept at least as large as its
+// layout needs from now on.
+TMinimumSizeKeeper *KeepMinimumSize(QWidget *window, QSize floor);

@@ -1,0 +1,264 @@
+// The settings panel as a user meets it: every control takes its own clicks,
+// nothing overlaps or is cut off, from the minimum window size up.
+
+#include "formmain.h"
+#include "guidlistview.h"
+#include "widgets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+template <typename T> T *Find(QObject *root, const char *name)
+{
+    T *child = root->findChild<T *>(QLatin1String(name));
+    if (!child)
+        qFatal("missing %s", name);
+    return child;
+}
+
+const char *const CheckBoxNames[] = {"chLowerCase", "chSwapBytes", "chWinCompat", "chPrefix",
+                                     "chSuffix",    "chAutoCopy",  "chAutoGen"};
+
+// Points on a check box's caption: near its start, its middle, near its end.
+QList<QPoint> CaptionPoints(QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    const int end = std::min(contents.right(), box->sizeHint().width() - 1);
+    const int y = contents.center().y();
+    return {QPoint(contents.left() + 2, y), QPoint((contents.left() + end) / 2, y), QPoint(end - 2, y)};
+}
+
+QList<QPoint> SpanPoints(const QRect &rect)
+{
+    const int y = rect.center().y();
+    return {QPoint(rect.left() + 3, y), QPoint(rect.center().x(), y), QPoint(rect.right() - 3, y)};
+}
+
+// The widgets a user sees on the panel's body.
+QList<QWidget *> VisibleControls(QWidget *body)
+{
+    QList<QWidget *> controls;
+    for (QWidget *child : body->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            controls << child;
+    return controls;
+}
+
+} // namespace
+
+class TestSettingsPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void checkBoxCaptionsTakeTheirClicks_data();
+    void checkBoxCaptionsTakeTheirClicks();
+    void textBoxesAndButtonsTakeTheirClicks_data();
+    void textBoxesAndButtonsTakeTheirClicks();
+    void nothingOverlapsOrIsCut_data();
+    void nothingOverlapsOrIsCut();
+    void listButtonsAnchoredBesideTheirBoxes();
+    void collapsedPanelAllowsTheSmallestWindow();
+
+private:
+    void ShowAt(QSize size);
+    QWidget *Body() const { return Find<QWidget>(m_form, "fpSettingsBody"); }
+
+    TFormMain *m_form = nullptr;
+};
+
+void TestSettingsPanel::init()
+{
+    m_form = new TFormMain;
+}
+
+void TestSettingsPanel::cleanup()
+{
+    delete m_form;
+    m_form = nullptr;
+}
+
+void TestSettingsPanel::ShowAt(QSize size)
+{
+    m_form->resize(size);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QApplication::setActiveWindow(m_form);
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    // Let the panel wrap and the window take the minimum it needs.
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+namespace {
+void AddSizes()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("minimum") << QSize(346, 208);
+    QTest::addRow("narrow") << QSize(346, 420);
+    QTest::addRow("600 wide") << QSize(600, 480);
+    QTest::addRow("default") << QSize(760, 560);
+    QTest::addRow("wide") << QSize(1400, 700);
+}
+} // namespace
+
+void TestSettingsPanel::checkBoxCaptionsTakeTheirClicks_data()
+{
+    AddSizes();
+}
+
+void TestSettingsPanel::checkBoxCaptionsTakeTheirClicks()
+{
+    QFETCH(QSize, size);
+    ShowAt(size);
+    for (const char *name : CheckBoxNames) {
+        auto *box = Find<QCheckBox>(m_form, name);
+        for (const QPoint &point : CaptionPoints(box)) {
+            const QString where =
+                QStringLiteral("%1 at %2,%3").arg(QLatin1String(name)).arg(point.x()).arg(point.y());
+            QCOMPARE(QApplication::widgetAt(box->mapToGlobal(point)), box);
+            const bool before = box->isChecked();
+            QTest::mouseClick(box, Qt::LeftButton, {}, point);
+            QVERIFY2(box->isChecked() != before, qPrintable(where));
+        }
+    }
+}
+
+void TestSettingsPanel::textBoxesAndButtonsTakeTheirClicks_data()
+{
+    AddSizes();
+}
+
+void TestSettingsPanel::textBoxesAndButtonsTakeTheirClicks()
+{
+    QFETCH(QSize, size);
+    ShowAt(size);
+    // The boxes take text only while their check boxes are ticked.
+    for (const char *name : {"chPrefix", "chSuffix", "chAutoCopy"})
+        Find<QCheckBox>(m_form, name)->click();
+    QCoreApplication::processEvents();
+
+    for (const char *name : {"cbPrefix", "cbSuffix"}) {
+        auto *box = Find<TZupFlatComboBox>(m_form, name);
+        QLineEdit *edit = box->lineEdit();
+        QVERIFY(edit && edit->isEnabled());
+        for (const QPoint &point : SpanPoints(edit->rect())) {
+            QCOMPARE(QApplication::widgetAt(edit->mapToGlobal(point)), edit);
+            m_form->Grid()->setFocus();
+            QTest::mouseClick(edit, Qt::LeftButton, {}, point);
+            QVERIFY2(edit->hasFocus(), name);
+        }
+    }
+    for (const char *name : {"btnEditPrefixList", "btnEditSuffixList"}) {
+        auto *button = Find<QToolButton>(m_form, name);
+        QVERIFY(button->isEnabled());
+        QSignalSpy clicked(button, &QToolButton::clicked);
+        int editorsShown = 0;
+        for (const QPoint &point : SpanPoints(button->rect())) {
+            QCOMPARE(QApplication::widgetAt(button->mapToGlobal(point)), button);
+            // The button opens the list editor; close it as soon as it shows.
+            QTimer::singleShot(50, m_form, [&editorsShown] {
+                if (QWidget *editor = QApplication::activeModalWidget()) {
+                    ++editorsShown;
+                    editor->close();
+                }
+            });
+            QTest::mouseClick(button, Qt::LeftButton, {}, point);
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+        }
+        QCOMPARE(clicked.count(), 3);
+        QCOMPARE(editorsShown, 3);
+    }
+    auto *spin = Find<QSpinBox>(m_form, "spinCount");
+    const QPoint inSpin = spin->rect().center() - QPoint(spin->width() / 4, 0);
+    QWidget *spinEdit = QApplication::widgetAt(spin->mapToGlobal(inSpin));
+    QVERIFY(spinEdit == spin || spin->isAncestorOf(spinEdit));
+    // The drop-downs are hit where they are drawn (a click would open them).
+    for (const char *name : {"cbFormat", "cbCopyRange"}) {
+        auto *box = Find<TZupFlatComboBox>(m_form, name);
+        for (const QPoint &point : SpanPoints(box->rect()))
+            QCOMPARE(QApplication::widgetAt(box->mapToGlobal(point)), box);
+    }
+}
+
+void TestSettingsPanel::nothingOverlapsOrIsCut_data()
+{
+    AddSizes();
+}
+
+void TestSettingsPanel::nothingOverlapsOrIsCut()
+{
+    QFETCH(QSize, size);
+    ShowAt(size);
+    QWidget *body = Body();
+    const QList<QWidget *> controls = VisibleControls(body);
+    // Twelve controls, the format box's label and the two list buttons.
+    QCOMPARE(controls.size(), 16);
+    for (QWidget *control : controls) {
+        QVERIFY2(body->rect().contains(control->geometry()), qPrintable(control->objectName()));
+        QVERIFY2(control->width() >= control->minimumSizeHint().width(), qPrintable(control->objectName()));
+        for (QWidget *other : controls) {
+            if (other != control)
+                QVERIFY2(!control->geometry().intersects(other->geometry()),
+                         qPrintable(control->objectName() + QStringLiteral(" / ") + other->objectName()));
+        }
+    }
+    // The panel itself is whole inside the window, above the grid.
+    const QRect inWindow(body->mapTo(m_form, QPoint(0, 0)), body->size());
+    QVERIFY(m_form->rect().contains(inWindow));
+    QVERIFY(inWindow.bottom() < m_form->Grid()->mapTo(m_form, QPoint(0, 0)).y());
+    QVERIFY(m_form->width() >= 346 && m_form->height() >= 208);
+    QCOMPARE(m_form->width(), std::max(size.width(), m_form->minimumWidth()));
+}
+
+void TestSettingsPanel::listButtonsAnchoredBesideTheirBoxes()
+{
+    ShowAt(QSize(760, 560));
+    for (const auto &[boxName, buttonName] :
+         {std::pair{"cbPrefix", "btnEditPrefixList"}, std::pair{"cbSuffix", "btnEditSuffixList"}}) {
+        auto *box = Find<TZupFlatComboBox>(m_form, boxName);
+        auto *button = Find<QToolButton>(m_form, buttonName);
+        QCOMPARE(box->anchoredControls()->right()->control(), button);
+        QCOMPARE(button->x(), box->geometry().right() + 1 + 6);
+        QCOMPARE(button->y(), box->y() + box->height() / 2 - button->height() / 2);
+    }
+    // The button follows its box when the window narrows.
+    ShowAt(QSize(346, 420));
+    auto *box = Find<TZupFlatComboBox>(m_form, "cbSuffix");
+    QCOMPARE(Find<QToolButton>(m_form, "btnEditSuffixList")->x(), box->geometry().right() + 1 + 6);
+}
+
+void TestSettingsPanel::collapsedPanelAllowsTheSmallestWindow()
+{
+    ShowAt(QSize(760, 560));
+    const int expandedMinimum = m_form->minimumHeight();
+    QVERIFY(expandedMinimum > 208);
+    m_form->findChild<QAction *>(QStringLiteral("actSwitchPanel"))->trigger();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QCOMPARE(m_form->minimumSize(), QSize(346, 208));
+    m_form->resize(346, 208);
+    QCOMPARE(m_form->size(), QSize(346, 208));
+    m_form->findChild<QAction *>(QStringLiteral("actSwitchPanel"))->trigger();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QVERIFY(m_form->height() >= m_form->minimumHeight());
+    QVERIFY(m_form->minimumHeight() > 208);
+}
+
+QTEST_MAIN(TestSettingsPanel)
+#include "tst_settingspanel.moc"
