@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the benchmarks need on Debian 12,
 # only when something is missing. Runs as root, or through sudo otherwise.
+# With --fuzz it also brings clang and its sanitizer and libFuzzer run-times,
+# which only the hardening build (scripts/check-hardening.sh) needs.
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,9 @@ packages=(
     fontconfig fonts-dejavu-core
     xvfb xauth ccache
 )
+if [[ "${1:-}" == "--fuzz" ]]; then
+    packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for pkg in "${packages[@]}"; do
