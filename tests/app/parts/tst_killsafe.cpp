@@ -1,0 +1,122 @@
+// Saving is kill-safe: a child process saves a large GUID list or a large
+// settings file and is killed (SIGKILL) at random moments while it saves.
+// Afterwards the file holds either its old content or the new one, whole.
+#include "killsafecontent.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include "testfiles.h"
+
+namespace {
+
+constexpr int KillsPerKind = 100;
+constexpr int WaitMs = 60000;
+
+QString ChildPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/killsafe_child");
+}
+
+// Starts the child and waits until it has made the content and begins to save.
+bool StartSaving(QProcess &child, const QString &kind, const QString &path, quint32 seed)
+{
+    child.start(ChildPath(), {kind, path, QString::number(seed)});
+    if (!child.waitForStarted(WaitMs))
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!child.canReadLine()) {
+        if (waited.elapsed() > WaitMs || !child.waitForReadyRead(int(WaitMs - waited.elapsed())))
+            return false;
+    }
+    return child.readLine() == "ready\n";
+}
+
+} // namespace
+
+class TestKillSafe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void killDuringSave_data();
+    void killDuringSave();
+};
+
+void TestKillSafe::killDuringSave_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("guid list") << QStringLiteral("list");
+    QTest::addRow("settings file") << QStringLiteral("settings");
+}
+
+void TestKillSafe::killDuringSave()
+{
+    QFETCH(QString, kind);
+    const bool list = kind == QLatin1String("list");
+    const quint32 seeds[2] = {1, 2};
+    const QByteArray contents[2] = {
+        list ? killsafe::GuidListBytes(seeds[0]) : killsafe::SettingsBytes(seeds[0]),
+        list ? killsafe::GuidListBytes(seeds[1]) : killsafe::SettingsBytes(seeds[1])};
+    QVERIFY(contents[0] != contents[1]);
+    QVERIFY(contents[0].size() > 2'000'000);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("target.out"));
+
+    // A save left to finish writes the first content, and shows how long a
+    // save takes; the kills are spread over that time and a little beyond.
+    QProcess child;
+    QElapsedTimer saveTime;
+    QVERIFY(StartSaving(child, kind, path, seeds[0]));
+    saveTime.start();
+    QVERIFY(child.waitForFinished(WaitMs));
+    const qint64 saveMicros = std::max<qint64>(saveTime.nsecsElapsed() / 1000, 1000);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(testfiles::ReadFile(path), contents[0]);
+
+    const quint32 randomSeed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(randomSeed);
+    int current = 0;
+    int keptOld = 0;
+    int tookNew = 0;
+    for (int i = 0; i < KillsPerKind; ++i) {
+        const int next = 1 - current;
+        QVERIFY2(StartSaving(child, kind, path, seeds[next]), qPrintable(child.errorString()));
+        QThread::usleep(ulong(random.bounded(saveMicros + saveMicros / 4)));
+        child.kill();
+        QVERIFY(child.waitForFinished(WaitMs));
+
+        const QByteArray now = testfiles::ReadFile(path);
+        if (now == contents[next]) {
+            current = next;
+            ++tookNew;
+        } else {
+            QVERIFY2(now == contents[current],
+                     qPrintable(
+                         QStringLiteral("kill %1 (random seed %2): the file is neither old nor new, %3 bytes")
+                             .arg(i)
+                             .arg(randomSeed)
+                             .arg(now.size())));
+            ++keptOld;
+        }
+    }
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    qInfo("%s: %d kills in a save of about %lld ms: old content %d times, new %d times; files in the folder: "
+          "%s",
+          qPrintable(kind), KillsPerKind, saveMicros / 1000, keptOld, tookNew, qPrintable(left.join(u' ')));
+    // Both outcomes must have happened, or the kills missed the save.
+    QVERIFY(keptOld > 0);
+    QVERIFY(tookNew > 0);
+}
+
+QTEST_GUILESS_MAIN(TestKillSafe)
+#include "tst_killsafe.moc"
