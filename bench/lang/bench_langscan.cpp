@@ -33,7 +33,9 @@ void WriteLargeLangFile(const QString &path, bool infoLast)
     file.write("[MAIN]\r\n");
     QByteArray block;
     for (int i = 0; block.size() < (1 << 20); ++i)
-        block += "actSomething" + QByteArray::number(i) + ".Caption=Zr\xC3\xB3b co\xC5\x9B " +
+        block += "actSomething" + QByteArray::number(i) +
+                 ".Caption=Zr\xC3\xB3"
+                 "b co\xC5\x9B " +
                  QByteArray::number(i) + "\r\n";
     while (file.size() < LargeFileBytes)
         file.write(block);

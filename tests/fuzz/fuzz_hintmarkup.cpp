@@ -1,5 +1,6 @@
 // The hint mark-up: tokens, colour values, entities, sizes and the layout,
 // measured with fixed widths or with real fonts on the offscreen platform.
+#include "fuzzfonts.h"
 #include "fuzzinput.h"
 #include "hintmarkup.h"
 
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzQuietQt();
     static QApplication app(*argc, *argv);
+    FuzzLoadFonts(QStringLiteral("DejaVu Sans"));
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // The language manager applying a language file to a small window of real
 // widgets and actions, on the offscreen platform.
+#include "fuzzfonts.h"
 #include "fuzzinput.h"
 #include "langmgr.h"
 #include "langtext.h"
@@ -70,6 +71,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzQuietQt();
     static QApplication app(*argc, *argv);
+    FuzzLoadFonts(QApplication::font().family());
     Window = new TFuzzWindow;
     return 0;
 }

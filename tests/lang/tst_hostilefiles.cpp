@@ -67,8 +67,8 @@ void TestHostileFiles::hostileLanguageFolder()
         QVERIFY(huge.resize(100 * 1024 * 1024));
     }
     testfiles::WriteFile(dir.filePath(QStringLiteral("b_nul.ini")),
-                         Info("Nul") + QByteArray("[MAIN]\r\nchBox.Caption=before", 28) +
-                             QByteArray(1, '\0') + "after\r\nchBox.Hint=never\r\n");
+                         Info("Nul") + QByteArray("[MAIN]\r\nchBox.Caption=before") + QByteArray(1, '\0') +
+                             "after\r\nchBox.Hint=never\r\n");
     QString surrogates = QStringLiteral("[Info]\r\nLangName_InEnglish=Surrogate\r\nLangName_Native=S") +
                          QChar(0xD800) + QStringLiteral("\r\n[MAIN]\r\nchBox.Caption=x") + QChar(0xDC01) +
                          QStringLiteral("y\r\n");

@@ -46,7 +46,8 @@ inline TIniDocument SettingsDocument(quint32 seed)
     ini.WriteString(QStringLiteral("MAIN"), QStringLiteral("AppName"), QStringLiteral("Quorvale"));
     ini.WriteInteger(QStringLiteral("MAIN"), QStringLiteral("Left"), int(seed));
     ini.WriteInteger(QStringLiteral("GUID_PARAMS"), QStringLiteral("Count"), int(seed % 250000) + 1);
-    for (const QString section : {QStringLiteral("PREFIXES"), QStringLiteral("SUFFIXES")}) {
+    for (const char *name : {"PREFIXES", "SUFFIXES"}) {
+        const QString section = QString::fromLatin1(name);
         constexpr int items = 30000;
         ini.WriteInteger(section, QStringLiteral("Count"), items);
         for (int i = 1; i <= items; ++i)

@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr int KillsPerKind = 100;
+// 200 kills in all, in rows of 50 so that each row stays well inside the
+// test function time limit on a busy machine.
+constexpr int KillsPerRow = 50;
 constexpr int WaitMs = 60000;
 
 QString ChildPath()
@@ -53,8 +55,10 @@ private slots:
 void TestKillSafe::killDuringSave_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addRow("guid list") << QStringLiteral("list");
-    QTest::addRow("settings file") << QStringLiteral("settings");
+    for (int round = 1; round <= 2; ++round) {
+        QTest::addRow("guid list %d", round) << QStringLiteral("list");
+        QTest::addRow("settings file %d", round) << QStringLiteral("settings");
+    }
 }
 
 void TestKillSafe::killDuringSave()
@@ -88,7 +92,7 @@ void TestKillSafe::killDuringSave()
     int current = 0;
     int keptOld = 0;
     int tookNew = 0;
-    for (int i = 0; i < KillsPerKind; ++i) {
+    for (int i = 0; i < KillsPerRow; ++i) {
         const int next = 1 - current;
         QVERIFY2(StartSaving(child, kind, path, seeds[next]), qPrintable(child.errorString()));
         QThread::usleep(ulong(random.bounded(saveMicros + saveMicros / 4)));
@@ -112,7 +116,7 @@ void TestKillSafe::killDuringSave()
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     qInfo("%s: %d kills in a save of about %lld ms: old content %d times, new %d times; files in the folder: "
           "%s",
-          qPrintable(kind), KillsPerKind, saveMicros / 1000, keptOld, tookNew, qPrintable(left.join(u' ')));
+          qPrintable(kind), KillsPerRow, saveMicros / 1000, keptOld, tookNew, qPrintable(left.join(u' ')));
     // Both outcomes must have happened, or the kills missed the save.
     QVERIFY(keptOld > 0);
     QVERIFY(tookNew > 0);
