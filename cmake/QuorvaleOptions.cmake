@@ -19,7 +19,8 @@ set(QUORVALE_URL_CATCHER "${PROJECT_SOURCE_DIR}/tests/common/urlcatcher.h")
 
 # quorvale_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One Qt Test executable per test file, registered with CTest and run on the
-# offscreen platform so that no display is needed.
+# offscreen platform so that no display is needed, with a configuration
+# folder of the build's own so that no test touches the user's settings.
 function(quorvale_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -27,7 +28,7 @@ function(quorvale_add_test name)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/common")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config"
         TIMEOUT 600)
 endfunction()
 

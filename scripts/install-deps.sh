@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the benchmarks need on Debian 12,
-# only when something is missing. Runs as root, or through sudo otherwise.
+# Installs what the build, the tests, the benchmarks and the package check
+# need on Debian 12, only when something is missing. Runs as root, or through
+# sudo otherwise.
 # With --fuzz it also brings clang and its sanitizer and libFuzzer run-times,
 # which only the hardening build (scripts/check-hardening.sh) needs.
 set -euo pipefail
@@ -11,6 +12,8 @@ packages=(
     libgl1-mesa-dev libbenchmark-dev
     fontconfig fonts-dejavu-core
     xvfb xauth ccache
+    # scripts/check-package.sh: validators, dpkg-shlibdeps (dpkg-dev, file) and groff
+    desktop-file-utils appstream dpkg-dev file groff-base gzip
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang-14 libclang-rt-14-dev)

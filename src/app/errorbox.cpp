@@ -3,7 +3,10 @@
 #include "guid.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+
+#include <cstdio>
 
 #include <utility>
 
@@ -40,6 +43,13 @@ void ShowErrorBox(QWidget *parent, const QString &message)
         hook(message);
         return;
     }
+    if (!HasDisplay()) {
+        const QByteArray line =
+            (QCoreApplication::applicationName().toLower() + QStringLiteral(": ") + message).toLocal8Bit();
+        std::fprintf(stderr, "%s\n", line.constData());
+        std::fflush(stderr);
+        return;
+    }
     // Messages can hold file names and system texts: never read them as rich
     // text, which could show mark-up or follow links.
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message, QMessageBox::Ok,
@@ -51,6 +61,12 @@ void ShowErrorBox(QWidget *parent, const QString &message)
 void ShowErrorBox(QWidget *parent, const std::exception_ptr &error)
 {
     ShowErrorBox(parent, ErrorMessage(error));
+}
+
+bool HasDisplay()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != u"offscreen" && platform != u"minimal";
 }
 
 void SetErrorBoxHook(TErrorBoxHook hook)

@@ -13,8 +13,14 @@ class QWidget;
 // error, the conversion text for a bad GUID, what() otherwise).
 QString ErrorMessage(const std::exception_ptr &error);
 
+// Without a display (the offscreen or minimal platform) nobody could close a
+// box, so the message goes to stderr instead and nothing waits.
 void ShowErrorBox(QWidget *parent, const QString &message);
 void ShowErrorBox(QWidget *parent, const std::exception_ptr &error);
+
+// False on the platforms that draw nowhere a user can see (offscreen,
+// minimal): unattended runs on a server.
+bool HasDisplay();
 
 // Tests take the message here instead of a modal box; nullptr restores the box.
 using TErrorBoxHook = std::function<void(const QString &message)>;

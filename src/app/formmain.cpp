@@ -5,10 +5,13 @@
 #include "errorbox.h"
 #include "formabout.h"
 #include "formatchooser.h"
+#include "formeditlist.h"
 #include "guidlistview.h"
 #include "helpcommands.h"
 #include "htmlhint.h"
+#include "installedfiles.h"
 #include "listoutput.h"
+#include "settingsfile.h"
 #include "texts.h"
 #include "widgets.h"
 
@@ -41,21 +44,23 @@
 
 namespace {
 
-constexpr int MaxGuidCount = 250000;
 constexpr int YieldEveryGuids = 500;
 const QString CrLf = QStringLiteral("\r\n");
 
-// Sets a flag for the lifetime of the guard and clears it on every way out.
+// Sets a flag for the lifetime of the guard and gives it back its earlier
+// value on every way out, so that a refresh inside a longer update (Reset)
+// does not end that update early.
 class TFlagGuard
 {
 public:
-    explicit TFlagGuard(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~TFlagGuard() { m_flag = false; }
+    explicit TFlagGuard(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~TFlagGuard() { m_flag = m_old; }
     TFlagGuard(const TFlagGuard &) = delete;
     TFlagGuard &operator=(const TFlagGuard &) = delete;
 
 private:
     bool &m_flag;
+    bool m_old;
 };
 
 QFrame *NewLine(const char *name, QWidget *parent)
@@ -103,6 +108,17 @@ void SetTopmost(QWidget *window, bool on)
 
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
+    CreateForm();
+}
+
+TFormMain::TFormMain(const QStringList &runTimeParams, QWidget *parent)
+    : QMainWindow(parent), m_givenRunTimeParams(runTimeParams)
+{
+    CreateForm();
+}
+
+void TFormMain::CreateForm()
+{
     InitAppResources();
     setObjectName(QStringLiteral("FormMain"));
     m_model = new TGuidListModel(this);
@@ -116,6 +132,8 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     SetIcons();
     m_formAbout = new TFormAbout(this);
     m_formAbout->setObjectName(QStringLiteral("FormAbout"));
+    m_formEditList = new TFormEditList(this);
+    CreateRunTimeTimers();
     resize(760, 560);
     FormCreate();
 }
@@ -194,6 +212,7 @@ void TFormMain::CreateActions()
         NewAction("actHelpGuidFreePascal", QStringLiteral("TGuid record (Free Pascal)"));
     m_actHelpAbout = NewAction("actHelpAbout", QStringLiteral("About..."),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+    m_actReset = NewAction("actReset", QStringLiteral("Reset all parameters to default values"));
 }
 
 void TFormMain::CreateSettingsPanel()
@@ -241,6 +260,7 @@ void TFormMain::CreateSettingsPanel()
         box->setObjectName(QLatin1String(name));
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMaxVisibleItems(14);
         box->setMinimumWidth(130);
         return box;
     };
@@ -427,6 +447,8 @@ void TFormMain::CreateMenus()
     mnuEdit->addActions({m_actSelectAll, m_actUnselectAll, m_actInvertSelection});
     mnuEdit->addSeparator();
     mnuEdit->addActions({m_actRemoveSelected, m_actClearList});
+    mnuEdit->addSeparator();
+    mnuEdit->addAction(m_actReset);
 
     QMenu *mnuView = bar->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
@@ -518,6 +540,7 @@ void TFormMain::ApplyMonospaceFont(const QString &fontName)
     QFont guidFont(m_monospaceFont);
     guidFont.setPointSizeF(QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSizeF());
     m_model->SetGuidFont(guidFont);
+    m_formEditList->SetMonospaceFont(m_monospaceFont);
     if (auto *formats = qobject_cast<QStandardItemModel *>(m_cbFormat->model())) {
         for (int i = 0; i < formats->rowCount(); ++i)
             formats->item(i, 1)->setFont(guidFont);
@@ -529,9 +552,10 @@ void TFormMain::FormCreate()
     try {
         // 1. The monospace font; the run-time parameters window uses it.
         m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
-        // 2. The language folder beside the executable.
-        m_langDir = QCoreApplication::applicationDirPath() + QStringLiteral("/lang");
-        // 3. Run-time parameters: registered and parsed here once they exist.
+        // 2. The language folder: beside the executable, or the installed one.
+        m_langDir = LangFolderPath(QCoreApplication::applicationDirPath());
+        // 3. Run-time parameters, and the parameters window when asked.
+        ProcessRunTimeParams();
         // 4. Hints show their mark-up in the pack's hint window, for 30 seconds.
         m_htmlHint = new TZupHtmlHint(this);
         m_htmlHint->setObjectName(QStringLiteral("HtmlHint"));
@@ -546,28 +570,29 @@ void TFormMain::FormCreate()
         m_busy = false;
         // 8. The program folder, without a trailing separator or ".".
         m_programDir = ProgramFolderPath(QCoreApplication::applicationDirPath());
-        // 9. The settings file: the executable's path with the extension ".ini".
-        const QFileInfo exe(QCoreApplication::applicationFilePath());
-        const QString suffix = exe.suffix();
-        const QString exePath = exe.filePath();
-        m_settingsFilePath = (suffix.isEmpty() ? exePath : exePath.left(exePath.size() - suffix.size() - 1)) +
-                             QStringLiteral(".ini");
+        // 9. The settings file, beside the program or in the user's
+        // configuration folder, or the one named by -i.
+        m_settingsFilePath =
+            ::SettingsFilePath({QCoreApplication::applicationFilePath(), m_programDir, UserSettingsDir(),
+                                m_runTimeOptions.HasIniFile, m_runTimeOptions.IniFile});
         // 10. An empty status line.
         SetStatus(QString());
         // 11, 12.
         PrepareSkins();
         PrepareControls();
-        // 13-16. Language choice, language manager, text catalogue, settings
-        // and the run-time parameters that override them join here.
+        // 13-15. Language choice, language manager and text catalogue join here.
+        // 16. The settings, ending with the run-time overrides.
+        LoadSettingsFromIni();
         // 17.
         InitControls();
         // 18-20. Language menu and the active language join here.
         // 21.
         if (m_chAutoGen->isChecked())
             GenerateRun();
-        // 22, 23. Output file and close timer of the run-time parameters join here.
+        // The output file and the close timer of an unattended run.
+        RunUnattendedSteps();
     } catch (...) {
-        ShowErrorBox(this, std::current_exception());
+        StartupFailed(std::current_exception());
     }
 }
 
@@ -593,6 +618,7 @@ void TFormMain::PrepareControls()
     m_btnEditPrefixList->setFont(font());
     m_btnEditSuffixList->setFont(font());
     m_htmlHint->setFont(font());
+    m_formEditList->CopyButtonLook(m_btnEditPrefixList);
     // 5. The grid fills the space left (its layout stretch).
     // 6.
     m_spinCount->setMaximum(MaxGuidCount);
@@ -607,11 +633,10 @@ void TFormMain::PrepareControls()
     }
     // 9. Default prefix and suffix lists.
     m_cbPrefix->clear();
-    m_cbPrefix->addItems(
-        {QStringLiteral("[Guid(\""), QStringLiteral("<Guid(\""), QStringLiteral("HEXTORAW('")});
+    m_cbPrefix->addItems(DefaultPrefixList());
     m_cbPrefix->setCurrentIndex(0);
     m_cbSuffix->clear();
-    m_cbSuffix->addItems({QStringLiteral("\")]"), QStringLiteral("\")>"), QStringLiteral("')")});
+    m_cbSuffix->addItems(DefaultSuffixList());
     m_cbSuffix->setCurrentIndex(0);
 }
 
@@ -625,7 +650,9 @@ void TFormMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Saving the settings joins here.
+    SaveSettingsToIni();
+    // Nothing reads the parameters afterwards.
+    m_runTimeParams.reset();
     event->accept();
 }
 
@@ -904,6 +931,9 @@ void TFormMain::ConnectCommands()
     connect(m_actHelpGuidDelphi, &QAction::triggered, this, &TFormMain::actHelpGuidDelphiExecute);
     connect(m_actHelpGuidFreePascal, &QAction::triggered, this, &TFormMain::actHelpGuidFreePascalExecute);
     connect(m_actHelpAbout, &QAction::triggered, this, &TFormMain::actHelpAboutExecute);
+    connect(m_actReset, &QAction::triggered, this, &TFormMain::actResetExecute);
+    for (QToolButton *button : {m_btnEditPrefixList, m_btnEditSuffixList})
+        connect(button, &QToolButton::clicked, this, [this, button] { EditPrefixSuffixList(button); });
     connect(m_grid, &TGuidListView::selectAllRequested, this, [this] {
         if (m_actSelectAll->isEnabled())
             actSelectAllExecute();

@@ -5,6 +5,11 @@
 #include <QStringList>
 
 #include "guidlistmodel.h"
+#include "runtimeoptions.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -14,8 +19,12 @@ class QLabel;
 class QMenu;
 class QSpinBox;
 class QToolBar;
+class QTimer;
 class QToolButton;
 class TFormAbout;
+class TFormEditList;
+class TSettingsFile;
+struct TSettings;
 class TZupCollapsiblePanel;
 class TZupFlatComboBox;
 class TZupHtmlCheckBox;
@@ -44,8 +53,15 @@ class TFormMain : public QMainWindow
     Q_OBJECT
 
 public:
+    // Reads its run-time parameters from the process's command line.
     explicit TFormMain(QWidget *parent = nullptr);
+    // As if these parameters (without the program path) had been given.
+    explicit TFormMain(const QStringList &runTimeParams, QWidget *parent = nullptr);
     ~TFormMain() override;
+
+    // Exit status of a run that ended without closing its window: an
+    // unattended start-up (--close without a display) that failed.
+    static constexpr int ExitStartupFailed = 1;
 
     // Process-wide values set at startup.
     QString ProgramDir() const { return m_programDir; }
@@ -82,6 +98,24 @@ public:
 
     bool IsPanelExpanded() const;
     TFormAbout *FormAbout() const { return m_formAbout; }
+    TFormEditList *FormEditList() const { return m_formEditList; }
+
+    // The settings file: read once during startup, written once at close.
+    void LoadSettingsFromIni();
+    void SaveSettingsToIni();
+    // The window's state as the settings file keeps it, and back.
+    TSettings SettingsFromControls() const;
+    void SettingsToControls(const TSettings &settings);
+    QString CurrentLangFile() const { return m_currentLangFile; }
+    int FormatListHeight() const { return m_formatListHeight; }
+
+    // What the command line asked for, and the parser that read it (none
+    // once the window has closed).
+    const TRunTimeOptions &RunTimeOptions() const { return m_runTimeOptions; }
+    const TZuCmdLineParser *RunTimeParams() const { return m_runTimeParams.get(); }
+    // Applies the run-time options on top of the settings; runs where loading
+    // the settings ends.
+    void ApplyRunTimeOverrides();
 
 signals:
     // Every text SetStatus shows, in order (progress texts included).
@@ -112,11 +146,17 @@ public slots:
     void actHelpGuidDelphiExecute();
     void actHelpGuidFreePascalExecute();
     void actHelpAboutExecute();
+    void actResetExecute();
+    // Edits the prefix list for btnEditPrefixList, the suffix list for
+    // btnEditSuffixList; any other sender does nothing.
+    void EditPrefixSuffixList(QObject *sender);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // What both constructors do: build the window, then FormCreate.
+    void CreateForm();
     void CreateActions();
     void CreateSettingsPanel();
     void CreateGridArea();
@@ -140,6 +180,19 @@ private:
     void SaveList(bool selectedOnly);
     QAction *NewAction(const char *name, const QString &caption, const QKeySequence &shortcut = {});
 
+    // Run-time options (formmainoptions.cpp).
+    void ProcessRunTimeParams();
+    void CreateRunTimeTimers();
+    // Writes the output file and arms the close timer, when asked.
+    void RunUnattendedSteps();
+    void SaveOutputFile(const QString &fileName);
+    // Shows a start-up error; an unattended run without a display then ends.
+    void StartupFailed(const std::exception_ptr &error);
+    void tmRPHLTimer();
+    void tmRPHMTimer();
+    void tmRPVTimer();
+    void tmRPETimer();
+
     // Process-wide values.
     QString m_programDir;
     QString m_langDir;
@@ -150,6 +203,11 @@ private:
     bool m_busy = false;
     bool m_stopRequest = false;
     bool m_updating = false;
+    // The chosen language file, full path; empty for the built-in texts.
+    QString m_currentLangFile;
+    // Height of the format drop-down as the settings file keeps it.
+    int m_formatListHeight = 514;
+    std::unique_ptr<TSettingsFile> m_settingsFile;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
 
@@ -204,7 +262,18 @@ private:
     QAction *m_actHelpGuidDelphi = nullptr;
     QAction *m_actHelpGuidFreePascal = nullptr;
     QAction *m_actHelpAbout = nullptr;
+    QAction *m_actReset = nullptr;
     QToolBar *m_toolBar = nullptr;
     QMenu *m_gridMenu = nullptr;
     TFormAbout *m_formAbout = nullptr;
+    TFormEditList *m_formEditList = nullptr;
+
+    // Run-time parameters: the parameters to parse when not the process's own.
+    std::optional<QStringList> m_givenRunTimeParams;
+    std::unique_ptr<TZuCmdLineParser> m_runTimeParams;
+    TRunTimeOptions m_runTimeOptions;
+    QTimer *m_tmRPHL = nullptr;
+    QTimer *m_tmRPHM = nullptr;
+    QTimer *m_tmRPV = nullptr;
+    QTimer *m_tmRPE = nullptr;
 };

@@ -169,4 +169,13 @@ quint32 HighResolutionCounter()
 
 #endif
 
+bool HasDisplayServer()
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return true;
+#else
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#endif
+}
+
 } // namespace platform

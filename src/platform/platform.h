@@ -50,4 +50,8 @@ void AdviseLargeBuffer(void *buffer, std::size_t size);
 // pseudo-random generator.
 quint32 HighResolutionCounter();
 
+// Whether a window system can be reached: always on Windows and macOS;
+// elsewhere an X11 or Wayland display must be named in the environment.
+bool HasDisplayServer();
+
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "formatchooser.h"
 #include "formmain.h"
 #include "guid.h"
+#include "isolatedsettings.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -27,17 +28,20 @@ private slots:
 private:
     QTreeView *Popup() const;
 
+    std::unique_ptr<TIsolatedSettings> m_settings;
     TFormMain *m_form = nullptr;
 };
 
 void TestFormatChooser::init()
 {
+    m_settings = std::make_unique<TIsolatedSettings>();
     m_form = new TFormMain;
 }
 
 void TestFormatChooser::cleanup()
 {
     delete m_form;
+    m_settings.reset();
 }
 
 QTreeView *TestFormatChooser::Popup() const

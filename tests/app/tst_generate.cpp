@@ -5,6 +5,7 @@
 #include "errorbox.h"
 #include "formmain.h"
 #include "guidlistview.h"
+#include "isolatedsettings.h"
 #include "texts.h"
 
 #include <QAction>
@@ -70,6 +71,7 @@ private:
     void Generate(int count);
     QString Cell(int row, int column) const;
 
+    std::unique_ptr<TIsolatedSettings> m_settings;
     TFormMain *m_form = nullptr;
     QString m_errorMessage;
     int m_errorBoxes = 0;
@@ -77,6 +79,7 @@ private:
 
 void TestGenerate::init()
 {
+    m_settings = std::make_unique<TIsolatedSettings>();
     m_form = new TFormMain;
     m_errorBoxes = 0;
     m_errorMessage.clear();
@@ -92,6 +95,7 @@ void TestGenerate::cleanup()
     SetStringLookup(nullptr);
     SetSystemGuidSource(nullptr);
     delete m_form;
+    m_settings.reset();
 }
 
 void TestGenerate::Generate(int count)

@@ -8,6 +8,7 @@
 #include "formmain.h"
 #include "guidlistview.h"
 #include "helpcommands.h"
+#include "isolatedsettings.h"
 #include "listoutput.h"
 #include "widgets.h"
 
@@ -125,6 +126,7 @@ private:
     QAction *Action(const char *name) { return Find<QAction>(m_form, name); }
     QList<bool> SelectedFlags() const;
 
+    std::unique_ptr<TIsolatedSettings> m_settings;
     TFormMain *m_form = nullptr;
     QStringList m_errors;
     QTemporaryDir m_dir;
@@ -132,6 +134,7 @@ private:
 
 void TestListCommands::init()
 {
+    m_settings = std::make_unique<TIsolatedSettings>();
     m_form = new TFormMain;
     m_errors.clear();
     SetErrorBoxHook([this](const QString &message) { m_errors.append(message); });
@@ -142,6 +145,7 @@ void TestListCommands::cleanup()
     SetErrorBoxHook(nullptr);
     SetSaveFileNameHook({});
     delete m_form;
+    m_settings.reset();
 }
 
 void TestListCommands::Generate(int count)
@@ -673,6 +677,7 @@ void TestListCommands::actionTable_data()
     row("actHelpGuidFreePascal", "TGuid record (Free Pascal)", "", {}, none);
     row("actHelpAbout", "About...", "", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1),
         QStringLiteral("info"));
+    row("actReset", "Reset all parameters to default values", "", {}, none);
 }
 
 void TestListCommands::actionTable()
@@ -713,10 +718,17 @@ void TestListCommands::menusToolbarAndContextMenu_data()
                                                                       "actStayOnTop",
                                                                       "-",
                                                                       "actExit"};
-    QTest::addRow("Edit") << QStringLiteral("mnuEdit")
-                          << QStringList{"actCopySelected", "actCopyAll",         "-", "actSelectAll",
-                                         "actUnselectAll",  "actInvertSelection", "-", "actRemoveSelected",
-                                         "actClearList"};
+    QTest::addRow("Edit") << QStringLiteral("mnuEdit") << QStringList{"actCopySelected",
+                                                                      "actCopyAll",
+                                                                      "-",
+                                                                      "actSelectAll",
+                                                                      "actUnselectAll",
+                                                                      "actInvertSelection",
+                                                                      "-",
+                                                                      "actRemoveSelected",
+                                                                      "actClearList",
+                                                                      "-",
+                                                                      "actReset"};
     QTest::addRow("View") << QStringLiteral("mnuView") << view;
     QTest::addRow("Help")
         << QStringLiteral("mnuHelp")

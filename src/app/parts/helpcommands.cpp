@@ -6,12 +6,6 @@
 
 namespace {
 
-QString HelpFileIn(const QString &folder)
-{
-    const QString path = QDir(folder).filePath(help::kHelpFileName.toString());
-    return QFileInfo(path).isFile() ? QDir::toNativeSeparators(path) : QString();
-}
-
 bool IsAllowedScheme(const QString &scheme)
 {
     return scheme == u"http" || scheme == u"https" || scheme == u"file";
@@ -19,14 +13,27 @@ bool IsAllowedScheme(const QString &scheme)
 
 } // namespace
 
-QString HelpTarget(const QString &programFolder)
+QStringList HelpFileCandidates(const QString &programFolder, THostSystem system)
 {
-    if (!programFolder.isEmpty()) {
-        if (QString beside = HelpFileIn(programFolder); !beside.isEmpty())
-            return beside;
-        if (QString inHelp = HelpFileIn(QDir(programFolder).filePath(QStringLiteral("help")));
-            !inHelp.isEmpty())
-            return inHelp;
+    if (programFolder.isEmpty())
+        return {};
+    const QDir program(programFolder);
+    const QString helpFolder = help::kManualFolderName.toString();
+    const QString manual = program.filePath(helpFolder + u'/' + help::kManualFileName.toString());
+    if (system == THostSystem::Windows) {
+        const QString chm = help::kHelpFileName.toString();
+        return {program.filePath(chm), program.filePath(helpFolder + u'/' + chm), manual};
+    }
+    const QString installedManual = QDir::cleanPath(
+        program.filePath(installed::kDocFolder.toString() + u'/' + help::kManualFileName.toString()));
+    return {manual, installedManual};
+}
+
+QString HelpTarget(const QString &programFolder, THostSystem system)
+{
+    for (const QString &candidate : HelpFileCandidates(programFolder, system)) {
+        if (QFileInfo(candidate).isFile())
+            return QDir::toNativeSeparators(candidate);
     }
     return help::kOnlineHelp.toString();
 }

@@ -2,7 +2,10 @@
 // The addresses the Help menu opens and the one way the program hands a file
 // or an address to the desktop: QDesktopServices, never a shell command.
 
+#include "installedfiles.h"
+
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QUrl>
 
@@ -18,14 +21,29 @@ inline constexpr QStringView kGuidMsdn =
 inline constexpr QStringView kGuidDelphi = u"https://docwiki.embarcadero.com/Libraries/en/System.TGUID";
 inline constexpr QStringView kGuidFreePascal = u"https://www.freepascal.org/docs-html/rtl/system/tguid.html";
 
-// The help file looked for beside the program and in its "help" folder.
+// The Windows help file, looked for beside the program and in its "help"
+// folder.
 inline constexpr QStringView kHelpFileName = u"Quorvale.chm";
+
+// The HTML manual: its folder beside the program (a build folder or a
+// portable copy) and its first page, which is also the first page of the
+// installed copy in the documentation folder.
+inline constexpr QStringView kManualFolderName = u"help";
+inline constexpr QStringView kManualFileName = u"index.html";
 
 } // namespace help
 
-// The help file beside the program, else the one in its "help" folder, else
-// the online help address. A missing file is no error: the next place wins.
-QString HelpTarget(const QString &programFolder);
+// The files the Help command tries, best first; the online help address
+// follows them.
+// Windows: Quorvale.chm beside the program, Quorvale.chm in its "help"
+// folder, then the HTML manual help/index.html beside the program.
+// Linux: the HTML manual help/index.html beside the program, then the
+// installed manual ../share/doc/quorvale/index.html.
+QStringList HelpFileCandidates(const QString &programFolder, THostSystem system = kHostSystem);
+
+// The first of the candidates that is a file, as a native path, else the
+// online help address. A missing file is no error: the next place wins.
+QString HelpTarget(const QString &programFolder, THostSystem system = kHostSystem);
 
 // The address ShellOpen would hand to the desktop for a text: an existing or
 // absolute path becomes a file address; otherwise only a well-formed http,

@@ -84,7 +84,11 @@ QByteArray EncodeLinesForFile(const QStringList &lines)
 {
     // One text, one conversion: the encoder then sees surrogate pairs whole
     // and writes the byte-order mark once.
-    const QString text = JoinLines(lines);
+    return EncodeTextForFile(JoinLines(lines));
+}
+
+QByteArray EncodeTextForFile(const QString &text)
+{
     const bool byteOrderMark = WritesByteOrderMark();
     QStringEncoder encoder = FileEncoder(byteOrderMark);
     QByteArray bytes = encoder.encode(text);
@@ -95,7 +99,12 @@ QByteArray EncodeLinesForFile(const QStringList &lines)
 
 bool SaveLinesToFile(const QString &fileName, const QStringList &lines, QString *errorMessage)
 {
-    const QByteArray bytes = EncodeLinesForFile(lines);
+    return SaveTextToFile(fileName, JoinLines(lines), errorMessage);
+}
+
+bool SaveTextToFile(const QString &fileName, const QString &text, QString *errorMessage)
+{
+    const QByteArray bytes = EncodeTextForFile(text);
     QSaveFile file(fileName);
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!ok && errorMessage) {

@@ -18,12 +18,17 @@ QString JoinForClipboard(const QStringList &lines);
 // system's 8-bit code page on Windows (a UTF-8 byte-order mark only when that
 // code page is UTF-8) and in UTF-8 without a byte-order mark elsewhere.
 QByteArray EncodeLinesForFile(const QStringList &lines);
+// The same bytes from the lines already joined, each followed by CR LF: a
+// long list then costs one text instead of a string per line.
+QByteArray EncodeTextForFile(const QString &text);
 
 // Writes the lines to the file, replacing it. The file is written aside and
 // moved into place only when complete, so a failed write leaves an earlier
 // file of that name as it was. On failure returns false and, when asked,
 // the system's message.
 bool SaveLinesToFile(const QString &fileName, const QStringList &lines, QString *errorMessage = nullptr);
+// The same for lines already joined, each followed by CR LF.
+bool SaveTextToFile(const QString &fileName, const QString &text, QString *errorMessage = nullptr);
 
 // Asks for the file a list is saved to, starting in initialFolder the first
 // time and at lastFileName afterwards; lastFileName is updated on success.

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "installedfiles.h"
+
 #include "urlcatcher.h"
 
 #include <memory>
@@ -44,48 +46,80 @@ void TestHelpCommands::cleanup()
 
 void TestHelpCommands::helpTarget_data()
 {
-    QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QStringList>("folders");
-    QTest::addColumn<QString>("expected"); // relative to the program folder; empty: online help
+    QTest::addColumn<THostSystem>("system");
+    QTest::addColumn<QStringList>("files");   // relative to the program folder, which is <prefix>/bin
+    QTest::addColumn<QStringList>("folders"); // the same
+    QTest::addColumn<QString>("expected");    // relative to the program folder; empty: online help
 
-    const QString beside = QStringLiteral("Quorvale.chm");
-    const QString inHelp = QStringLiteral("help/Quorvale.chm");
-    QTest::addRow("beside wins over help") << QStringList{beside, inHelp} << QStringList{} << beside;
-    QTest::addRow("beside only") << QStringList{beside} << QStringList{} << beside;
-    QTest::addRow("help folder only") << QStringList{inHelp} << QStringList{} << inHelp;
-    QTest::addRow("none") << QStringList{} << QStringList{} << QString();
-    QTest::addRow("empty help folder") << QStringList{} << QStringList{QStringLiteral("help")} << QString();
-    QTest::addRow("folder named like the file") << QStringList{inHelp} << QStringList{beside} << inHelp;
-    QTest::addRow("other name") << QStringList{QStringLiteral("Quorvale.hlp")} << QStringList{} << QString();
+    const QString chm = QStringLiteral("Quorvale.chm");
+    const QString chmInHelp = QStringLiteral("help/Quorvale.chm");
+    const QString manual = QStringLiteral("help/index.html");
+    const QString installed = QStringLiteral("../share/doc/quorvale/index.html");
+    const THostSystem onWindows = THostSystem::Windows;
+    const THostSystem onLinux = THostSystem::Linux;
+
+    QTest::addRow("windows: beside wins over help")
+        << onWindows << QStringList{chm, chmInHelp} << QStringList{} << chm;
+    QTest::addRow("windows: beside only") << onWindows << QStringList{chm} << QStringList{} << chm;
+    QTest::addRow("windows: help folder only")
+        << onWindows << QStringList{chmInHelp} << QStringList{} << chmInHelp;
+    QTest::addRow("windows: help file wins over manual")
+        << onWindows << QStringList{chmInHelp, manual} << QStringList{} << chmInHelp;
+    QTest::addRow("windows: manual before online")
+        << onWindows << QStringList{manual} << QStringList{} << manual;
+    QTest::addRow("windows: installed manual not looked for")
+        << onWindows << QStringList{installed} << QStringList{} << QString();
+    QTest::addRow("windows: none") << onWindows << QStringList{} << QStringList{} << QString();
+    QTest::addRow("windows: empty help folder")
+        << onWindows << QStringList{} << QStringList{QStringLiteral("help")} << QString();
+    QTest::addRow("windows: folder named like the file")
+        << onWindows << QStringList{chmInHelp} << QStringList{chm} << chmInHelp;
+    QTest::addRow("windows: other name")
+        << onWindows << QStringList{QStringLiteral("Quorvale.hlp")} << QStringList{} << QString();
+
+    QTest::addRow("linux: manual beside wins over installed")
+        << onLinux << QStringList{manual, installed} << QStringList{} << manual;
+    QTest::addRow("linux: installed manual")
+        << onLinux << QStringList{installed} << QStringList{} << installed;
+    QTest::addRow("linux: help file not looked for")
+        << onLinux << QStringList{chm, chmInHelp} << QStringList{} << QString();
+    QTest::addRow("linux: help file beside, installed manual")
+        << onLinux << QStringList{chm, installed} << QStringList{} << installed;
+    QTest::addRow("linux: none") << onLinux << QStringList{} << QStringList{} << QString();
+    QTest::addRow("linux: folders named like the manual")
+        << onLinux << QStringList{} << QStringList{manual, installed} << QString();
 }
 
 void TestHelpCommands::helpTarget()
 {
+    QFETCH(THostSystem, system);
     QFETCH(QStringList, files);
     QFETCH(QStringList, folders);
     QFETCH(QString, expected);
 
-    QTemporaryDir program;
-    QVERIFY(program.isValid());
-    const QDir dir(program.path());
+    QTemporaryDir prefix;
+    QVERIFY(prefix.isValid());
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    const QDir program(QDir(prefix.path()).filePath(QStringLiteral("bin")));
     for (const QString &folder : folders)
-        QVERIFY(dir.mkpath(folder));
+        QVERIFY(program.mkpath(folder));
     for (const QString &file : files) {
-        QVERIFY(dir.mkpath(QFileInfo(file).path()));
-        QFile chm(dir.filePath(file));
-        QVERIFY(chm.open(QIODevice::WriteOnly));
+        QVERIFY(program.mkpath(QFileInfo(file).path()));
+        QFile help(program.filePath(file));
+        QVERIFY(help.open(QIODevice::WriteOnly));
     }
 
-    const QString target = HelpTarget(program.path());
+    const QString target = HelpTarget(program.path(), system);
     if (expected.isEmpty())
         QCOMPARE(target, help::kOnlineHelp.toString());
     else
-        QCOMPARE(target, QDir::toNativeSeparators(dir.filePath(expected)));
+        QCOMPARE(target, QDir::toNativeSeparators(QDir::cleanPath(program.filePath(expected))));
 }
 
 void TestHelpCommands::helpTargetWithoutProgramFolder()
 {
-    QCOMPARE(HelpTarget(QString()), help::kOnlineHelp.toString());
+    QCOMPARE(HelpTarget(QString(), THostSystem::Windows), help::kOnlineHelp.toString());
+    QCOMPARE(HelpTarget(QString(), THostSystem::Linux), help::kOnlineHelp.toString());
 }
 
 void TestHelpCommands::shellOpenUrl_data()
@@ -120,11 +154,15 @@ void TestHelpCommands::shellOpenHandsTheAddressToTheDesktop()
 {
     ShellOpen(QStringLiteral("  ") + help::kHomePage.toString() + QStringLiteral("  "));
     QTemporaryDir program;
-    const QString chm = QDir(program.path()).filePath(QStringLiteral("Quorvale.chm"));
-    QFile(chm).open(QIODevice::WriteOnly);
+    const QDir dir(program.path());
+    QVERIFY(dir.mkpath(QStringLiteral("help")));
+    const QString manual = dir.filePath(QStringLiteral("help/index.html"));
+    QVERIFY(QFile(manual).open(QIODevice::WriteOnly));
     ShellOpen(HelpTarget(program.path()));
+    ShellOpen(HelpTarget(QString()));
 
-    const QList<QUrl> expected{QUrl(help::kHomePage.toString()), QUrl::fromLocalFile(chm)};
+    const QList<QUrl> expected{QUrl(help::kHomePage.toString()), QUrl::fromLocalFile(manual),
+                               QUrl(help::kOnlineHelp.toString())};
     QCOMPARE(m_catcher->urls, expected);
 }
 

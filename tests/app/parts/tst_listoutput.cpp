@@ -105,6 +105,15 @@ void TestListOutput::savedBytes()
     QVERIFY(SaveLinesToFile(fileName, lines, &error));
     QVERIFY(error.isEmpty());
     QCOMPARE(ReadAll(fileName), expected);
+
+    // The lines already joined give the same bytes.
+    QString joined;
+    for (const QString &line : lines)
+        joined += line + QStringLiteral("\r\n");
+    QCOMPARE(EncodeTextForFile(joined), expected);
+    const QString textFileName = dir.filePath(QStringLiteral("text.txt"));
+    QVERIFY(SaveTextToFile(textFileName, joined, &error));
+    QCOMPARE(ReadAll(textFileName), expected);
 }
 
 void TestListOutput::saveReplacesAnEarlierFile()

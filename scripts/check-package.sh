@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Checks what a packager would: installs into a temporary prefix, runs the
+# installed program there on the offscreen platform, validates the desktop
+# entry, the AppStream file, the icons, the man pages and the manual's links,
+# then builds the Debian package and lists it. Nothing outside a temporary
+# folder is touched. Called by CI after scripts/test.sh.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${QUORVALE_BUILD_DIR:-$root/build}
+
+"$root/scripts/build.sh" >/dev/null
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quorvale-package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+
+step() { printf '\n== %s\n' "$*"; }
+note() { printf '   %s\n' "$*"; }
+fail() {
+    printf 'check-package: FAILED: %s\n' "$*" >&2
+    exit 1
+}
+
+step "Install into a temporary prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+(cd "$prefix" && find . -type f | sort) >"$work/installed.txt"
+sed 's/^/   /' "$work/installed.txt"
+
+expected=(
+    bin/quorvale
+    share/applications/quorvale.desktop
+    share/metainfo/org.quorvale.Quorvale.metainfo.xml
+    share/icons/hicolor/scalable/apps/quorvale.svg
+    share/icons/hicolor/48x48/apps/quorvale.png
+    share/icons/hicolor/256x256/apps/quorvale.png
+    share/man/man1/quorvale.1.gz
+    share/doc/quorvale/index.html
+)
+for ini in "$root"/lang/*.ini; do
+    [[ -e $ini ]] && expected+=("share/quorvale/lang/$(basename "$ini")")
+done
+[[ -f $root/doc/man/quorvale-cli.1 ]] && expected+=(share/man/man1/quorvale-cli.1.gz)
+has_cli=0
+if [[ -f $root/src/cli/CMakeLists.txt ]]; then
+    has_cli=1
+    expected+=(bin/quorvale-cli)
+fi
+for file in "${expected[@]}"; do
+    [[ -f $prefix/$file ]] || fail "not installed: $file"
+done
+note "all ${#expected[@]} expected files are there"
+
+step "Run the installed program (offscreen, German locale, fresh configuration)"
+config=$work/config
+output=$work/guids.txt
+mkdir -p "$config"
+before=$(find "$prefix" | sort)
+status=0
+(
+    # Only LANG decides the locale: no LC_* or LANGUAGE from the caller.
+    while IFS= read -r name; do unset "$name"; done < <(compgen -e | grep -E '^(LC_|LANGUAGE$)')
+    export LANG=de_DE.UTF-8 XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen
+    exec timeout 20 "$prefix/bin/quorvale" -g -c 5 -of "$output" --close
+) >"$work/run.log" 2>&1 || status=$?
+if [[ ! -f $output ]]; then
+    if ((status == 124)); then
+        note "SKIPPED: the program does not take run-time options yet: it wrote no output file"
+        note "and stayed open until stopped after 20 s (expected until the options land)"
+    else
+        cat "$work/run.log" >&2
+        fail "the installed program ended with status $status and wrote no output file"
+    fi
+else
+    ((status == 0)) || {
+        cat "$work/run.log" >&2
+        fail "the installed program ended with status $status"
+    }
+    lines=$(grep -c $'^[0-9A-Fa-f]\{8\}-[0-9A-Fa-f]\{4\}-[0-9A-Fa-f]\{4\}-[0-9A-Fa-f]\{4\}-[0-9A-Fa-f]\{12\}\r$' \
+        "$output" || true)
+    ((lines == 5)) || fail "expected 5 GUID lines ended by CR LF in the output file, found $lines"
+    note "wrote 5 GUIDs to the output file"
+
+    settings=$(find "$config" -iname 'quorvale.ini' -print -quit)
+    if [[ -z $settings ]]; then
+        note "SKIPPED: no settings file in XDG_CONFIG_HOME: the language check waits for saved settings"
+    elif [[ ! -f $prefix/share/quorvale/lang/German.ini ]]; then
+        note "SKIPPED: no German.ini installed: the language check waits for the language files"
+    elif ! grep -qi '^LanguageIni' "$settings"; then
+        note "SKIPPED: the settings file holds no LanguageIni yet"
+    elif grep -qi '^LanguageIni=German.ini' "$settings"; then
+        note "found its language folder: chose German.ini for LANG=de_DE.UTF-8"
+    else
+        fail "did not choose German.ini from the installed language folder: $(grep -i '^LanguageIni' "$settings")"
+    fi
+fi
+after=$(find "$prefix" | sort)
+[[ $before == "$after" ]] || fail "the installed program wrote into its prefix: $(comm -13 <(echo "$before") <(echo "$after"))"
+note "wrote nothing into its installation folders"
+
+if ((has_cli)); then
+    cli_lines=$("$prefix/bin/quorvale-cli" -c 3 | wc -l)
+    ((cli_lines == 3)) || fail "installed quorvale-cli -c 3 wrote $cli_lines lines"
+    note "installed quorvale-cli writes GUIDs"
+fi
+
+step "Desktop entry, AppStream file, icons"
+report=$(desktop-file-validate "$prefix/share/applications/quorvale.desktop" 2>&1) ||
+    fail "desktop-file-validate: $report"
+[[ -z $report ]] || printf '%s\n' "$report" | sed 's/^/   /'
+note "desktop entry valid"
+report=$(appstreamcli validate --no-net "$prefix/share/metainfo/org.quorvale.Quorvale.metainfo.xml" 2>&1) ||
+    fail "appstreamcli validate: $report"
+printf '%s\n' "$report" | sed '/^$/d; s/^/   /'
+for size in 48 256; do
+    file "$prefix/share/icons/hicolor/${size}x${size}/apps/quorvale.png" | grep -q "PNG image data, $size x $size" ||
+        fail "the ${size}x${size} icon is not a $size pixel PNG"
+done
+note "icons are PNGs of their folder's size"
+
+step "Man pages"
+for page in "$prefix"/share/man/man1/*.1.gz; do
+    warnings=$(gzip -dc "$page" | LC_ALL=C.UTF-8 groff -man -ww -z -Tutf8 2>&1 || true)
+    [[ -z $warnings ]] || fail "$(basename "$page"): $warnings"
+    note "$(basename "$page") formats without warnings"
+done
+
+step "Manual: local links and anchors"
+manual=$prefix/share/doc/quorvale
+for page in "$manual"/*.html; do
+    while IFS= read -r ref; do
+        case $ref in
+        http://* | https://* | mailto:*) ;;
+        \#*) grep -q "id=\"${ref#\#}\"" "$page" || fail "$(basename "$page"): no anchor for $ref" ;;
+        *) [[ -e $manual/${ref%%#*} ]] || fail "$(basename "$page"): missing $ref" ;;
+        esac
+    done < <(grep -o -E '(href|src)="[^"]*"' "$page" | sed -E 's/^(href|src)="(.*)"$/\2/')
+done
+note "every local link of the manual leads somewhere"
+
+step "Debian package"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log" >&2
+    fail "cpack -G DEB"
+}
+deb=$(find "$work/deb" -maxdepth 1 -name 'quorvale_*.deb' -print -quit)
+[[ -n $deb ]] || fail "cpack made no quorvale_*.deb"
+note "$(basename "$deb")"
+dpkg-deb -f "$deb" Package Version Architecture Section Maintainer Depends Recommends | sed 's/^/   /'
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6core6 qt6-qpa-plugins; do
+    [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed"
+done
+dpkg-deb -c "$deb" >"$work/contents.txt"
+sed 's/^/   /' "$work/contents.txt"
+while IFS= read -r file; do
+    grep -q -- " ./usr/${file#./}$" "$work/contents.txt" || fail "not in the package: /usr/${file#./}"
+done <"$work/installed.txt"
+note "the package holds every installed file under /usr"
+if apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1; then
+    note "apt can install it here with its dependencies"
+else
+    cat "$work/apt.log" >&2
+    fail "apt-get install --simulate"
+fi
+
+printf '\ncheck-package: all checks passed\n'

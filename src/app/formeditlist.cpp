@@ -1,0 +1,146 @@
+#include "formeditlist.h"
+
+#include "texts.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+TFormEditList::TFormEditList(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FormEditList"));
+    setModal(true);
+
+    m_me = new QPlainTextEdit(this);
+    m_me->setObjectName(QStringLiteral("me"));
+    m_me->setFrameShape(QFrame::NoFrame);
+    m_me->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_me->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette pal = m_me->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    m_me->setPalette(pal);
+    SetMonospaceFont(QString());
+
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("pnBottom"));
+    bar->setFixedHeight(kBarHeight);
+    m_btnCancel = new QPushButton(QStringLiteral("Cancel"), bar);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_btnOK = new QPushButton(QStringLiteral("OK"), bar);
+    m_btnOK->setObjectName(QStringLiteral("btnOK"));
+    for (QPushButton *button : {m_btnCancel, m_btnOK}) {
+        button->setFixedSize(75, 25);
+        // Enter in the text box starts a new line; it must not press OK.
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(8, 8, 8, 8);
+    barLayout->setSpacing(8);
+    barLayout->addStretch(1);
+    barLayout->addWidget(m_btnCancel);
+    barLayout->addWidget(m_btnOK);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_me, 1);
+    layout->addWidget(bar);
+
+    setMinimumSize(kMinWidth, kMinHeight);
+    resize(kClientWidth, kClientHeight);
+}
+
+void TFormEditList::SetMonospaceFont(const QString &family)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!family.isEmpty())
+        font.setFamily(family);
+    m_me->setFont(font);
+}
+
+void TFormEditList::CopyButtonLook(const QWidget *templateButton)
+{
+    if (!templateButton)
+        return;
+    m_btnCancel->setFont(templateButton->font());
+    m_btnOK->setFont(templateButton->font());
+}
+
+void TFormEditList::Prepare(const QString &caption, const QStringList &items)
+{
+    setWindowTitle(caption);
+    m_btnOK->setText(GetString(QStringLiteral("OK"), QStringLiteral("OK")));
+    m_btnCancel->setText(GetString(QStringLiteral("Cancel"), QStringLiteral("Cancel")));
+    m_me->clear();
+    QString text;
+    for (const QString &item : items)
+        text += item + u'\n';
+    m_me->setPlainText(text);
+    m_me->setFocus();
+    m_me->moveCursor(QTextCursor::End);
+}
+
+QStringList TFormEditList::Lines() const
+{
+    return m_me->toPlainText().split(u'\n');
+}
+
+void TFormEditList::showEvent(QShowEvent *event)
+{
+    CentreOnParent();
+    QDialog::showEvent(event);
+    m_me->setFocus();
+}
+
+void TFormEditList::CentreOnParent()
+{
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(owner->frameGeometry().center());
+    if (const QScreen *screen = owner->screen()) {
+        const QRect available = screen->availableGeometry();
+        frame.moveLeft(qBound(available.left(), frame.left(),
+                              qMax(available.left(), available.right() - frame.width() + 1)));
+        frame.moveTop(qBound(available.top(), frame.top(),
+                             qMax(available.top(), available.bottom() - frame.height() + 1)));
+    }
+    move(frame.topLeft());
+}
+
+QStringList ComboItems(const QComboBox *box)
+{
+    QStringList items;
+    items.reserve(box->count());
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    return items;
+}
+
+void SetComboItems(QComboBox *box, const QStringList &items)
+{
+    const QString text = box->currentText();
+    {
+        // The text goes back at once; nobody needs to hear it pass by.
+        const QSignalBlocker quiet(box);
+        box->clear();
+        box->addItems(items);
+        box->setCurrentIndex(items.indexOf(text));
+    }
+    if (box->currentText() != text)
+        box->setEditText(text);
+}

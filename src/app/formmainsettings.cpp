@@ -1,0 +1,201 @@
+// The main window's side of the settings file: which control holds which
+// setting, and when the file is read and written. The rules (keys, limits,
+// defaults, the lists' order) live in src/settings.
+
+#include "formmain.h"
+
+#include "errorbox.h"
+#include "fileio.h"
+#include "formeditlist.h"
+#include "guidlistview.h"
+#include "settingsfile.h"
+#include "texts.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <exception>
+
+namespace {
+
+// The virtual desktop (all monitors), or a common size when there is no screen.
+QSize VirtualDesktopSize()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->virtualGeometry().size() : QSize();
+    return size.isEmpty() ? QSize(1024, 768) : size;
+}
+
+// Takes a topmost window out of the topmost band for as long as it lives, so
+// that a modal window cannot hide behind it, and puts it back on every way out.
+class TTopmostHandOver
+{
+public:
+    TTopmostHandOver(QWidget *window, bool onTop) : m_window(window), m_onTop(onTop)
+    {
+        if (m_onTop)
+            SetTopmost(m_window, false);
+    }
+    ~TTopmostHandOver()
+    {
+        if (m_onTop)
+            SetTopmost(m_window, true);
+    }
+    TTopmostHandOver(const TTopmostHandOver &) = delete;
+    TTopmostHandOver &operator=(const TTopmostHandOver &) = delete;
+
+private:
+    QWidget *m_window;
+    bool m_onTop;
+};
+
+} // namespace
+
+void TFormMain::LoadSettingsFromIni()
+{
+    m_settingsFile = std::make_unique<TSettingsFile>(m_settingsFilePath, UserSettingsDir());
+    TSettings settings = SettingsFromControls();
+    try {
+        if (m_settingsFile->Load(settings, VirtualDesktopSize(), m_runTimeOptions.NoLoad))
+            SettingsToControls(settings);
+    } catch (const TFileError &e) {
+        // The window keeps its initial values, and this run will not save
+        // over a file it could not read.
+        ShowErrorBox(this, e.Message());
+    }
+    if (m_runTimeOptions.Reset)
+        actResetExecute();
+    ApplyRunTimeOverrides();
+}
+
+void TFormMain::SaveSettingsToIni()
+{
+    // Without a completed load (startup failed before it) there is nothing
+    // to save that the file does not hold already.
+    if (!m_settingsFile)
+        return;
+    // Errors do not stop the close; they are only noted on stderr.
+    const QString error = m_settingsFile->Save(SettingsFromControls(), m_runTimeOptions.NoSave);
+    if (!error.isEmpty())
+        qWarning("Settings not saved: %s", qUtf8Printable(error));
+}
+
+TSettings TFormMain::SettingsFromControls() const
+{
+    TSettings s;
+    const QSize normalSize = isMaximized() ? normalGeometry().size() : size();
+    s.Bounds = {pos().x(), pos().y(), normalSize.width(), normalSize.height()};
+    s.Maximized = isMaximized();
+    s.LanguageIni = m_currentLangFile.isEmpty() ? QString() : QFileInfo(m_currentLangFile).fileName();
+    s.MonospaceFont = m_monospaceFont;
+    s.PanelExpanded = m_fpSettings->isExpanded();
+    s.GridLines = m_grid->GridLines();
+    s.GridIndicator = m_grid->RowIndicator();
+    s.GridFooter = !m_footer->isHidden();
+    s.FormatListHeight = m_formatListHeight;
+    s.EscExit = m_actEsc->isEnabled();
+
+    s.WinCompat = m_chWinCompat->isChecked();
+    s.GuidFormat = m_cbFormat->currentIndex();
+    s.GuidCount = m_spinCount->value();
+    s.LowerCase = m_chLowerCase->isChecked();
+    s.SwapBytes = m_chSwapBytes->isChecked();
+    s.Prefix = m_chPrefix->isChecked();
+    s.PrefixStr = m_cbPrefix->currentText();
+    s.Suffix = m_chSuffix->isChecked();
+    s.SuffixStr = m_cbSuffix->currentText();
+    s.AutoCopy = m_chAutoCopy->isChecked();
+    s.CopyRange = m_cbCopyRange->currentIndex();
+    s.AutoGen = m_chAutoGen->isChecked();
+    s.PrefixList = ComboItems(m_cbPrefix);
+    s.SuffixList = ComboItems(m_cbSuffix);
+    return s;
+}
+
+void TFormMain::SettingsToControls(const TSettings &s)
+{
+    // A maximized window keeps its normal bounds for when it is restored.
+    if (!isMaximized()) {
+        if (pos() != QPoint(s.Bounds.Left, s.Bounds.Top))
+            move(s.Bounds.Left, s.Bounds.Top);
+        resize(s.Bounds.Width, s.Bounds.Height);
+    }
+    if (s.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    m_fpSettings->setExpanded(s.PanelExpanded);
+    m_grid->SetGridLines(s.GridLines);
+    m_actGridLines->setChecked(s.GridLines);
+    m_grid->SetRowIndicator(s.GridIndicator);
+    m_actGridRowIndicator->setChecked(s.GridIndicator);
+    m_footer->setVisible(s.GridFooter);
+    m_actGridFooter->setChecked(s.GridFooter);
+    m_formatListHeight = s.FormatListHeight;
+    m_actEsc->setEnabled(s.EscExit);
+    if (const QString langFile = LanguageFileInFolder(m_langDir, s.LanguageIni); !langFile.isEmpty())
+        m_currentLangFile = langFile;
+    ApplyMonospaceFont(s.MonospaceFont);
+
+    m_chWinCompat->setChecked(s.WinCompat);
+    m_spinCount->setValue(s.GuidCount);
+    m_chLowerCase->setChecked(s.LowerCase);
+    m_chAutoCopy->setChecked(s.AutoCopy);
+    m_cbCopyRange->setCurrentIndex(s.CopyRange);
+    m_chAutoGen->setChecked(s.AutoGen);
+    m_cbFormat->setCurrentIndex(s.GuidFormat);
+    m_chSwapBytes->setChecked(s.SwapBytes);
+    // The lists first: replacing a box's items keeps its text, which is set
+    // after them.
+    SetComboItems(m_cbPrefix, s.PrefixList);
+    SetComboItems(m_cbSuffix, s.SuffixList);
+    m_chPrefix->setChecked(s.Prefix);
+    m_cbPrefix->setEditText(s.PrefixStr);
+    m_chSuffix->setChecked(s.Suffix);
+    m_cbSuffix->setEditText(s.SuffixStr);
+}
+
+void TFormMain::actResetExecute()
+{
+    {
+        // The format change must not redraw the list halfway through.
+        const QScopedValueRollback<bool> updating(m_updating, true);
+        TSettings settings = SettingsFromControls();
+        ResetSettings(settings);
+        SettingsToControls(settings);
+    }
+    InitControls();
+}
+
+void TFormMain::EditPrefixSuffixList(QObject *sender)
+{
+    QComboBox *box = nullptr;
+    QString caption;
+    if (sender == m_btnEditPrefixList) {
+        box = m_cbPrefix;
+        caption = GetString(QStringLiteral("Prefixes"), QStringLiteral("Prefixes"));
+    } else if (sender == m_btnEditSuffixList) {
+        box = m_cbSuffix;
+        caption = GetString(QStringLiteral("Suffixes"), QStringLiteral("Suffixes"));
+    } else {
+        return;
+    }
+    std::exception_ptr error;
+    {
+        const TTopmostHandOver handOver(this, m_actStayOnTop->isChecked());
+        try {
+            m_formEditList->Prepare(caption, ListForEditor(box->currentText(), ComboItems(box)));
+            if (m_formEditList->exec() == QDialog::Accepted)
+                SetComboItems(box, ListFromEditor(m_formEditList->Lines()));
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    if (error)
+        ShowErrorBox(this, error);
+}

@@ -1,0 +1,88 @@
+#include "textwindow.h"
+
+#include <QDialog>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QPlainTextEdit *TextBox(const QDialog *window)
+{
+    return window->findChild<QPlainTextEdit *>(QStringLiteral("memText"));
+}
+
+QFont TextFont(const QString &fontName, int fontSize)
+{
+    QFont font = fontName.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(fontName);
+    font.setPointSize(fontSize);
+    return font;
+}
+
+void CentreOnScreen(QWidget *window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+} // namespace
+
+QDialog *CreateTextWindow(const QString &text, const QString &caption, int width, int height,
+                          const QString &fontName, int fontSize, QWidget *parent)
+{
+    // Title and close button only: no minimise, no maximise, no help button.
+    const Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                  Qt::WindowStaysOnTopHint;
+    auto *window = new QDialog(parent, flags);
+    window->setObjectName(QStringLiteral("FormText"));
+    window->setWindowTitle(caption);
+    window->setModal(true);
+
+    auto *box = new QPlainTextEdit(window);
+    box->setObjectName(QStringLiteral("memText"));
+    box->setFont(TextFont(fontName, fontSize));
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // One paragraph per line; the box itself knows no CR.
+    QString lines = text;
+    lines.replace(CrLf, QStringLiteral("\n"));
+    box->setPlainText(lines);
+
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(box);
+
+    window->resize(width, height);
+    CentreOnScreen(window);
+    return window;
+}
+
+QString TextWindowText(const QDialog *window)
+{
+    const QPlainTextEdit *box = TextBox(window);
+    if (!box)
+        return {};
+    QString text = box->toPlainText();
+    text.replace(QLatin1Char('\n'), CrLf);
+    return text;
+}
+
+QString ShowTextWindow(const QString &text, const QString &caption, int width, int height,
+                       const QString &fontName, int fontSize)
+{
+    const std::unique_ptr<QDialog> window(CreateTextWindow(text, caption, width, height, fontName, fontSize));
+    window->exec();
+    return TextWindowText(window.get());
+}

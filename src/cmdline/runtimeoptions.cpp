@@ -1,0 +1,278 @@
+#include "runtimeoptions.h"
+
+#include "guid.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// Arguments of GetUsage shared by every category of the parameters window.
+const QString UsagePrefix = QStringLiteral("  ");
+const QString UsageSeparator = QStringLiteral("  ");
+constexpr int UsageLineWidth = 104;
+constexpr int UsageMaxNamesWidth = 30;
+
+bool IsBlank(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && IsBlank(text.at(begin)))
+        ++begin;
+    while (end > begin && IsBlank(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString AsciiUpper(QString text)
+{
+    for (QChar &c : text)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    return text;
+}
+
+QString Value(const TZuCmdLineParser &parser, const QString &name)
+{
+    return parser.GetOptionValue(name, QString());
+}
+
+// The value of an option, or nothing when the option was not given.
+std::optional<QString> GivenValue(const TZuCmdLineParser &parser, const QString &name)
+{
+    if (!parser.IsOptionExists(name))
+        return std::nullopt;
+    return Value(parser, name);
+}
+
+} // namespace
+
+void RegisterProgramOptions(TZuCmdLineParser &p)
+{
+    const QString general = QStringLiteral("General");
+    const QString guid = QStringLiteral("GUID");
+    const QString sizePos = QStringLiteral("SizePos");
+    const QString info = QStringLiteral("Info");
+    const QString none;
+    const QString file = QStringLiteral("FILE");
+    const QString zeroOne = QStringLiteral("0|1");
+    const QString integer = QStringLiteral("INT");
+
+    p.RegisterLongOption(QStringLiteral("reset"), cvtNone, false, false,
+                         QStringLiteral("Reset all parameters to default values."), none, general);
+    p.RegisterOption(QStringLiteral("i"), QStringLiteral("inifile"), cvtRequired, false, false,
+                     QStringLiteral("INI file, which will be used to read and store settings."), file,
+                     general);
+    p.RegisterLongOption(QStringLiteral("nosave"), cvtNone, false, false,
+                         QStringLiteral("Do not save settings to INI file."), none, general);
+    p.RegisterLongOption(QStringLiteral("noload"), cvtNone, false, false,
+                         QStringLiteral("Do not load settings from INI file."), none, general);
+    p.RegisterOption(QStringLiteral("g"), QStringLiteral("autogen"), cvtOptional, false, false,
+                     QStringLiteral("Auto generate GUIDs. 0 = false, 1 = true. Default value: 1."), zeroOne,
+                     general);
+    p.RegisterOption(QStringLiteral("of"), QStringLiteral("output-file"), cvtRequired, false, false,
+                     QStringLiteral("Output file. If specified, all GUIDs will be saved to output file."),
+                     file, general);
+    p.RegisterOption(QStringLiteral("ee"), QStringLiteral("esc-exit"), cvtNone, false, false,
+                     QStringLiteral("Exit the program by pressing the ESC key."), none, general);
+    p.RegisterLongOption(QStringLiteral("close"), cvtNone, false, false, QStringLiteral("Auto close."), none,
+                         general);
+
+    p.RegisterOption(QStringLiteral("c"), QStringLiteral("count"), cvtRequired, false, false,
+                     QStringLiteral("Number of GUIDs to generate."), QStringLiteral("NUM"), guid);
+    p.RegisterOption(QStringLiteral("f"), QStringLiteral("format"), cvtRequired, false, false,
+                     QStringLiteral("GUID format name or index"), QStringLiteral("FMT|IND"), guid);
+    p.RegisterOption(QStringLiteral("l"), QStringLiteral("lower-case"), cvtNone, false, false,
+                     QStringLiteral("Display GUIDs in lower case."), none, guid);
+    p.RegisterOption(QStringLiteral("u"), QStringLiteral("upper-case"), cvtNone, false, false,
+                     QStringLiteral("Display GUIDs in upper case."), none, guid);
+    // The double blank and "stucture" are part of the text users know.
+    p.RegisterOption(QStringLiteral("s"), QStringLiteral("swap-bytes"), cvtOptional, false, false,
+                     QStringLiteral("Reverse byte order in  multi-byte members of the GUID stucture. "
+                                    "0 = false, 1 = true. Default 1."),
+                     zeroOne, guid);
+    p.RegisterLongOption(
+        QStringLiteral("wincompat"), cvtNone, false, false,
+        QStringLiteral("The first hex digit in the Data3 field = 4 (CoCreateGuid compatible)."), none, guid);
+    p.RegisterOption(QStringLiteral("pf"), QStringLiteral("prefix"), cvtRequired, false, false,
+                     QStringLiteral("Prefix string."), QStringLiteral("STR"), guid);
+    p.RegisterOption(QStringLiteral("pfc"), QStringLiteral("prefix-checked"), cvtOptional, false, false,
+                     QStringLiteral("Check the Prefix checkbox. Default 1."), zeroOne, guid);
+    p.RegisterOption(QStringLiteral("sf"), QStringLiteral("suffix"), cvtRequired, false, false,
+                     QStringLiteral("Suffix string."), QStringLiteral("STR"), guid);
+    p.RegisterOption(QStringLiteral("sfc"), QStringLiteral("suffix-checked"), cvtOptional, false, false,
+                     QStringLiteral("Check the Suffix checkbox. Default 1."), zeroOne, guid);
+    p.RegisterOption(QStringLiteral("cp"), QStringLiteral("copy"), cvtOptional, false, false,
+                     QStringLiteral("Copy FIRST|LAST|ALL|0|DISABLE. Default value: ALL."),
+                     QStringLiteral("VAL"), guid);
+
+    p.RegisterOption(QStringLiteral("xl"), QStringLiteral("left"), cvtRequired, false, false,
+                     QStringLiteral("Left position of the main window."), integer, sizePos);
+    p.RegisterOption(QStringLiteral("xt"), QStringLiteral("top"), cvtRequired, false, false,
+                     QStringLiteral("Top position."), integer, sizePos);
+    p.RegisterOption(QStringLiteral("xw"), QStringLiteral("width"), cvtRequired, false, false,
+                     QStringLiteral("Width of the main window."), integer, sizePos);
+    p.RegisterOption(QStringLiteral("xh"), QStringLiteral("height"), cvtRequired, false, false,
+                     QStringLiteral("Height."), integer, sizePos);
+
+    p.RegisterLongOption(QStringLiteral("show-options"), cvtNone, false, false,
+                         QStringLiteral("Show run-time parameters (parsed options)."), none, info);
+    p.RegisterOption(QStringLiteral("h"), QStringLiteral("help"), cvtNone, false, false,
+                     QStringLiteral("Show application help."), none, info);
+    // The usual "what can I type" question; kept out of the usage text.
+    p.RegisterShortOption(QStringLiteral("?"), cvtNone, false, true, none, none, info);
+    p.RegisterOption(QStringLiteral("V"), QStringLiteral("version"), cvtNone, false, false,
+                     QStringLiteral("Show program version."), none, info);
+    p.RegisterLongOption(QStringLiteral("home"), cvtNone, false, false,
+                         QStringLiteral("Opens program homepage."), none, info);
+}
+
+QString RunTimeErrorsBlock(const TZuCmdLineParser &parser)
+{
+    const QString errors = parser.ErrorsToStr();
+    if (errors.isEmpty())
+        return {};
+    return QStringLiteral("Errors:") + CrLf + errors + CrLf + CrLf;
+}
+
+QString RunTimeParamsText(const TZuCmdLineParser &parser)
+{
+    const auto usage = [&parser](const QString &category) {
+        return parser.GetUsage(UsagePrefix, category, UsageLineWidth, UsageSeparator, UsageMaxNamesWidth);
+    };
+    QString text = QStringLiteral("Run-time parameters: ") + CrLf + CrLf;
+    text += QStringLiteral("General:") + CrLf + usage(QStringLiteral("General")) + CrLf + CrLf;
+    text += QStringLiteral("GUID related:") + CrLf + usage(QStringLiteral("GUID")) + CrLf + CrLf;
+    text += QStringLiteral("Size & position:") + CrLf + usage(QStringLiteral("SizePos")) + CrLf + CrLf;
+    text += QStringLiteral("Info:") + CrLf + usage(QStringLiteral("Info")) + CrLf + CrLf;
+    text += RunTimeErrorsBlock(parser);
+    text += QStringLiteral("-----------------------") + CrLf;
+    text += parser.ParsedParamsToStr();
+    return text;
+}
+
+namespace runtimeoptions {
+
+std::optional<int> ToInteger(const QString &value)
+{
+    const QString digits = TrimBlanks(value);
+    qsizetype i = 0;
+    if (i < digits.size() && (digits.at(i) == u'-' || digits.at(i) == u'+'))
+        ++i;
+    if (i == digits.size())
+        return std::nullopt;
+    for (qsizetype j = i; j < digits.size(); ++j)
+        if (digits.at(j) < u'0' || digits.at(j) > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const int number = digits.toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt; // beyond 32 bits
+    return number;
+}
+
+bool ToSwitch(const QString &value)
+{
+    return TrimBlanks(value) != u"0";
+}
+
+bool ToCheckedSwitch(const QString &value)
+{
+    return value.isEmpty() || value == u"1";
+}
+
+std::optional<int> ToCount(const QString &value)
+{
+    const std::optional<int> number = ToInteger(value);
+    if (!number)
+        return std::nullopt;
+    return std::clamp(*number, MinCount, MaxCount);
+}
+
+int ToFormatIndex(const QString &value)
+{
+    const std::optional<int> number = ToInteger(value);
+    const int index = number ? *number : FormatKeyToIndex(value);
+    return (index < 0 || index >= GuidFormatCount) ? FallbackFormat : index;
+}
+
+TCopyRequest ToCopyRequest(const QString &value)
+{
+    const QString word = AsciiUpper(TrimBlanks(value));
+    if (word.isEmpty() || word == u"ALL")
+        return TCopyRequest::All;
+    if (word == u"0" || word == u"DISABLE" || word == u"DISABLED")
+        return TCopyRequest::Disable;
+    if (word == u"LAST")
+        return TCopyRequest::Last;
+    if (word == u"FIRST")
+        return TCopyRequest::First;
+    return TCopyRequest::Unchanged;
+}
+
+} // namespace runtimeoptions
+
+TRunTimeOptions ReadRunTimeOptions(const TZuCmdLineParser &parser)
+{
+    using namespace runtimeoptions;
+    const auto given = [&parser](const char *name) { return parser.IsOptionExists(QLatin1String(name)); };
+    const auto value = [&parser](const char *name) { return GivenValue(parser, QLatin1String(name)); };
+    const auto integer = [&value](const char *name) -> std::optional<int> {
+        const std::optional<QString> text = value(name);
+        return text ? ToInteger(*text) : std::nullopt;
+    };
+
+    TRunTimeOptions o;
+    o.Reset = given("reset");
+    if (const auto file = value("inifile")) {
+        o.IniFile = *file;
+        o.HasIniFile = !TrimBlanks(*file).isEmpty();
+    }
+    o.NoLoad = given("noload");
+    o.NoSave = given("nosave");
+    o.ShowOptions = given("show-options");
+
+    o.EscExit = given("esc-exit");
+    o.WinCompat = parser.IsLongOptionExists(QStringLiteral("wincompat"));
+    if (const auto text = value("autogen"))
+        o.AutoGen = ToSwitch(*text);
+    if (const auto text = value("count"))
+        o.Count = ToCount(*text);
+    // Upper case wins whatever the order on the command line.
+    if (given("upper-case"))
+        o.LowerCase = false;
+    else if (given("lower-case"))
+        o.LowerCase = true;
+    if (const auto text = value("swap-bytes"))
+        o.SwapBytes = ToSwitch(*text);
+    o.Prefix = value("prefix");
+    o.Suffix = value("suffix");
+    if (const auto text = value("prefix-checked"))
+        o.PrefixChecked = ToCheckedSwitch(*text);
+    if (const auto text = value("suffix-checked"))
+        o.SuffixChecked = ToCheckedSwitch(*text);
+    if (const auto text = value("format"))
+        o.FormatIndex = ToFormatIndex(*text);
+    if (const auto text = value("copy"))
+        o.Copy = ToCopyRequest(*text);
+    o.Left = integer("left");
+    o.Top = integer("top");
+    o.Width = integer("width");
+    o.Height = integer("height");
+
+    o.Help = given("help") || parser.IsShortOptionExists(QStringLiteral("?"));
+    o.HomePage = parser.IsLongOptionExists(QStringLiteral("home"));
+    o.Version = given("version");
+
+    if (const auto file = value("output-file")) {
+        o.OutputFile = *file;
+        o.HasOutputFile = !TrimBlanks(*file).isEmpty();
+    }
+    o.Close = given("close");
+    return o;
+}

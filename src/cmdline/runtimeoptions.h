@@ -1,0 +1,103 @@
+#pragma once
+// The program's own run-time options: their table, the text of the
+// parameters window, and a plain value object that says what the given
+// options ask for. Nothing here touches a window; the main window applies
+// TRunTimeOptions to its controls.
+
+#include "cmdlineparser.h"
+
+#include <QString>
+
+#include <optional>
+
+// Registers the 28 options of the program, in the order the usage text lists
+// them. The parser should then use the three-column usage format.
+void RegisterProgramOptions(TZuCmdLineParser &parser);
+
+// "Errors:", the parser's error lines and an empty line, each ended by CR LF;
+// empty when the command line parsed cleanly.
+QString RunTimeErrorsBlock(const TZuCmdLineParser &parser);
+
+// The whole text of the parameters window: the usage of every category, the
+// errors block, a line of hyphens and the parser's classification of the
+// command line.
+QString RunTimeParamsText(const TZuCmdLineParser &parser);
+
+// What --copy asks of automatic copying.
+enum class TCopyRequest : quint8
+{
+    Unchanged, // an unknown word, or --copy not given
+    Disable,
+    First,
+    Last,
+    All
+};
+
+// What the given options ask for, read once after parsing. An empty
+// optional leaves the control as the settings (or the defaults) put it.
+struct TRunTimeOptions
+{
+    // Settings file: read by the settings code, never applied to controls.
+    bool Reset = false;
+    bool HasIniFile = false; // --inifile with more than white space
+    QString IniFile;         // as given, not trimmed
+    bool NoLoad = false;
+    bool NoSave = false;
+
+    bool ShowOptions = false;
+
+    // Overrides of the GUID parameters and the window.
+    bool EscExit = false;   // only ever switches the Esc command on
+    bool WinCompat = false; // only ever ticks the compatibility box
+    std::optional<bool> AutoGen;
+    std::optional<int> Count; // already limited to 1..250000
+    std::optional<bool> LowerCase;
+    std::optional<bool> SwapBytes;
+    std::optional<QString> Prefix; // as given, not trimmed
+    std::optional<QString> Suffix;
+    std::optional<bool> PrefixChecked;
+    std::optional<bool> SuffixChecked;
+    std::optional<int> FormatIndex; // always a valid index
+    TCopyRequest Copy = TCopyRequest::Unchanged;
+    std::optional<int> Left;
+    std::optional<int> Top;
+    std::optional<int> Width;
+    std::optional<int> Height;
+
+    // Requests run after the window has started.
+    bool Help = false; // --help or ?
+    bool HomePage = false;
+    bool Version = false;
+
+    // Unattended use.
+    bool HasOutputFile = false; // --output-file with more than white space
+    QString OutputFile;         // as given, not trimmed
+    bool Close = false;
+};
+
+// Reads the options from a parser that has registered the program's options
+// (RegisterProgramOptions) and parsed its command line.
+TRunTimeOptions ReadRunTimeOptions(const TZuCmdLineParser &parser);
+
+// The value rules, one option at a time.
+namespace runtimeoptions {
+
+inline constexpr int MinCount = 1;
+inline constexpr int MaxCount = 250000;
+// The format an index out of range or an unknown key falls back to.
+inline constexpr int FallbackFormat = 3;
+
+// A decimal integer with an optional sign; blanks around it are allowed.
+std::optional<int> ToInteger(const QString &value);
+// -g and -s: on unless the value, trimmed, is exactly "0".
+bool ToSwitch(const QString &value);
+// -pfc and -sfc: on only for exactly "1" or an empty value, untrimmed.
+bool ToCheckedSwitch(const QString &value);
+// -c: an integer limited to 1..250000, or nothing.
+std::optional<int> ToCount(const QString &value);
+// -f: an index, else a format key; anything out of range becomes 3.
+int ToFormatIndex(const QString &value);
+// -cp: trimmed, ASCII upper case; an empty value means ALL.
+TCopyRequest ToCopyRequest(const QString &value);
+
+} // namespace runtimeoptions

@@ -1,0 +1,112 @@
+#include "settingsfile.h"
+
+#include "fileio.h"
+#include "inidocument.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <exception>
+
+QString ProgramIniPath(const QString &programFilePath)
+{
+    const QFileInfo exe(programFilePath);
+    const QString suffix = exe.suffix();
+    const QString path = exe.filePath();
+    return (suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1)) + QStringLiteral(".ini");
+}
+
+bool HasFolderPart(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return name.contains(u'\\') || name.contains(u'/') || name.contains(u':');
+#else
+    return name.contains(u'/');
+#endif
+}
+
+QString SettingsFilePath(const TSettingsPlace &place)
+{
+    QString folder = place.ProgramDir;
+    QString path = ProgramIniPath(place.ProgramFilePath);
+    // Installed programs live in folders the user cannot write to; the file
+    // beside the program is used only when someone has put it there.
+    if (!place.UserConfigDir.isEmpty() && !IsRegularFile(path)) {
+        folder = place.UserConfigDir;
+        path = folder + QStringLiteral("/quorvale.ini");
+    }
+    if (!place.HasIniFile || place.IniFile.trimmed().isEmpty())
+        return path;
+    if (HasFolderPart(place.IniFile))
+        return place.IniFile;
+    return folder + QDir::separator() + place.IniFile;
+}
+
+QString UserSettingsDir()
+{
+#ifdef Q_OS_WIN
+    return {};
+#else
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return config.isEmpty() ? QString() : config + QStringLiteral("/quorvale");
+#endif
+}
+
+QString LanguageFileInFolder(const QString &langDir, const QString &fileName)
+{
+    if (fileName.isEmpty() || HasFolderPart(fileName) || fileName == QLatin1String("..") || langDir.isEmpty())
+        return {};
+    const QString path = langDir + u'/' + fileName;
+    return IsRegularFile(path) ? path : QString();
+}
+
+TSettingsFile::TSettingsFile(const QString &fileName, const QString &userConfigDir)
+    : m_fileName(fileName), m_userConfigDir(userConfigDir)
+{}
+
+bool TSettingsFile::Load(TSettings &settings, QSize desktop, bool noLoad)
+{
+    if (noLoad)
+        return false;
+    const QFileInfo info(m_fileName);
+    if (!info.exists())
+        return false;
+    TIniDocument ini;
+    try {
+        if (!info.isFile())
+            throw TFileError(
+                m_fileName,
+                QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(m_fileName));
+        ini.LoadFromFile(m_fileName);
+    } catch (...) {
+        m_saveAllowed = false;
+        throw;
+    }
+    ReadSettings(ini, settings, desktop);
+    return true;
+}
+
+QString TSettingsFile::Save(const TSettings &settings, bool noSave) noexcept
+{
+    if (noSave || !m_saveAllowed)
+        return {};
+    try {
+        const QFileInfo info(m_fileName);
+        // The user's configuration folder is ours to create; any other
+        // folder named on the command line must exist already.
+        if (!m_userConfigDir.isEmpty() && info.absolutePath() == QDir(m_userConfigDir).absolutePath())
+            QDir().mkpath(m_userConfigDir);
+        TIniDocument ini;
+        ini.LoadFromFile(m_fileName);
+        WriteSettings(ini, settings);
+        ini.SaveToFile(m_fileName);
+        return {};
+    } catch (const TFileError &e) {
+        return e.Message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}

@@ -1,0 +1,377 @@
+// The main window and its settings file: what a start reads into the
+// controls, what a close writes, and the Reset command.
+
+#include "errorbox.h"
+#include "formmain.h"
+#include "inidocument.h"
+#include "isolatedsettings.h"
+#include "settings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QSpinBox>
+#include <QTest>
+
+#include "testfiles.h"
+
+using namespace Qt::StringLiterals;
+using testfiles::ReadFile;
+using testfiles::WriteFile;
+
+namespace {
+
+template <typename T> T *Find(QObject *root, const char *name)
+{
+    T *child = root->findChild<T *>(QLatin1String(name));
+    if (!child)
+        qFatal("missing %s", name);
+    return child;
+}
+
+QStringList Items(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    return items;
+}
+
+} // namespace
+
+class TestFormMainSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void initialStateWithoutFile();
+    void fileValuesReachControls();
+    void missingWinCompatTurnsItOn();
+    void closeWritesTheFile();
+    void restartGivesTheSameState();
+    void maximizedKeepsEarlierBounds();
+    void emptiedListComesBackAsDefaults();
+    void unreadableFileIsNotReplaced();
+    void resetRestoresDefaults();
+    void resetLeavesMaximizedWidth();
+    void noLoadStillWrites();
+    void noSaveLeavesFileAlone();
+    void iniFileOption_data();
+    void iniFileOption();
+    void resetOptionThenOverrides();
+
+private:
+    void NewForm(const QStringList &params = {});
+    void WriteSettings(const QByteArray &text) { WriteFile(m_settings->SettingsFile(), Utf8(text)); }
+    static QByteArray Utf8(const QByteArray &text) { return testfiles::Utf8Bom + text; }
+    TIniDocument SavedFile() const;
+
+    std::unique_ptr<TIsolatedSettings> m_settings;
+    TFormMain *m_form = nullptr;
+    QStringList m_errors;
+};
+
+void TestFormMainSettings::init()
+{
+    m_settings = std::make_unique<TIsolatedSettings>();
+    QVERIFY(QDir().mkpath(m_settings->ConfigDir() + u"/quorvale"_s));
+    m_errors.clear();
+    SetErrorBoxHook([this](const QString &message) { m_errors.append(message); });
+}
+
+void TestFormMainSettings::cleanup()
+{
+    delete m_form;
+    m_form = nullptr;
+    SetErrorBoxHook(nullptr);
+    m_settings.reset();
+}
+
+void TestFormMainSettings::NewForm(const QStringList &params)
+{
+    delete m_form;
+    m_form = new TFormMain(params);
+}
+
+TIniDocument TestFormMainSettings::SavedFile() const
+{
+    TIniDocument ini;
+    ini.LoadFromFile(m_settings->SettingsFile());
+    return ini;
+}
+
+void TestFormMainSettings::initialStateWithoutFile()
+{
+    QFile::remove(m_settings->SettingsFile());
+    NewForm();
+    QCOMPARE(m_form->SettingsFilePath(), m_settings->SettingsFile());
+    TSettings expected;
+    TSettings got = m_form->SettingsFromControls();
+    expected.Bounds = got.Bounds;
+    expected.MonospaceFont = got.MonospaceFont;
+    QCOMPARE(got, expected);
+    QCOMPARE(Find<QComboBox>(m_form, "cbPrefix")->currentIndex(), 0);
+    QVERIFY(!Find<QAction>(m_form, "actEsc")->isEnabled());
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestFormMainSettings::fileValuesReachControls()
+{
+    WriteSettings("[MAIN]\r\nWidth=50\r\nHeight=400\r\npnSettingsExpanded=0\r\nGridLines=0\r\n"
+                  "GridFooter=0\r\nFormatList.Height=0\r\nEscExit=1\r\n"
+                  "[GUID_PARAMS]\r\nWinCompat=0\r\nGuidCount=999999\r\nLowerCase=1\r\nAutoCopy=1\r\n"
+                  "CopyRange= ALL \r\nGuidFormat=25\r\nSwapBytes=1\r\nPrefix=1\r\nPrefixStr=[  x  ]\r\n"
+                  "Suffix=1\r\n[PREFIXES]\r\n1=[b]\r\n2=[  x  ]\r\n3=[A]\r\n");
+    NewForm();
+    QVERIFY(m_errors.isEmpty());
+    QCOMPARE(m_form->width(), 346); // the file's 200, then the window's own minimum
+    QCOMPARE(m_form->height(), 400);
+    QVERIFY(!m_form->IsPanelExpanded());
+    QVERIFY(!Find<QAction>(m_form, "actGridLines")->isChecked());
+    QVERIFY(!Find<QAction>(m_form, "actGridFooter")->isChecked());
+    QCOMPARE(m_form->FormatListHeight(), 516);
+    QVERIFY(Find<QAction>(m_form, "actEsc")->isEnabled());
+    QVERIFY(!Find<QCheckBox>(m_form, "chWinCompat")->isChecked());
+    QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 250000);
+    QVERIFY(Find<QCheckBox>(m_form, "chLowerCase")->isChecked());
+    QVERIFY(Find<QCheckBox>(m_form, "chAutoCopy")->isChecked());
+    QCOMPARE(Find<QComboBox>(m_form, "cbCopyRange")->currentIndex(), 2);
+    QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->currentIndex(), 18);
+    QVERIFY(Find<QCheckBox>(m_form, "chSwapBytes")->isChecked());
+    QVERIFY(Find<QCheckBox>(m_form, "chPrefix")->isChecked());
+    QCOMPARE(Find<QComboBox>(m_form, "cbPrefix")->currentText(), u"  x  "_s);
+    QCOMPARE(Items(Find<QComboBox>(m_form, "cbPrefix")), (QStringList{u"  x  "_s, u"A"_s, u"b"_s}));
+    QVERIFY(Find<QComboBox>(m_form, "cbPrefix")->isEnabled());
+    // No SuffixStr and no SUFFIXES: the box keeps its defaults.
+    QCOMPARE(Find<QComboBox>(m_form, "cbSuffix")->currentText(), u"\")]"_s);
+    QCOMPARE(Items(Find<QComboBox>(m_form, "cbSuffix")).size(), 3);
+}
+
+void TestFormMainSettings::missingWinCompatTurnsItOn()
+{
+    WriteSettings("[MAIN]\r\n");
+    NewForm();
+    QVERIFY(Find<QCheckBox>(m_form, "chWinCompat")->isChecked());
+}
+
+void TestFormMainSettings::closeWritesTheFile()
+{
+    WriteSettings("[MAIN]\r\nEscExit=1\r\nMine=kept\r\n[Other]\r\nx=1\r\n");
+    NewForm();
+    Find<QSpinBox>(m_form, "spinCount")->setValue(1234);
+    Find<QComboBox>(m_form, "cbSuffix")->setEditText(u" ;"_s);
+    QVERIFY(m_form->close());
+    const QByteArray bytes = ReadFile(m_settings->SettingsFile());
+    QVERIFY(bytes.startsWith(testfiles::Utf8Bom));
+    QVERIFY(bytes.contains("\r\n"));
+    const TIniDocument ini = SavedFile();
+    QCOMPARE(ini.KeyNames(u"MAIN"_s).mid(0, 4),
+             (QStringList{u"EscExit"_s, u"Mine"_s, u"AppName"_s, u"AppVer"_s}));
+    QCOMPARE(ini.ReadString(u"MAIN"_s, u"Mine"_s, {}), u"kept"_s);
+    QCOMPARE(ini.ReadString(u"Other"_s, u"x"_s, {}), u"1"_s);
+    QCOMPARE(ini.ReadInteger(u"GUID_PARAMS"_s, u"GuidCount"_s, 0), 1234);
+    QCOMPARE(ini.ReadString(u"GUID_PARAMS"_s, u"SuffixStr"_s, {}), u"[ ;]"_s);
+    // The text in use joins the stored list; blanks sort first.
+    QCOMPARE(ini.ReadString(u"SUFFIXES"_s, u"1"_s, {}), u"[ ;]"_s);
+    QCOMPARE(ini.KeyNames(u"SUFFIXES"_s).size(), 4);
+}
+
+void TestFormMainSettings::restartGivesTheSameState()
+{
+    NewForm();
+    m_form->resize(700, 500);
+    Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(11);
+    Find<QCheckBox>(m_form, "chSuffix")->click();
+    Find<QComboBox>(m_form, "cbSuffix")->setEditText(u"   "_s);
+    Find<QAction>(m_form, "actGridRowIndicator")->trigger();
+    Find<QComboBox>(m_form, "cbCopyRange")->setCurrentIndex(1);
+    const TSettings before = m_form->SettingsFromControls();
+    QVERIFY(m_form->close());
+    NewForm();
+    TSettings after = m_form->SettingsFromControls();
+    TSettings expected = before;
+    // The lists come back sorted, and the text in use joins its list.
+    expected.PrefixList = NormaliseList(before.PrefixList);
+    expected.SuffixList = NormaliseList(QStringList{u"   "_s} + before.SuffixList);
+    QCOMPARE(after.Bounds.Width, 700);
+    QCOMPARE(after.Bounds.Height, 500);
+    QCOMPARE(after, expected);
+}
+
+void TestFormMainSettings::maximizedKeepsEarlierBounds()
+{
+    WriteSettings("[MAIN]\r\nLeft=11\r\nTop=22\r\nWidth=633\r\nHeight=444\r\n");
+    NewForm();
+    m_form->setWindowState(Qt::WindowMaximized);
+    QVERIFY(m_form->close());
+    const TIniDocument ini = SavedFile();
+    QCOMPARE(ini.ReadString(u"MAIN"_s, u"Maximized"_s, {}), u"1"_s);
+    QCOMPARE(ini.ReadInteger(u"MAIN"_s, u"Left"_s, 0), 11);
+    QCOMPARE(ini.ReadInteger(u"MAIN"_s, u"Top"_s, 0), 22);
+    QCOMPARE(ini.ReadInteger(u"MAIN"_s, u"Width"_s, 0), 633);
+    QCOMPARE(ini.ReadInteger(u"MAIN"_s, u"Height"_s, 0), 444);
+    NewForm();
+    QVERIFY(m_form->isMaximized());
+}
+
+void TestFormMainSettings::emptiedListComesBackAsDefaults()
+{
+    WriteSettings("[GUID_PARAMS]\r\nPrefixStr=[]\r\n[PREFIXES]\r\n1=[]\r\n");
+    NewForm();
+    auto *box = Find<QComboBox>(m_form, "cbPrefix");
+    QCOMPARE(box->currentText(), QString());
+    QCOMPARE(Items(box), QStringList{QString()});
+    QVERIFY(m_form->close());
+    QVERIFY(!SavedFile().SectionExists(u"PREFIXES"_s));
+    NewForm();
+    box = Find<QComboBox>(m_form, "cbPrefix");
+    QCOMPARE(Items(box), (QStringList{u"[Guid(\""_s, u"<Guid(\""_s, u"HEXTORAW('"_s}));
+    QCOMPARE(box->currentText(), QString());
+}
+
+void TestFormMainSettings::unreadableFileIsNotReplaced()
+{
+    // Too large to read: the size alone refuses it, without reading.
+    const QString path = m_settings->SettingsFile();
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("[GUID_PARAMS]\r\nGuidCount=5\r\n") > 0);
+        QVERIFY(file.resize(65 * 1024 * 1024));
+    }
+    NewForm();
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY(m_errors.first().contains(path));
+    QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 10);
+    Find<QSpinBox>(m_form, "spinCount")->setValue(77);
+    QVERIFY(m_form->close());
+    QCOMPARE(QFileInfo(path).size(), qint64(65 * 1024 * 1024));
+}
+
+void TestFormMainSettings::resetRestoresDefaults()
+{
+    NewForm();
+    m_form->resize(800, 300);
+    const QPoint pos = m_form->pos();
+    Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(9);
+    Find<QCheckBox>(m_form, "chLowerCase")->setChecked(true);
+    Find<QCheckBox>(m_form, "chSwapBytes")->setChecked(true);
+    Find<QSpinBox>(m_form, "spinCount")->setValue(500);
+    Find<QCheckBox>(m_form, "chPrefix")->setChecked(true);
+    Find<QCheckBox>(m_form, "chSuffix")->setChecked(true);
+    Find<QComboBox>(m_form, "cbPrefix")->setEditText(u"kept"_s);
+    Find<QCheckBox>(m_form, "chAutoCopy")->setChecked(true);
+    Find<QComboBox>(m_form, "cbCopyRange")->setCurrentIndex(2);
+    Find<QCheckBox>(m_form, "chWinCompat")->setChecked(true);
+    Find<QAction>(m_form, "actGridLines")->trigger();
+    Find<QAction>(m_form, "actGridFooter")->trigger();
+    Find<QAction>(m_form, "actSwitchPanel")->trigger();
+    QVERIFY(!m_form->IsPanelExpanded());
+
+    Find<QAction>(m_form, "actReset")->trigger();
+
+    QVERIFY(!m_form->Updating());
+    QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->currentIndex(), 3);
+    QVERIFY(!Find<QCheckBox>(m_form, "chLowerCase")->isChecked());
+    QVERIFY(!Find<QCheckBox>(m_form, "chSwapBytes")->isChecked());
+    QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 10);
+    QVERIFY(!Find<QCheckBox>(m_form, "chPrefix")->isChecked());
+    QVERIFY(!Find<QCheckBox>(m_form, "chSuffix")->isChecked());
+    QVERIFY(!Find<QComboBox>(m_form, "cbPrefix")->isEnabled());
+    QCOMPARE(Find<QComboBox>(m_form, "cbPrefix")->currentText(), u"kept"_s);
+    QVERIFY(!Find<QCheckBox>(m_form, "chAutoCopy")->isChecked());
+    QCOMPARE(Find<QComboBox>(m_form, "cbCopyRange")->currentIndex(), 0);
+    QVERIFY(Find<QCheckBox>(m_form, "chAutoGen")->isChecked());
+    QVERIFY(!Find<QCheckBox>(m_form, "chWinCompat")->isChecked());
+    QVERIFY(Find<QAction>(m_form, "actGridLines")->isChecked());
+    QVERIFY(Find<QAction>(m_form, "actGridFooter")->isChecked());
+    QVERIFY(m_form->IsPanelExpanded());
+    QCOMPARE(m_form->FormatListHeight(), 514);
+    QCOMPARE(m_form->size(), QSize(375, 524));
+    QCOMPARE(m_form->pos(), pos);
+    // Nothing is written until the next save.
+    QVERIFY(!QFile::exists(m_settings->SettingsFile()));
+}
+
+void TestFormMainSettings::resetLeavesMaximizedWidth()
+{
+    NewForm();
+    m_form->resize(900, 600);
+    m_form->setWindowState(Qt::WindowMaximized);
+    Find<QAction>(m_form, "actReset")->trigger();
+    QVERIFY(m_form->isMaximized());
+    QCOMPARE(m_form->SettingsFromControls().Bounds.Width, 900);
+}
+
+void TestFormMainSettings::noLoadStillWrites()
+{
+    WriteSettings("[GUID_PARAMS]\r\nGuidCount=77\r\nLowerCase=1\r\nMine=x\r\n");
+    NewForm({u"--noload"_s});
+    QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 10);
+    QVERIFY(!Find<QCheckBox>(m_form, "chLowerCase")->isChecked());
+    QVERIFY(m_form->close());
+    const TIniDocument ini = SavedFile();
+    QCOMPARE(ini.ReadInteger(u"GUID_PARAMS"_s, u"GuidCount"_s, 0), 10);
+    QCOMPARE(ini.ReadString(u"GUID_PARAMS"_s, u"LowerCase"_s, {}), u"0"_s);
+    QCOMPARE(ini.ReadString(u"GUID_PARAMS"_s, u"Mine"_s, {}), u"x"_s);
+}
+
+void TestFormMainSettings::noSaveLeavesFileAlone()
+{
+    const QByteArray text = "[GUID_PARAMS]\nGuidCount = 77\n";
+    WriteFile(m_settings->SettingsFile(), text);
+    NewForm({u"--nosave"_s, u"-c"_s, u"5"_s});
+    QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 5);
+    QVERIFY(m_form->close());
+    QCOMPARE(ReadFile(m_settings->SettingsFile()), text);
+}
+
+void TestFormMainSettings::iniFileOption_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected"); // below the configuration folder, or absolute
+    QTest::addRow("bare name") << u"work.ini"_s << u"quorvale/work.ini"_s;
+    QTest::addRow("blank") << u"  "_s << u"quorvale/quorvale.ini"_s;
+    QTest::addRow("with a folder") << u"/ABS/elsewhere.ini"_s << u"/ABS/elsewhere.ini"_s;
+}
+
+void TestFormMainSettings::iniFileOption()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    const QString other = m_settings->ConfigDir() + u"/other"_s;
+    QVERIFY(QDir().mkpath(other));
+    value.replace(u"/ABS"_s, other);
+    expected.replace(u"/ABS"_s, other);
+    const QString path = expected.startsWith(u'/') ? expected : m_settings->ConfigDir() + u'/' + expected;
+    WriteFile(path, Utf8("[GUID_PARAMS]\r\nGuidCount=321\r\n"));
+    NewForm({u"-i"_s, value, u"-g"_s, u"-c"_s, u"7"_s});
+    QCOMPARE(m_form->SettingsFilePath(), path);
+    QCOMPARE(m_form->GuidList()->TotalRowCount(), 7);
+    QVERIFY(m_form->close());
+    TIniDocument ini;
+    ini.LoadFromFile(path);
+    QCOMPARE(ini.ReadInteger(u"GUID_PARAMS"_s, u"GuidCount"_s, 0), 7);
+    QCOMPARE(ini.ReadString(u"GUID_PARAMS"_s, u"AutoGen"_s, {}), u"1"_s);
+}
+
+void TestFormMainSettings::resetOptionThenOverrides()
+{
+    WriteSettings("[MAIN]\r\nWidth=700\r\nHeight=300\r\n[GUID_PARAMS]\r\nGuidCount=77\r\nGuidFormat=9\r\n"
+                  "LowerCase=1\r\nPrefixStr=[mine]\r\n");
+    NewForm({u"--reset"_s, u"-c"_s, u"5"_s});
+    QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->currentIndex(), 3);
+    QVERIFY(!Find<QCheckBox>(m_form, "chLowerCase")->isChecked());
+    QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 5);
+    QCOMPARE(Find<QComboBox>(m_form, "cbPrefix")->currentText(), u"mine"_s);
+    QCOMPARE(m_form->size(), QSize(375, 524));
+    // Reset ticks generation at start-up, so the start generated.
+    QCOMPARE(m_form->GuidList()->TotalRowCount(), 5);
+}
+
+QTEST_MAIN(TestFormMainSettings)
+#include "tst_formmainsettings.moc"

@@ -1,0 +1,132 @@
+// The program itself, started as a script would start it: on the offscreen
+// platform, in a temporary folder, with every wait bounded.
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "testfiles.h"
+
+namespace {
+
+constexpr int RunTimeoutMs = 60000;
+
+struct TRun
+{
+    bool finished = false;
+    int exitCode = -1;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    QByteArray out;
+    QByteArray err;
+    qint64 elapsedMs = 0;
+};
+
+TRun RunProgram(const QString &folder, const QStringList &args)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Nothing of the user's own configuration is read or written.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+    process.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QStringLiteral(QUORVALE_EXE), args);
+    TRun run;
+    run.finished = process.waitForStarted(RunTimeoutMs) && process.waitForFinished(RunTimeoutMs);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    run.elapsedMs = clock.elapsed();
+    run.exitCode = process.exitCode();
+    run.exitStatus = process.exitStatus();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+class TestUnattended : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void generateSaveClose();
+    void relativeOutputWithoutGeneration();
+    void outputFolderMissing();
+    void showOptionsWithoutDisplay();
+};
+
+void TestUnattended::generateSaveClose()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("guids.txt"));
+    const TRun run = RunProgram(dir.path(), {"-g", "-c", "100", "-of", out, "--close"});
+    QVERIFY2(run.finished, "the program did not end by itself");
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+
+    const QByteArray bytes = testfiles::ReadFile(out);
+    QVERIFY(bytes.endsWith("\r\n"));
+    QCOMPARE(bytes.count("\r\n"), 100);
+    QCOMPARE(bytes.count('\n'), 100);
+    // The start-up format: "Hex xx-xx", upper case, no prefix or suffix.
+    const QRegularExpression line(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeLast(); // after the last line break
+    QCOMPARE(lines.size(), 100);
+    for (const QByteArray &text : lines)
+        QVERIFY2(text.endsWith('\r') && line.match(QString::fromLatin1(text.chopped(1))).hasMatch(),
+                 text.constData());
+}
+
+void TestUnattended::relativeOutputWithoutGeneration()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const TRun run = RunProgram(dir.path(), {"--output-file=empty.txt", "--close", "-f", "urn"});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("empty.txt"))));
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("empty.txt"))).size(), 0);
+}
+
+void TestUnattended::outputFolderMissing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("missing/guids.txt"));
+    const TRun run = RunProgram(dir.path(), {"-g", "-c", "10", "-of", out, "--close"});
+    QVERIFY2(run.finished, "the program waited for someone to close an error box");
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QVERIFY(run.exitCode != 0);
+    QVERIFY2(run.elapsedMs < 20000, QByteArray::number(run.elapsedMs).constData());
+    QVERIFY2(run.err.contains(out.toUtf8()), run.err.constData());
+    QVERIFY(!QFileInfo::exists(out));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+void TestUnattended::showOptionsWithoutDisplay()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const TRun run = RunProgram(dir.path(), {"--show-options", "-v", "--close"});
+    QVERIFY2(run.finished, "the parameters window waited for a user");
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.startsWith("Run-time parameters: \n\nGeneral:\n"));
+    QVERIFY(
+        run.out.contains("\nErrors:\nv - Unregistered option  (Position: 2)\n\n-----------------------\n"));
+}
+
+QTEST_GUILESS_MAIN(TestUnattended)
+#include "tst_unattended.moc"

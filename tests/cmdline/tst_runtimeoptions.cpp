@@ -1,0 +1,322 @@
+// The program's option table, the parameters window text and the value
+// rules of every option, without a window.
+
+#include "runtimeoptions.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// A parser over the given parameters, registered and parsed as the program
+// does it.
+TZuCmdLineParser ParsedFor(const QStringList &params, bool slashPrefix = false)
+{
+    TZuCmdLineParser parser(QStringList{QStringLiteral("quorvale")} + params);
+    parser.SetSlashPrefix(slashPrefix);
+    RegisterProgramOptions(parser);
+    parser.SetParamsSource(cpsSplitCommandLine);
+    parser.SetUsageFormat(cufThreeColumns);
+    parser.Parse();
+    return parser;
+}
+
+TRunTimeOptions OptionsFor(const QStringList &params, bool slashPrefix = false)
+{
+    return ReadRunTimeOptions(ParsedFor(params, slashPrefix));
+}
+
+// The window text for --show-options alone, kept with LF line ends.
+QString SampleText()
+{
+    QFile file(QFINDTESTDATA("showoptions.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QStringLiteral("\n"), CrLf);
+    return text;
+}
+
+} // namespace
+
+using Opt = std::optional<int>;
+using Flag = std::optional<bool>;
+Q_DECLARE_METATYPE(Opt)
+Q_DECLARE_METATYPE(Flag)
+Q_DECLARE_METATYPE(TCopyRequest)
+
+class TestRunTimeOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void table();
+    void windowTextMatchesSample();
+    void errorsStandBeforeTheHyphens();
+    void count_data();
+    void count();
+    void format_data();
+    void format();
+    void copy_data();
+    void copy();
+    void switches_data();
+    void switches();
+    void caseOrder_data();
+    void caseOrder();
+    void bounds_data();
+    void bounds();
+    void textValues();
+    void files();
+    void requests();
+    void slashOnlyWhereItIsTheConvention();
+};
+
+void TestRunTimeOptions::table()
+{
+    TZuCmdLineParser parser(QStringList{QStringLiteral("quorvale")});
+    RegisterProgramOptions(parser);
+    QCOMPARE(parser.OptionsCount(), 28);
+    const TClpOption hidden = parser.GetOption(parser.FindShortOption(QStringLiteral("?")));
+    QVERIFY(hidden.Hidden);
+    QCOMPARE(parser.GetOption(parser.FindLongOption(QStringLiteral("help")) + 1).ShortName,
+             QStringLiteral("?"));
+    for (const TClpOption &option : parser.Options())
+        QVERIFY2(!option.ExtraFlag, qPrintable(option.LongName));
+    const TClpOption copy = parser.GetOption(parser.FindLongOption(QStringLiteral("copy")));
+    QCOMPARE(copy.ValueType, cvtOptional);
+    QCOMPARE(copy.Category, QStringLiteral("GUID"));
+    QCOMPARE(parser.GetOption(parser.FindLongOption(QStringLiteral("reset"))).ArgName, QString());
+}
+
+void TestRunTimeOptions::windowTextMatchesSample()
+{
+    const QString sample = SampleText();
+    QVERIFY(!sample.isEmpty());
+    QCOMPARE(RunTimeParamsText(ParsedFor({QStringLiteral("--show-options")})), sample);
+    QVERIFY(OptionsFor({QStringLiteral("--show-options")}).ShowOptions);
+}
+
+void TestRunTimeOptions::errorsStandBeforeTheHyphens()
+{
+    const TZuCmdLineParser parser = ParsedFor({QStringLiteral("--show-options"), QStringLiteral("-v")});
+    const QString block = RunTimeErrorsBlock(parser);
+    QCOMPARE(block, QStringLiteral("Errors:\r\nv - Unregistered option  (Position: 2)\r\n\r\n"));
+    const QString text = RunTimeParamsText(parser);
+    const QString infoEnd = QStringLiteral("      --home          Opens program homepage.\r\n\r\n");
+    QVERIFY(text.contains(infoEnd + block + QStringLiteral("-----------------------\r\n")));
+    // Without errors there is no block at all.
+    QCOMPARE(RunTimeErrorsBlock(ParsedFor({})), QString());
+}
+
+void TestRunTimeOptions::count_data()
+{
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<Opt>("count");
+    QTest::addRow("not given") << QStringList{} << Opt();
+    QTest::addRow("in range") << QStringList{"-c", "1000"} << Opt(1000);
+    QTest::addRow("long form") << QStringList{"--count=77"} << Opt(77);
+    QTest::addRow("zero gives one") << QStringList{"-c", "0"} << Opt(1);
+    QTest::addRow("negative gives one") << QStringList{"--count=-5"} << Opt(1);
+    QTest::addRow("too many gives the most") << QStringList{"-c", "999999"} << Opt(250000);
+    QTest::addRow("beyond 32 bits is no integer") << QStringList{"-c", "99999999999"} << Opt();
+    QTest::addRow("not a number") << QStringList{"-c", "abc"} << Opt();
+    QTest::addRow("quoted") << QStringList{"-c", "\"12\""} << Opt(12);
+    QTest::addRow("blanks around") << QStringList{"-c", " 12 "} << Opt(12);
+    QTest::addRow("trailing letters") << QStringList{"-c", "12x"} << Opt();
+    QTest::addRow("value missing") << QStringList{"-c"} << Opt();
+}
+
+void TestRunTimeOptions::count()
+{
+    QFETCH(QStringList, params);
+    QFETCH(Opt, count);
+    QCOMPARE(OptionsFor(params).Count, count);
+}
+
+void TestRunTimeOptions::format_data()
+{
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<Opt>("index");
+    QTest::addRow("not given") << QStringList{} << Opt();
+    QTest::addRow("first") << QStringList{"-f", "0"} << Opt(0);
+    QTest::addRow("last") << QStringList{"-f", "18"} << Opt(18);
+    QTest::addRow("above the last") << QStringList{"-f", "99"} << Opt(3);
+    QTest::addRow("below the first") << QStringList{"--format=-1"} << Opt(3);
+    QTest::addRow("key") << QStringList{"-f", "INT128"} << Opt(17);
+    QTest::addRow("key in lower case") << QStringList{"--format", "reg"} << Opt(0);
+    QTest::addRow("unknown key") << QStringList{"-f", "nope"} << Opt(3);
+}
+
+void TestRunTimeOptions::format()
+{
+    QFETCH(QStringList, params);
+    QFETCH(Opt, index);
+    QCOMPARE(OptionsFor(params).FormatIndex, index);
+}
+
+void TestRunTimeOptions::copy_data()
+{
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<TCopyRequest>("request");
+    QTest::addRow("not given") << QStringList{} << TCopyRequest::Unchanged;
+    QTest::addRow("alone means all") << QStringList{"-cp"} << TCopyRequest::All;
+    QTest::addRow("all") << QStringList{"--copy=all"} << TCopyRequest::All;
+    QTest::addRow("first") << QStringList{"-cp", "First"} << TCopyRequest::First;
+    QTest::addRow("last with blanks") << QStringList{"-cp", " LAST "} << TCopyRequest::Last;
+    QTest::addRow("zero") << QStringList{"-cp", "0"} << TCopyRequest::Disable;
+    QTest::addRow("disable") << QStringList{"-cp", "disable"} << TCopyRequest::Disable;
+    QTest::addRow("disabled in any case") << QStringList{"-cp", "DisAbled"} << TCopyRequest::Disable;
+    QTest::addRow("unknown word") << QStringList{"-cp", "xyz"} << TCopyRequest::Unchanged;
+}
+
+void TestRunTimeOptions::copy()
+{
+    QFETCH(QStringList, params);
+    QFETCH(TCopyRequest, request);
+    QCOMPARE(OptionsFor(params).Copy, request);
+}
+
+void TestRunTimeOptions::switches_data()
+{
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<Flag>("autoGen");
+    QTest::addColumn<Flag>("swapBytes");
+    QTest::addColumn<Flag>("prefixChecked");
+    QTest::addColumn<Flag>("suffixChecked");
+    QTest::addRow("none given") << QStringList{} << Flag() << Flag() << Flag() << Flag();
+    QTest::addRow("alone") << QStringList{"-g", "-s", "-pfc", "-sfc"} << Flag(true) << Flag(true)
+                           << Flag(true) << Flag(true);
+    QTest::addRow("zero") << QStringList{"-g", "0", "-s", "0", "-pfc", "0", "-sfc", "0"} << Flag(false)
+                          << Flag(false) << Flag(false) << Flag(false);
+    QTest::addRow("one") << QStringList{"-g", "1", "-s", "1", "-pfc", "1", "-sfc", "1"} << Flag(true)
+                         << Flag(true) << Flag(true) << Flag(true);
+    QTest::addRow("no") << QStringList{"-g", "no", "-s", "no", "-pfc", "no", "-sfc", "no"} << Flag(true)
+                        << Flag(true) << Flag(false) << Flag(false);
+    QTest::addRow("blank before the digit")
+        << QStringList{"--autogen= 0", "--swap-bytes= 0", "--prefix-checked= 1", "--suffix-checked= 1"}
+        << Flag(false) << Flag(false) << Flag(false) << Flag(false);
+    QTest::addRow("empty quoted") << QStringList{"--autogen=\"\"", "--prefix-checked=\"\""} << Flag(true)
+                                  << Flag() << Flag(true) << Flag();
+}
+
+void TestRunTimeOptions::switches()
+{
+    QFETCH(QStringList, params);
+    QFETCH(Flag, autoGen);
+    QFETCH(Flag, swapBytes);
+    QFETCH(Flag, prefixChecked);
+    QFETCH(Flag, suffixChecked);
+    const TRunTimeOptions o = OptionsFor(params);
+    QCOMPARE(o.AutoGen, autoGen);
+    QCOMPARE(o.SwapBytes, swapBytes);
+    QCOMPARE(o.PrefixChecked, prefixChecked);
+    QCOMPARE(o.SuffixChecked, suffixChecked);
+}
+
+void TestRunTimeOptions::caseOrder_data()
+{
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<Flag>("lowerCase");
+    QTest::addRow("neither") << QStringList{} << Flag();
+    QTest::addRow("lower") << QStringList{"-l"} << Flag(true);
+    QTest::addRow("upper") << QStringList{"--upper-case"} << Flag(false);
+    QTest::addRow("lower then upper") << QStringList{"-l", "-u"} << Flag(false);
+    QTest::addRow("upper then lower") << QStringList{"-u", "-l"} << Flag(false);
+}
+
+void TestRunTimeOptions::caseOrder()
+{
+    QFETCH(QStringList, params);
+    QFETCH(Flag, lowerCase);
+    QCOMPARE(OptionsFor(params).LowerCase, lowerCase);
+}
+
+void TestRunTimeOptions::bounds_data()
+{
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<Opt>("left");
+    QTest::addColumn<Opt>("width");
+    QTest::addRow("negative after =") << QStringList{"--left=-100"} << Opt(-100) << Opt();
+    // "-100" starts an option of its own: --left lacks its value.
+    QTest::addRow("negative as next parameter") << QStringList{"--left", "-100"} << Opt() << Opt();
+    QTest::addRow("short forms, no limits") << QStringList{"-xl", "-5000", "-xw", "20"} << Opt() << Opt(20);
+    QTest::addRow("short form after =") << QStringList{"-xl=-5000", "-xw=20000"} << Opt(-5000) << Opt(20000);
+    QTest::addRow("not a number") << QStringList{"-xl", "left", "-xw", "1e3"} << Opt() << Opt();
+}
+
+void TestRunTimeOptions::bounds()
+{
+    QFETCH(QStringList, params);
+    QFETCH(Opt, left);
+    QFETCH(Opt, width);
+    const TRunTimeOptions o = OptionsFor(params);
+    QCOMPARE(o.Left, left);
+    QCOMPARE(o.Width, width);
+}
+
+void TestRunTimeOptions::textValues()
+{
+    const TRunTimeOptions o = OptionsFor({QStringLiteral("-pf"), QStringLiteral("\" a \""),
+                                          QStringLiteral("--suffix="), QStringLiteral("-xt"),
+                                          QStringLiteral("7"), QStringLiteral("-xh"), QStringLiteral("300")});
+    QCOMPARE(o.Prefix, std::optional<QString>(QStringLiteral(" a ")));
+    QCOMPARE(o.Suffix, std::optional<QString>(QString()));
+    QCOMPARE(o.Top, Opt(7));
+    QCOMPARE(o.Height, Opt(300));
+    QVERIFY(!OptionsFor({}).Prefix);
+}
+
+void TestRunTimeOptions::files()
+{
+    TRunTimeOptions o =
+        OptionsFor({QStringLiteral("-i"), QStringLiteral("my.ini"), QStringLiteral("--noload"),
+                    QStringLiteral("--nosave"), QStringLiteral("--reset")});
+    QVERIFY(o.HasIniFile);
+    QCOMPARE(o.IniFile, QStringLiteral("my.ini"));
+    QVERIFY(o.NoLoad && o.NoSave && o.Reset);
+
+    o = OptionsFor({QStringLiteral("--inifile=\"  \""), QStringLiteral("-of"),
+                    QStringLiteral("/tmp/out dir/g.txt"), QStringLiteral("--close")});
+    QVERIFY(!o.HasIniFile);
+    QVERIFY(o.HasOutputFile);
+    QCOMPARE(o.OutputFile, QStringLiteral("/tmp/out dir/g.txt"));
+    QVERIFY(o.Close);
+    QVERIFY(!o.NoLoad && !o.NoSave && !o.Reset);
+
+    o = OptionsFor({QStringLiteral("--output-file= ")});
+    QVERIFY(!o.HasOutputFile);
+}
+
+void TestRunTimeOptions::requests()
+{
+    TRunTimeOptions o = OptionsFor({QStringLiteral("-h"), QStringLiteral("--home"), QStringLiteral("-V"),
+                                    QStringLiteral("-ee"), QStringLiteral("--wincompat")});
+    QVERIFY(o.Help && o.HomePage && o.Version && o.EscExit && o.WinCompat);
+    // The hidden question mark asks for help too.
+    QVERIFY(OptionsFor({QStringLiteral("-?")}).Help);
+    // Lower-case -v is no option of this program.
+    const TZuCmdLineParser parser = ParsedFor({QStringLiteral("-v")});
+    QVERIFY(!ReadRunTimeOptions(parser).Version);
+    QCOMPARE(parser.ErrorsCount(), 1);
+    o = OptionsFor({});
+    QVERIFY(!o.Help && !o.HomePage && !o.Version && !o.EscExit && !o.WinCompat && !o.Close);
+}
+
+void TestRunTimeOptions::slashOnlyWhereItIsTheConvention()
+{
+    // Windows: /V and /c 5 work like -V and -c 5.
+    TRunTimeOptions o = OptionsFor({QStringLiteral("/V"), QStringLiteral("/c"), QStringLiteral("5")}, true);
+    QVERIFY(o.Version);
+    QCOMPARE(o.Count, Opt(5));
+    // Elsewhere "/" starts paths, which stay values.
+    o = OptionsFor({QStringLiteral("/V"), QStringLiteral("-of"), QStringLiteral("/tmp/g.txt")}, false);
+    QVERIFY(!o.Version);
+    QCOMPARE(o.OutputFile, QStringLiteral("/tmp/g.txt"));
+}
+
+QTEST_GUILESS_MAIN(TestRunTimeOptions)
+#include "tst_runtimeoptions.moc"

@@ -1,0 +1,264 @@
+// Where the settings file lives, and the read at start and the write at
+// close: nothing read with --noload, nothing written with --nosave, and a
+// file that could not be read is never replaced.
+
+#include "fileio.h"
+#include "inidocument.h"
+#include "settingsfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "testfiles.h"
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+using namespace Qt::StringLiterals;
+using testfiles::ReadFile;
+using testfiles::WriteFile;
+
+namespace {
+
+const QSize Desktop(1920, 1080);
+
+} // namespace
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void placement_data();
+    void placement();
+    void windowsRuleBesideProgram();
+    void userSettingsDirFollowsXdg();
+    void missingFileKeepsValues();
+    void noLoadReadsNothing();
+    void noSaveLeavesFileAlone();
+    void noLoadStillSaves();
+    void saveKeepsUnknownContent();
+    void saveCreatesUserFolder();
+    void saveIntoMissingOtherFolderFails();
+    void unreadableFileIsNeverOverwritten();
+    void folderInPlaceOfFile();
+    void languageFile_data();
+    void languageFile();
+
+private:
+    QString Path(const QString &name) const { return m_dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestSettingsFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir().mkpath(Path(u"bin"_s)));
+    QVERIFY(QDir().mkpath(Path(u"config/quorvale"_s)));
+}
+
+void TestSettingsFile::placement_data()
+{
+    QTest::addColumn<bool>("portable");
+    QTest::addColumn<bool>("hasIni");
+    QTest::addColumn<QString>("iniValue");
+    QTest::addColumn<QString>("expected"); // relative to the temporary folder, or absolute
+    QTest::addRow("installed: user config")
+        << false << false << QString() << u"config/quorvale/quorvale.ini"_s;
+    QTest::addRow("portable: beside the program") << true << false << QString() << u"bin/quorvale.ini"_s;
+    QTest::addRow("bare name: user config")
+        << false << true << u"work.ini"_s << u"config/quorvale/work.ini"_s;
+    QTest::addRow("bare name, portable: program folder")
+        << true << true << u"work.ini"_s << u"bin/work.ini"_s;
+    QTest::addRow("blank value keeps the default")
+        << false << true << u"  "_s << u"config/quorvale/quorvale.ini"_s;
+    QTest::addRow("empty value keeps the default") << true << true << QString() << u"bin/quorvale.ini"_s;
+    QTest::addRow("absolute path unchanged") << false << true << u"/tmp/x y.ini"_s << u"/tmp/x y.ini"_s;
+    QTest::addRow("relative folder unchanged") << true << true << u"./s.ini"_s << u"./s.ini"_s;
+    QTest::addRow("bare name keeps its blanks")
+        << false << true << u" a.ini"_s << u"config/quorvale/ a.ini"_s;
+}
+
+void TestSettingsFile::placement()
+{
+    QFETCH(bool, portable);
+    QFETCH(bool, hasIni);
+    QFETCH(QString, iniValue);
+    QFETCH(QString, expected);
+    if (portable)
+        WriteFile(Path(u"bin/quorvale.ini"_s), {});
+    TSettingsPlace place;
+    place.ProgramFilePath = Path(u"bin/quorvale"_s);
+    place.ProgramDir = Path(u"bin"_s);
+    place.UserConfigDir = Path(u"config/quorvale"_s);
+    place.HasIniFile = hasIni;
+    place.IniFile = iniValue;
+    const bool absolute = expected.startsWith(u'/') || expected.startsWith(u'.');
+    QCOMPARE(SettingsFilePath(place), absolute ? expected : Path(expected));
+}
+
+void TestSettingsFile::windowsRuleBesideProgram()
+{
+    TSettingsPlace place;
+    place.ProgramFilePath = Path(u"bin/Quorvale.exe"_s);
+    place.ProgramDir = Path(u"bin"_s);
+    QCOMPARE(SettingsFilePath(place), Path(u"bin/Quorvale.ini"_s));
+    place.HasIniFile = true;
+    place.IniFile = u"other.ini"_s;
+    QCOMPARE(QDir::fromNativeSeparators(SettingsFilePath(place)), Path(u"bin/other.ini"_s));
+}
+
+void TestSettingsFile::userSettingsDirFollowsXdg()
+{
+#ifdef Q_OS_WIN
+    QVERIFY(UserSettingsDir().isEmpty());
+#else
+    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", Path(u"config"_s).toLocal8Bit());
+    const QString dir = UserSettingsDir();
+    qputenv("XDG_CONFIG_HOME", old);
+    QCOMPARE(dir, Path(u"config/quorvale"_s));
+#endif
+}
+
+void TestSettingsFile::missingFileKeepsValues()
+{
+    TSettingsFile file(Path(u"none.ini"_s));
+    TSettings s;
+    QVERIFY(!file.Load(s, Desktop, false));
+    QCOMPARE(s, TSettings{});
+    QVERIFY(file.SaveAllowed());
+}
+
+void TestSettingsFile::noLoadReadsNothing()
+{
+    WriteFile(Path(u"s.ini"_s), "[GUID_PARAMS]\r\nGuidCount=77\r\n");
+    TSettingsFile file(Path(u"s.ini"_s));
+    TSettings s;
+    QVERIFY(!file.Load(s, Desktop, true));
+    QCOMPARE(s.GuidCount, 10);
+    // Without --noload the same file is read, and the missing WinCompat
+    // turns compatibility on.
+    QVERIFY(file.Load(s, Desktop, false));
+    QCOMPARE(s.GuidCount, 77);
+    QCOMPARE(s.WinCompat, true);
+}
+
+void TestSettingsFile::noSaveLeavesFileAlone()
+{
+    const QByteArray bytes = "; hand made\n[MAIN]\nLeft = 5\n";
+    WriteFile(Path(u"s.ini"_s), bytes);
+    TSettingsFile file(Path(u"s.ini"_s));
+    TSettings s;
+    QVERIFY(file.Load(s, Desktop, false));
+    s.GuidCount = 99;
+    QCOMPARE(file.Save(s, true), QString());
+    QCOMPARE(ReadFile(Path(u"s.ini"_s)), bytes);
+}
+
+void TestSettingsFile::noLoadStillSaves()
+{
+    WriteFile(Path(u"s.ini"_s), "[GUID_PARAMS]\r\nGuidCount=77\r\nMine=1\r\n");
+    TSettingsFile file(Path(u"s.ini"_s));
+    TSettings s;
+    QVERIFY(!file.Load(s, Desktop, true));
+    QCOMPARE(file.Save(s, false), QString());
+    TIniDocument ini;
+    ini.LoadFromFile(Path(u"s.ini"_s));
+    QCOMPARE(ini.ReadInteger(SectionGuidParams, u"GuidCount"_s, 0), 10);
+    QCOMPARE(ini.ReadString(SectionGuidParams, u"Mine"_s, {}), u"1"_s);
+    QVERIFY(ReadFile(Path(u"s.ini"_s)).startsWith(testfiles::Utf8Bom));
+}
+
+void TestSettingsFile::saveKeepsUnknownContent()
+{
+    WriteFile(Path(u"s.ini"_s), "[Extra]\r\nkey=value\r\n[MAIN]\r\nEscExit=1\r\nLeft=3\r\n");
+    TSettingsFile file(Path(u"s.ini"_s));
+    TSettings s;
+    QVERIFY(file.Load(s, Desktop, false));
+    QCOMPARE(s.EscExit, true);
+    s.Maximized = true;
+    QCOMPARE(file.Save(s, false), QString());
+    TIniDocument ini;
+    ini.LoadFromFile(Path(u"s.ini"_s));
+    QCOMPARE(ini.SectionNames().first(), u"Extra"_s);
+    QCOMPARE(ini.ReadString(u"Extra"_s, u"key"_s, {}), u"value"_s);
+    QCOMPARE(ini.ReadString(SectionMain, u"EscExit"_s, {}), u"1"_s);
+    QCOMPARE(ini.ReadString(SectionMain, u"Left"_s, {}), u"3"_s);
+    QVERIFY(!ini.ValueExists(SectionMain, u"Width"_s));
+}
+
+void TestSettingsFile::saveCreatesUserFolder()
+{
+    const QString userDir = Path(u"fresh/quorvale"_s);
+    TSettingsFile file(userDir + u"/quorvale.ini"_s, userDir);
+    QCOMPARE(file.Save(TSettings{}, false), QString());
+    QVERIFY(IsRegularFile(userDir + u"/quorvale.ini"_s));
+}
+
+void TestSettingsFile::saveIntoMissingOtherFolderFails()
+{
+    // A folder named with -i is not created: the failure is swallowed.
+    TSettingsFile file(Path(u"nowhere/s.ini"_s), Path(u"config/quorvale"_s));
+    QVERIFY(!file.Save(TSettings{}, false).isEmpty());
+    QVERIFY(!QFileInfo::exists(Path(u"nowhere"_s)));
+}
+
+void TestSettingsFile::unreadableFileIsNeverOverwritten()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() == 0)
+        QSKIP("root reads every file");
+#endif
+    const QByteArray bytes = "[MAIN]\r\nSecret=keep\r\n";
+    const QString path = Path(u"locked.ini"_s);
+    WriteFile(path, bytes);
+    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    TSettingsFile file(path);
+    TSettings s;
+    QVERIFY_THROWS_EXCEPTION(TFileError, file.Load(s, Desktop, false));
+    QCOMPARE(s, TSettings{});
+    QVERIFY(!file.SaveAllowed());
+    QCOMPARE(file.Save(s, false), QString());
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(ReadFile(path), bytes);
+}
+
+void TestSettingsFile::folderInPlaceOfFile()
+{
+    QVERIFY(QDir().mkpath(Path(u"dir.ini"_s)));
+    TSettingsFile file(Path(u"dir.ini"_s));
+    TSettings s;
+    QVERIFY_THROWS_EXCEPTION(TFileError, file.Load(s, Desktop, false));
+    QVERIFY(!file.SaveAllowed());
+    QVERIFY(QFileInfo(Path(u"dir.ini"_s)).isDir());
+}
+
+void TestSettingsFile::languageFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("found");
+    QTest::addRow("file in the folder") << u"Polski.ini"_s << true;
+    QTest::addRow("no such file") << u"Klingon.ini"_s << false;
+    QTest::addRow("empty") << QString() << false;
+    QTest::addRow("folder part") << u"../secret.ini"_s << false;
+    QTest::addRow("a folder") << u"sub"_s << false;
+}
+
+void TestSettingsFile::languageFile()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, found);
+    QVERIFY(QDir().mkpath(Path(u"lang/sub"_s)));
+    WriteFile(Path(u"lang/Polski.ini"_s), "[Info]\r\n");
+    WriteFile(Path(u"secret.ini"_s), "[Info]\r\n");
+    QCOMPARE(LanguageFileInFolder(Path(u"lang"_s), name), found ? Path(u"lang/"_s + name) : QString());
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
