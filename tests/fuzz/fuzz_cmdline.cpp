@@ -4,73 +4,13 @@
 // registrations taken from the input.
 #include "cmdlineparser.h"
 #include "fuzzinput.h"
+#include "runtimeoptions.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
-
-struct TOptionRow
-{
-    const char *shortName;
-    const char *longName;
-    TClpValueType valueType;
-    const char *argName;
-    const char *category;
-};
-
-// The program's options, in the order it registers them.
-constexpr TOptionRow ProgramOptions[] = {
-    {"", "reset", cvtNone, "", "General"},
-    {"i", "inifile", cvtRequired, "FILE", "General"},
-    {"", "nosave", cvtNone, "", "General"},
-    {"", "noload", cvtNone, "", "General"},
-    {"g", "autogen", cvtOptional, "0|1", "General"},
-    {"of", "output-file", cvtRequired, "FILE", "General"},
-    {"ee", "esc-exit", cvtNone, "", "General"},
-    {"", "close", cvtNone, "", "General"},
-    {"c", "count", cvtRequired, "NUM", "GUID"},
-    {"f", "format", cvtRequired, "FMT|IND", "GUID"},
-    {"l", "lower-case", cvtNone, "", "GUID"},
-    {"u", "upper-case", cvtNone, "", "GUID"},
-    {"s", "swap-bytes", cvtOptional, "0|1", "GUID"},
-    {"", "wincompat", cvtNone, "", "GUID"},
-    {"pf", "prefix", cvtRequired, "STR", "GUID"},
-    {"pfc", "prefix-checked", cvtOptional, "0|1", "GUID"},
-    {"sf", "suffix", cvtRequired, "STR", "GUID"},
-    {"sfc", "suffix-checked", cvtOptional, "0|1", "GUID"},
-    {"cp", "copy", cvtOptional, "VAL", "GUID"},
-    {"xl", "left", cvtRequired, "INT", "SizePos"},
-    {"xt", "top", cvtRequired, "INT", "SizePos"},
-    {"xw", "width", cvtRequired, "INT", "SizePos"},
-    {"xh", "height", cvtRequired, "INT", "SizePos"},
-    {"", "show-options", cvtNone, "", "Info"},
-    {"h", "help", cvtNone, "", "Info"},
-    {"?", "", cvtNone, "", "Info"},
-    {"V", "version", cvtNone, "", "Info"},
-    {"", "home", cvtNone, "", "Info"},
-};
-
-void RegisterProgramTable(TZuCmdLineParser &parser)
-{
-    for (const TOptionRow &row : ProgramOptions) {
-        const QString shortName = QString::fromLatin1(row.shortName);
-        const QString longName = QString::fromLatin1(row.longName);
-        const QString description = QStringLiteral("Description of ") + longName + shortName + u'.';
-        const QString argName = QString::fromLatin1(row.argName);
-        const QString category = QString::fromLatin1(row.category);
-        const bool hidden = shortName == u'?';
-        if (shortName.isEmpty())
-            parser.RegisterLongOption(longName, row.valueType, false, hidden, description, argName, category);
-        else if (longName.isEmpty())
-            parser.RegisterShortOption(shortName, row.valueType, false, hidden, description, argName,
-                                       category);
-        else
-            parser.RegisterOption(shortName, longName, row.valueType, false, hidden, description, argName,
-                                  category);
-    }
-}
 
 using TRegistration = std::function<void(TZuCmdLineParser &)>;
 
@@ -158,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     if (programTable)
-        RegisterProgramTable(*parser);
+        RegisterProgramOptions(*parser);
     for (const TRegistration &registration : registrations)
         registration(*parser);
     parser->SetSlashPrefix(flags & 1);
@@ -168,6 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     parser->SetCommandPosition(int((flags >> 4) % 4) - 1);
     parser->SetStopSwitch(stopSwitch);
     parser->Parse();
+    if (programTable) {
+        // What the program reads from its options at start, and the text of
+        // its parameters window.
+        (void)ReadRunTimeOptions(*parser);
+        if (mode & 0x80)
+            (void)RunTimeParamsText(*parser);
+    }
 
     (void)parser->ErrorsToStr();
     (void)parser->ParsedParamsToStr();
