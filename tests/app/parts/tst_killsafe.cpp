@@ -16,9 +16,10 @@
 
 namespace {
 
-// 200 kills in all, in rows of 50 so that each row stays well inside the
-// test function time limit on a busy machine.
-constexpr int KillsPerRow = 50;
+// 200 kills in all, in rows of 25 so that each row stays well inside the
+// test function time limit on a busy machine or under the sanitizers.
+constexpr int KillsPerRow = 25;
+constexpr int RoundsPerKind = 4;
 constexpr int WaitMs = 60000;
 
 QString ChildPath()
@@ -55,7 +56,7 @@ private slots:
 void TestKillSafe::killDuringSave_data()
 {
     QTest::addColumn<QString>("kind");
-    for (int round = 1; round <= 2; ++round) {
+    for (int round = 1; round <= RoundsPerKind; ++round) {
         QTest::addRow("guid list %d", round) << QStringLiteral("list");
         QTest::addRow("settings file %d", round) << QStringLiteral("settings");
     }
