@@ -38,3 +38,27 @@ function(quorvale_add_benchmark name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE quorvale_options benchmark::benchmark ${ARG_LIBS})
 endfunction()
+
+# Sanitizer and fuzzing builds. Each goes into a build folder of its own
+# (scripts/check-hardening.sh uses build-asan/ and build-fuzz/), since the
+# instrumented objects cannot be mixed with ordinary ones.
+option(QUORVALE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(QUORVALE_FUZZ "Build the libFuzzer targets in tests/fuzz (clang only; implies the sanitizers)" OFF)
+if(QUORVALE_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QUORVALE_FUZZ needs clang (configure with -DCMAKE_CXX_COMPILER=clang++-14)")
+endif()
+if(QUORVALE_SANITIZE OR QUORVALE_FUZZ)
+    # Every finding stops the program, so that a test or fuzz run fails on it.
+    set(QUORVALE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
+        -fno-omit-frame-pointer)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        # Qt is not built with -fsanitize=vptr's type information.
+        list(APPEND QUORVALE_SANITIZER_FLAGS -fno-sanitize=vptr)
+    endif()
+    target_compile_options(quorvale_options INTERFACE ${QUORVALE_SANITIZER_FLAGS})
+    target_link_options(quorvale_options INTERFACE ${QUORVALE_SANITIZER_FLAGS})
+endif()
+if(QUORVALE_FUZZ)
+    # Coverage for the fuzzer in every library; the fuzz targets link the driver.
+    target_compile_options(quorvale_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()

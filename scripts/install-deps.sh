@@ -2,6 +2,8 @@
 # Installs what the build, the tests, the benchmarks and the package check
 # need on Debian 12, only when something is missing. Runs as root, or through
 # sudo otherwise.
+# With --fuzz it also brings clang and its sanitizer and libFuzzer run-times,
+# which only the hardening build (scripts/check-hardening.sh) needs.
 set -euo pipefail
 
 packages=(
@@ -15,6 +17,9 @@ packages=(
     # bench/cli/run.sh, bench/unattended/run.sh: whole-process timings and peak memory
     hyperfine time
 )
+if [[ "${1:-}" == "--fuzz" ]]; then
+    packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for pkg in "${packages[@]}"; do

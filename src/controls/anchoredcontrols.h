@@ -26,14 +26,14 @@ class TZupAnchoredControl : public QObject
     Q_PROPERTY(TZupControlPos CustomPosition READ customPosition WRITE setCustomPosition NOTIFY changed)
     Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled NOTIFY changed)
 public:
-    enum TZupControlPositionMode
+    enum TZupControlPositionMode : int
     {
         cpmDefault,
         cpmCustom
     };
     Q_ENUM(TZupControlPositionMode)
 
-    enum TZupControlPos
+    enum TZupControlPos : int
     {
         cpTopLeftCorner,
         cpTopLeft,
@@ -117,7 +117,7 @@ class TZupTopAnchoredControl : public TZupAnchoredControl
     Q_OBJECT
     Q_PROPERTY(TZupTopControlPos Position READ position WRITE setPosition NOTIFY changed)
 public:
-    enum TZupTopControlPos
+    enum TZupTopControlPos : int
     {
         tcpTopLeftCorner,
         tcpTopLeft,
@@ -141,7 +141,7 @@ class TZupBottomAnchoredControl : public TZupAnchoredControl
     Q_OBJECT
     Q_PROPERTY(TZupBottomControlPos Position READ position WRITE setPosition NOTIFY changed)
 public:
-    enum TZupBottomControlPos
+    enum TZupBottomControlPos : int
     {
         bcpBottomLeftCorner,
         bcpBottomLeft,
@@ -165,7 +165,7 @@ class TZupLeftAnchoredControl : public TZupAnchoredControl
     Q_OBJECT
     Q_PROPERTY(TZupLeftControlPos Position READ position WRITE setPosition NOTIFY changed)
 public:
-    enum TZupLeftControlPos
+    enum TZupLeftControlPos : int
     {
         lcpLeftTopCorner,
         lcpLeftTop,
@@ -189,7 +189,7 @@ class TZupRightAnchoredControl : public TZupAnchoredControl
     Q_OBJECT
     Q_PROPERTY(TZupRightControlPos Position READ position WRITE setPosition NOTIFY changed)
 public:
-    enum TZupRightControlPos
+    enum TZupRightControlPos : int
     {
         rcpRightTopCorner,
         rcpRightTop,

@@ -124,7 +124,7 @@ class TZupHtmlHintAppearance : public QObject
     Q_PROPERTY(int MarginY READ marginY WRITE setMarginY NOTIFY changed)
     Q_PROPERTY(int ExtraBottomMargin READ extraBottomMargin WRITE setExtraBottomMargin NOTIFY changed)
 public:
-    enum TZupHtmlHintColorMode
+    enum TZupHtmlHintColorMode : int
     {
         hhcmLight,
         hhcmDark

@@ -97,7 +97,7 @@ class TZupFlatComboBox : public QComboBox
     Q_PROPERTY(int LabelSpacing READ labelSpacing WRITE setLabelSpacing)
     Q_PROPERTY(TZupAnchoredControls *AnchoredControls READ anchoredControls CONSTANT)
 public:
-    enum TZupLabelPosition
+    enum TZupLabelPosition : int
     {
         lpAbove,
         lpLeft

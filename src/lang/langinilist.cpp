@@ -79,7 +79,10 @@ void TLangIniList::Scan(const QString &folder, const QString &extension)
         try {
             // Without a byte-order mark the Info names are taken in the
             // system code page, as translators' tools have always done.
-            ini.LoadFromFile(path, TIniDocument::NoBomEncoding::SystemCodePage);
+            // Only the Info section is kept: a large file must not hold up
+            // the start of the program.
+            ini.LoadSectionFromFile(path, InfoSection, {KeyLangNameEnglish, KeyLangNameNative},
+                                    TIniDocument::NoBomEncoding::SystemCodePage);
         } catch (const TFileError &) {
             // One unreadable file must not cost the user the whole menu.
             continue;

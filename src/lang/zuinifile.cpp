@@ -171,9 +171,8 @@ void TZuIniFile::Load()
         return;
     const QByteArray bytes = ReadWholeFile(m_fileName);
     // The decoder skips the encoding's own byte-order mark and replaces
-    // invalid sequences with U+FFFD.
-    QStringDecoder decoder(m_encoding);
-    ParseText(decoder.decode(bytes));
+    // invalid sequences and lone surrogates with U+FFFD.
+    ParseText(DecodeText(bytes, m_encoding));
 }
 
 void TZuIniFile::ParseText(const QString &text)

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 TFileError::TFileError(const QString &fileName, const QString &message)
     : EQuorvaleError(message), m_fileName(fileName)
 {}
@@ -25,7 +27,8 @@ namespace {
 
 } // namespace
 
-QByteArray ReadWholeFile(const QString &fileName, qint64 maxSize)
+void ReadFileInChunks(const QString &fileName, qint64 maxSize,
+                      const std::function<bool(QByteArrayView)> &consume)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -34,9 +37,8 @@ QByteArray ReadWholeFile(const QString &fileName, qint64 maxSize)
         RaiseOpenError(fileName, QStringLiteral("The file is too large."));
     // Some files report a size of 0 and still have content (/proc), so the
     // limit is checked again while reading.
-    QByteArray bytes;
-    bytes.reserve(int(file.size()));
     constexpr qint64 chunk = 1 << 20;
+    qint64 total = 0;
     for (;;) {
         const QByteArray part = file.read(chunk);
         if (part.isEmpty()) {
@@ -46,10 +48,22 @@ QByteArray ReadWholeFile(const QString &fileName, qint64 maxSize)
                     QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
             break;
         }
-        if (bytes.size() + part.size() > maxSize)
+        total += part.size();
+        if (total > maxSize)
             RaiseOpenError(fileName, QStringLiteral("The file is too large."));
-        bytes += part;
+        if (!consume(part))
+            break;
     }
+}
+
+QByteArray ReadWholeFile(const QString &fileName, qint64 maxSize)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::clamp<qint64>(QFileInfo(fileName).size(), 0, maxSize)));
+    ReadFileInChunks(fileName, maxSize, [&](QByteArrayView part) {
+        bytes += part;
+        return true;
+    });
     return bytes;
 }
 
@@ -62,4 +76,35 @@ void WriteWholeFile(const QString &fileName, const QByteArray &bytes)
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw TFileError(fileName,
                          QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+}
+
+void ReplaceLoneSurrogates(QString &text)
+{
+    const qsizetype size = text.size();
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
+    qsizetype i = 0;
+    // Most texts have none: look before detaching the string.
+    for (; i < size; ++i) {
+        if (QChar::isHighSurrogate(chars[i]) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1]))
+            ++i;
+        else if (QChar::isSurrogate(chars[i]))
+            break;
+    }
+    if (i == size)
+        return;
+    QChar *data = text.data();
+    for (; i < size; ++i) {
+        if (data[i].isHighSurrogate() && i + 1 < size && data[i + 1].isLowSurrogate())
+            ++i;
+        else if (data[i].isSurrogate())
+            data[i] = QChar::ReplacementCharacter;
+    }
+}
+
+QString DecodeText(QByteArrayView bytes, QStringConverter::Encoding encoding, QStringConverter::Flags flags)
+{
+    QStringDecoder decoder(encoding, flags);
+    QString text = decoder.decode(bytes);
+    ReplaceLoneSurrogates(text);
+    return text;
 }

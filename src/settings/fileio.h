@@ -6,7 +6,12 @@
 #include "errors.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringConverter>
+
+#include <functional>
+#include <stdexcept>
 
 // A file that exists but cannot be read, or cannot be written. The message is
 // meant for the user, e.g. 'Cannot open file "/x/y.ini". Permission denied'.
@@ -32,5 +37,21 @@ inline constexpr qint64 MaxReadFileSize = 64 * 1024 * 1024;
 // opened or read, or is larger than maxSize.
 QByteArray ReadWholeFile(const QString &fileName, qint64 maxSize = MaxReadFileSize);
 
+// Reads the file piece by piece (about 1 MiB each) and hands every piece to
+// consume until the end or until consume returns false. Raises TFileError as
+// ReadWholeFile does, also when more than maxSize bytes arrive.
+void ReadFileInChunks(const QString &fileName, qint64 maxSize,
+                      const std::function<bool(QByteArrayView)> &consume);
+
 // Replaces the file with the bytes through QSaveFile. Raises TFileError.
 void WriteWholeFile(const QString &fileName, const QByteArray &bytes);
+
+// Bytes to text in the encoding; every malformed sequence, and every UTF-16
+// surrogate without its partner, becomes U+FFFD. Qt's UTF-16 decoder keeps
+// lone surrogates, and writing those as UTF-8 would turn them into "?": the
+// text shown must be the text that a later save writes.
+QString DecodeText(QByteArrayView bytes, QStringConverter::Encoding encoding,
+                   QStringConverter::Flags flags = QStringConverter::Flag::Default);
+
+// Replaces every lone surrogate in the text with U+FFFD.
+void ReplaceLoneSurrogates(QString &text);

@@ -2,7 +2,9 @@
 
 #include <QStringConverter>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -13,25 +15,32 @@ QString Fold(const QString &name)
     return name.toCaseFolded();
 }
 
+struct TDetectedEncoding
+{
+    QStringConverter::Encoding encoding;
+    qsizetype bomLength;
+};
+
+// The encoding a byte-order mark chooses, else the one for text without a mark.
+TDetectedEncoding DetectEncoding(QByteArrayView bytes, TIniDocument::NoBomEncoding noBom)
+{
+    if (bytes.startsWith(QByteArrayView(Utf8Bom)))
+        return {QStringConverter::Utf8, 3};
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE")))
+        return {QStringConverter::Utf16LE, 2};
+    if (bytes.startsWith(QByteArrayView("\xFE\xFF")))
+        return {QStringConverter::Utf16BE, 2};
+    return {noBom == TIniDocument::NoBomEncoding::Utf8 ? QStringConverter::Utf8 : QStringConverter::System,
+            0};
+}
+
 // Drops whatever byte-order mark chose the encoding and decodes the rest.
 QString DecodeBytes(const QByteArray &bytes, TIniDocument::NoBomEncoding noBom)
 {
-    QStringConverter::Encoding encoding =
-        noBom == TIniDocument::NoBomEncoding::Utf8 ? QStringConverter::Utf8 : QStringConverter::System;
-    qsizetype skip = 0;
-    if (bytes.startsWith(Utf8Bom)) {
-        encoding = QStringConverter::Utf8;
-        skip = 3;
-    } else if (bytes.startsWith("\xFF\xFE")) {
-        encoding = QStringConverter::Utf16LE;
-        skip = 2;
-    } else if (bytes.startsWith("\xFE\xFF")) {
-        encoding = QStringConverter::Utf16BE;
-        skip = 2;
-    }
+    const auto [encoding, skip] = DetectEncoding(bytes, noBom);
     // Only the one mark is removed; the decoder must not eat a second one.
-    QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(bytes).sliced(skip));
+    return DecodeText(QByteArrayView(bytes).sliced(skip), encoding,
+                      QStringConverter::Flag::ConvertInitialBom);
 }
 
 // Bytes are read as written by hand: a value with a line break would turn
@@ -155,27 +164,96 @@ void TIniDocument::SetText(const QString &text)
     const qsizetype nul = text.indexOf(QChar(0));
     const QStringView all = nul < 0 ? QStringView(text) : QStringView(text).first(nul);
     Section *current = nullptr;
+    ForEachLine(all, true, [&](QStringView line) { ReadLine(line, current, nullptr); });
+}
+
+qsizetype TIniDocument::ForEachLine(QStringView text, bool final,
+                                    const std::function<void(QStringView)> &visit)
+{
     qsizetype pos = 0;
-    while (pos < all.size()) {
+    while (pos < text.size()) {
         qsizetype end = pos;
-        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
             ++end;
-        const QStringView line = TrimControlView(all.sliced(pos, end - pos));
-        if (end < all.size() && all[end] == u'\r' && end + 1 < all.size() && all[end + 1] == u'\n')
+        if (end == text.size() && !final)
+            break; // the rest of the line has not arrived yet
+        visit(text.sliced(pos, end - pos));
+        if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n')
             ++end;
         pos = end + 1;
-
-        if (line.isEmpty() || line.startsWith(u';'))
-            continue;
-        if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']')) {
-            // A repeated header continues the section of that name, so that no
-            // key read from the file becomes unreachable.
-            current = &SectionForWrite(TrimControlView(line.sliced(1, line.size() - 2)).toString());
-            continue;
-        }
-        if (current)
-            AddLine(*current, line);
     }
+    return std::min(pos, text.size());
+}
+
+void TIniDocument::ReadLine(QStringView rawLine, Section *&current, const QString *onlySection)
+{
+    const QStringView line = TrimControlView(rawLine);
+    if (line.isEmpty() || line.startsWith(u';'))
+        return;
+    if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']')) {
+        // A repeated header continues the section of that name, so that no
+        // key read from the file becomes unreachable.
+        const QString name = TrimControlView(line.sliced(1, line.size() - 2)).toString();
+        if (onlySection && Fold(name) != Fold(*onlySection))
+            current = nullptr;
+        else
+            current = &SectionForWrite(name);
+        return;
+    }
+    if (current)
+        AddLine(*current, line);
+}
+
+void TIniDocument::LoadSectionFromFile(const QString &fileName, const QString &section,
+                                       const QStringList &keys, NoBomEncoding noBom)
+{
+    Clear();
+    if (!IsRegularFile(fileName))
+        return;
+    std::optional<QStringDecoder> decoder;
+    QString pending;
+    Section *current = nullptr;
+    bool ended = false;
+    const auto allKeysSeen = [&] {
+        const Section *found = FindSection(section);
+        return found && std::all_of(keys.begin(), keys.end(), [found](const QString &key) {
+                   return found->KeyIndex.contains(Fold(key));
+               });
+    };
+    const auto takeLines = [&](bool final) {
+        const qsizetype used =
+            ForEachLine(pending, final, [&](QStringView line) { ReadLine(line, current, &section); });
+        pending.remove(0, used);
+    };
+
+    ReadFileInChunks(fileName, MaxReadFileSize, [&](QByteArrayView chunk) {
+        if (!decoder) {
+            // The first chunk is large enough to hold any byte-order mark.
+            const auto [encoding, skip] = DetectEncoding(chunk, noBom);
+            decoder.emplace(encoding, QStringConverter::Flag::ConvertInitialBom);
+            chunk = chunk.sliced(skip);
+        }
+        pending += decoder->decode(chunk);
+        // A NUL ends the text, as it does for every text file reader here.
+        if (const qsizetype nul = pending.indexOf(QChar(0)); nul >= 0) {
+            pending.truncate(nul);
+            ended = true;
+        }
+        // A pair may be split between two pieces: its first half waits for
+        // the next piece before lone halves are replaced.
+        QChar held;
+        if (!ended && !pending.isEmpty() && pending.back().isHighSurrogate()) {
+            held = pending.back();
+            pending.chop(1);
+        }
+        ReplaceLoneSurrogates(pending);
+        takeLines(ended);
+        if (!held.isNull())
+            pending += held;
+        return !ended && !(!keys.isEmpty() && allKeysSeen());
+    });
+    ReplaceLoneSurrogates(pending);
+    takeLines(true);
 }
 
 void TIniDocument::AddLine(Section &section, QStringView line)

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // One line of a section. A line without "=" is kept (so that it survives a
@@ -46,6 +47,14 @@ public:
     // cannot be read raises TFileError and leaves the content empty.
     void LoadFromFile(const QString &fileName, NoBomEncoding noBom = NoBomEncoding::Utf8);
     void LoadFromBytes(const QByteArray &bytes, NoBomEncoding noBom = NoBomEncoding::Utf8);
+    // Replaces the content with one section of the file (every part of it,
+    // when its header repeats), read the same way but piece by piece: other
+    // sections are skipped without being kept, and reading stops once every
+    // key of `keys` has been seen (later lines could not change their values).
+    // A large file is thus scanned quickly in little memory. Errors as for
+    // LoadFromFile.
+    void LoadSectionFromFile(const QString &fileName, const QString &section, const QStringList &keys,
+                             NoBomEncoding noBom = NoBomEncoding::Utf8);
     void SetText(const QString &text);
 
     // The file as it is written: UTF-8 with byte-order mark, CR LF.
@@ -91,6 +100,11 @@ private:
     Section &SectionForWrite(const QString &name);
     const TIniEntry *FindEntry(const QString &section, const QString &key) const;
     void AddLine(Section &section, QStringView line);
+    // One line of the file; with onlySection, lines of other sections are dropped.
+    void ReadLine(QStringView line, Section *&current, const QString *onlySection);
+    // Calls visit for each line (CR LF, LF or CR ends one). Without `final` an
+    // unfinished last line is left; returns how much of the text was used.
+    static qsizetype ForEachLine(QStringView text, bool final, const std::function<void(QStringView)> &visit);
     void RebuildSectionIndex();
     static void RebuildKeyIndex(Section &section);
 

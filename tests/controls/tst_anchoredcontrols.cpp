@@ -25,6 +25,8 @@ private slots:
     void oneWay();
     void disabledOrEmptySide();
     void customPosition();
+    void customOutOfRange_data();
+    void customOutOfRange();
     void destroyedControl();
     void sameValueDoesNotPlace();
     void hostItselfRefused();
@@ -293,6 +295,34 @@ void TestAnchoredControls::customPosition()
     right->setDeltaPosX(-4);
     right->setDeltaPosY(5);
     QCOMPARE(other->pos(), QPoint(83, 112));
+}
+
+void TestAnchoredControls::customOutOfRange_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("custom");
+    QTest::addColumn<int>("expected");
+    QTest::addRow("custom negative") << int(ACP::cpmCustom) << -1 << int(ACP::cpTopLeft);
+    QTest::addRow("custom past the last") << int(ACP::cpmCustom) << 20 << int(ACP::cpTopLeft);
+    QTest::addRow("custom far out") << int(ACP::cpmCustom) << 1000 << int(ACP::cpTopLeft);
+    QTest::addRow("custom in range") << int(ACP::cpmCustom) << 12 << 12;
+    // An unknown mode is not the custom mode: the side's own place holds.
+    QTest::addRow("mode out of range") << 5 << 12 << int(ACP::cpRightTop);
+    QTest::addRow("mode negative") << -2 << 12 << int(ACP::cpRightTop);
+}
+
+// Values written through the property system as plain numbers (a stored
+// setting, a language file) may lie outside the enumerations.
+void TestAnchoredControls::customOutOfRange()
+{
+    QFETCH(int, mode);
+    QFETCH(int, custom);
+    QFETCH(int, expected);
+    TZupSimplePanel host(m_window);
+    TZupRightAnchoredControl *right = host.anchoredControls()->right();
+    right->setProperty("CustomPosition", custom);
+    right->setProperty("ControlPositionMode", mode);
+    QCOMPARE(int(right->effectivePosition()), expected);
 }
 
 void TestAnchoredControls::destroyedControl()

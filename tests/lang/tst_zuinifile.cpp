@@ -35,6 +35,7 @@ private slots:
     void serialisation();
     void loading_data();
     void loading();
+    void utf16LoneSurrogates();
     void unreadableFileRaises();
     void getSectionCreates();
     void saving();
@@ -289,6 +290,24 @@ void TestZuIniFile::loading()
     TZuIniFile folder(Path(QStringLiteral("folder.ini")), QStringConverter::Utf8);
     folder.SetUpdateOnFree(false);
     QCOMPARE(folder.Sections().Count(), 0);
+}
+
+// A language file in UTF-16 with an odd byte count and lone surrogates: the
+// text read holds U+FFFD in their place, never a half character.
+void TestZuIniFile::utf16LoneSurrogates()
+{
+    const QString path = Path(QStringLiteral("utf16.ini"));
+    QByteArray bytes("\xFF\xFE[\0S\0]\0\n\0K\0=\0\x00\xD8"
+                     "a\0\x41\xDD\n\0X",
+                     23);
+    WriteFile(path, bytes);
+    TZuIniFile ini(path, QStringConverter::Utf16LE);
+    ini.SetUpdateOnFree(false);
+    const QString fffd(QChar::ReplacementCharacter);
+    QCOMPARE(ini.GetSection(QStringLiteral("S"), false)->ReadString(QStringLiteral("K"), QString()),
+             fffd + u'a' + fffd);
+    for (const QChar c : ini.GetText())
+        QVERIFY(!c.isSurrogate());
 }
 
 void TestZuIniFile::unreadableFileRaises()

@@ -54,6 +54,11 @@ private slots:
     void brackets();
     void bracketsSurviveFile();
     void systemCodePageWithoutBom();
+    void loneSurrogatesRoundTrip_data();
+    void sectionFromFile_data();
+    void sectionFromFile();
+    void sectionFromFileStopsEarly();
+    void loneSurrogatesRoundTrip();
     void missingFileIsEmpty_data();
     void missingFileIsEmpty();
     void unreadableFileRaises();
@@ -284,6 +289,98 @@ void TestIniDocument::systemCodePageWithoutBom()
     QCOMPARE(ini.ReadString(QStringLiteral("Info"), QStringLiteral("Name"), QString()),
              QStringLiteral("Język polski"));
 #endif
+}
+
+void TestIniDocument::loneSurrogatesRoundTrip_data()
+{
+    QTest::addColumn<bool>("littleEndian");
+    QTest::addRow("utf-16 le") << true;
+    QTest::addRow("utf-16 be") << false;
+}
+
+// A lone surrogate cannot be written as UTF-8. It reads as U+FFFD, so what
+// the program shows is what a save writes, and the saved file reads back the
+// same; a pair that belongs together stays one character.
+void TestIniDocument::loneSurrogatesRoundTrip()
+{
+    QFETCH(bool, littleEndian);
+    const QString text = QStringLiteral("[") + QChar(0xDD41) + QStringLiteral("]\r\nk=") + QChar(0xD800) +
+                         QStringLiteral("\r\npair=") + QChar(0xD83D) + QChar(0xDE00) + QChar(0xDC00) +
+                         QStringLiteral("\r\n");
+    TIniDocument ini;
+    ini.LoadFromBytes(Utf16(text, littleEndian));
+    const QString replacement(QChar::ReplacementCharacter);
+    QCOMPARE(ini.SectionNames(), QStringList{replacement});
+    QCOMPARE(ini.ReadString(replacement, QStringLiteral("k"), QString()), replacement);
+    QCOMPARE(ini.ReadString(replacement, QStringLiteral("pair"), QString()),
+             QStringLiteral(u"\U0001F600") + replacement);
+
+    const QByteArray saved = ini.ToBytes();
+    QVERIFY(!saved.contains('?'));
+    TIniDocument again;
+    again.LoadFromBytes(saved);
+    QCOMPARE(again.GetText(), ini.GetText());
+    QCOMPARE(again.ToBytes(), saved);
+}
+
+void TestIniDocument::sectionFromFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // Pieces are 1 MiB: these files put what matters across that boundary.
+    constexpr int piece = 1 << 20;
+    const QByteArray filler = "[Other]\nk=" + QByteArray(piece, 'x') + "\n";
+    QTest::addRow("plain") << QByteArray("[a]\nk=1\n[Info]\n Name = One \n;c\nbare\n[b]\nName=2\n");
+    QTest::addRow("repeated header") << QByteArray("[info]\nA=1\n[x]\nA=9\n[ INFO ]\nB=2\nA=3\n");
+    QTest::addRow("missing section") << QByteArray("[a]\nk=1\n");
+    QTest::addRow("NUL ends text") << QByteArray("[Info]\nA=1\n", 12) + QByteArray(1, '\0') + "B=2\n";
+    QTest::addRow("after a large section") << filler + "[Info]\nA=1\n";
+    QTest::addRow("line across pieces") << QByteArray("[Info]\nA=") + QByteArray(piece, 'y') + "\nB=2\n";
+    QTest::addRow("CR LF across pieces")
+        << QByteArray("[Info]\nA=") + QByteArray(piece - 10, 'z') + "\r\nB=2\n";
+    QByteArray utf8 = QByteArray("[Info]\nA=") + QByteArray(piece - 10, 'u');
+    utf8 += "\xF0\x9F\x98\x80\xC5\xBC\n"; // a four-byte and a two-byte sequence at the boundary
+    QTest::addRow("utf-8 sequence across pieces") << utf8;
+    QString wide = QStringLiteral("[Info]\nA=") + QString(piece / 2 - 11, u'w') + QChar(0xD83D) +
+                   QChar(0xDE00) + QChar(0xDC00) + QStringLiteral("\nB=2\n");
+    QTest::addRow("utf-16 pair across pieces") << Utf16(wide, true);
+    QTest::addRow("utf-16 odd byte count") << Utf16(QStringLiteral("[Info]\nA=1"), false) + "x";
+}
+
+// Reading one section piece by piece gives what the whole file gives for it.
+void TestIniDocument::sectionFromFile()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lang.ini"));
+    WriteFile(path, bytes);
+    TIniDocument whole;
+    whole.LoadFromFile(path);
+    TIniDocument section;
+    section.LoadSectionFromFile(path, QStringLiteral("Info"), {});
+    QCOMPARE(section.SectionNames().size(), whole.SectionExists(QStringLiteral("Info")) ? 1 : 0);
+    QCOMPARE(section.Entries(QStringLiteral("Info")).size(), whole.Entries(QStringLiteral("Info")).size());
+    for (const QString &key : whole.KeyNames(QStringLiteral("Info")))
+        QCOMPARE(section.ReadString(QStringLiteral("Info"), key, QStringLiteral("<none>")),
+                 whole.ReadString(QStringLiteral("Info"), key, QString()));
+}
+
+// Once the keys asked for are seen, the rest of the file is not read: a
+// broken tail changes nothing, and the first value of each key wins.
+void TestIniDocument::sectionFromFileStopsEarly()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lang.ini"));
+    WriteFile(path, "[Info]\nA=1\nB=2\n" + QByteArray(3 << 20, 'x') + "\n[Info]\nA=late\nC=3\n");
+    TIniDocument ini;
+    ini.LoadSectionFromFile(path, QStringLiteral("info"), {QStringLiteral("a"), QStringLiteral("B")});
+    QCOMPARE(ini.ReadString(QStringLiteral("Info"), QStringLiteral("A"), QString()), QStringLiteral("1"));
+    QCOMPARE(ini.ReadString(QStringLiteral("Info"), QStringLiteral("B"), QString()), QStringLiteral("2"));
+    QVERIFY(!ini.ValueExists(QStringLiteral("Info"), QStringLiteral("C")));
+    ini.LoadSectionFromFile(path, QStringLiteral("Info"), {QStringLiteral("A"), QStringLiteral("C")});
+    QCOMPARE(ini.ReadString(QStringLiteral("Info"), QStringLiteral("A"), QString()), QStringLiteral("1"));
+    QCOMPARE(ini.ReadString(QStringLiteral("Info"), QStringLiteral("C"), QString()), QStringLiteral("3"));
+    ini.LoadSectionFromFile(dir.filePath(QStringLiteral("missing.ini")), QStringLiteral("Info"), {});
+    QVERIFY(ini.SectionNames().isEmpty());
 }
 
 void TestIniDocument::missingFileIsEmpty_data()

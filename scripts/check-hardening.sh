@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The hardening stage of CI: builds everything with clang, AddressSanitizer,
+# UndefinedBehaviorSanitizer and libFuzzer coverage into build-fuzz/ (or
+# $QUORVALE_FUZZ_BUILD_DIR), runs the whole test suite there, then runs every
+# fuzz target in tests/fuzz for a bounded time on its seed corpus. Any
+# sanitizer report, crash, hang or failed test fails the stage.
+#
+#     scripts/check-hardening.sh [seconds per fuzz target, default 30; 0 skips them]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${QUORVALE_FUZZ_BUILD_DIR:-$root/build-fuzz}
+seconds=${1:-${QUORVALE_FUZZ_SECONDS:-30}}
+
+"$root/scripts/install-deps.sh" --fuzz
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+generator=()
+if [[ ! -f "$build/CMakeCache.txt" ]] && command -v ninja >/dev/null; then
+    generator=(-G Ninja)
+fi
+# One instrumented build serves both: the tests link the sanitizers, the fuzz
+# targets the fuzzer as well. Benchmarks would measure the instrumentation.
+cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUORVALE_FUZZ=ON -DQUORVALE_BUILD_TESTS=ON -DQUORVALE_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+# Every report stops the process with a non-zero status. Leaks are reported
+# too, except those of the system libraries listed in the suppressions.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/fuzz/lsan.supp:print_suppressions=0}
+export QT_QPA_PLATFORM=offscreen
+
+echo "== test suite under AddressSanitizer and UndefinedBehaviorSanitizer" >&2
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+
+if ((seconds <= 0)); then
+    exit 0
+fi
+echo "== fuzz targets, ${seconds} s each" >&2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+for corpus in "$root"/tests/fuzz/corpus/*/; do
+    target=$(basename "$corpus")
+    fuzzer="$build/tests/fuzz/$target"
+    [[ -x "$fuzzer" ]] || { echo "missing fuzz target $target" >&2; failed=1; continue; }
+    # New inputs go to a scratch folder; the seed corpus in the tree stays as it is.
+    mkdir -p "$work/$target"
+    if "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
+        -artifact_prefix="$work/$target-" "$work/$target" "$corpus" >"$work/$target.log" 2>&1; then
+        echo "$target: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/$target.log" | awk '{print $2}') runs," \
+            "$(grep -o 'cov: [0-9]*' "$work/$target.log" | tail -1)" >&2
+    else
+        echo "$target FAILED:" >&2
+        tail -n 60 "$work/$target.log" >&2
+        ls "$work"/"$target"-* 2>/dev/null >&2 || true
+        failed=1
+    fi
+done
+exit "$failed"

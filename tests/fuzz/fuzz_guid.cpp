@@ -1,0 +1,34 @@
+// Registry text parsing and FormatGuid with any text, format index, flags,
+// prefix and suffix.
+#include "fuzzinput.h"
+#include "guid.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    TFuzzInput in(data, size);
+    const int formatIndex = in.Byte() % 2 ? int(in.Byte() % (GuidFormatCount + 4)) - 2 : in.Int32();
+    const bool lowerCase = in.Bool();
+    const bool swapBytes = in.Bool();
+    const QString prefix = in.Text(64);
+    const QString suffix = in.Text(64);
+    const QString text = in.RestAsText();
+
+    TGuid guid{};
+    if (TryRegistryTextToGuid(text, guid)) {
+        // A registry text reads back to the same value.
+        TGuid back{};
+        FUZZ_ASSERT(TryRegistryTextToGuid(GuidToRegistryText(guid), back));
+        FUZZ_ASSERT(GuidToRegistryText(back) == GuidToRegistryText(guid));
+        FUZZ_ASSERT(SwapGuidBytes(SwapGuidBytes(guid)) == guid);
+    }
+    (void)FormatKeyToIndex(text);
+    (void)FormatKeyToIndex(prefix);
+
+    try {
+        const QString out = FormatGuid(text, formatIndex, lowerCase, swapBytes, prefix, suffix);
+        FUZZ_ASSERT(out.startsWith(prefix) && out.endsWith(suffix));
+    } catch (const EConvertError &) {
+        // Byte-swapping a text that is no GUID is refused by design.
+    }
+    return 0;
+}
