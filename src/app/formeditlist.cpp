@@ -1,13 +1,13 @@
 #include "formeditlist.h"
 
 #include "texts.h"
+#include "windowplacement.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -100,26 +100,9 @@ QStringList TFormEditList::Lines() const
 
 void TFormEditList::showEvent(QShowEvent *event)
 {
-    CentreOnParent();
+    CentreOnOwner(this);
     QDialog::showEvent(event);
     m_me->setFocus();
-}
-
-void TFormEditList::CentreOnParent()
-{
-    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(owner->frameGeometry().center());
-    if (const QScreen *screen = owner->screen()) {
-        const QRect available = screen->availableGeometry();
-        frame.moveLeft(qBound(available.left(), frame.left(),
-                              qMax(available.left(), available.right() - frame.width() + 1)));
-        frame.moveTop(qBound(available.top(), frame.top(),
-                             qMax(available.top(), available.bottom() - frame.height() + 1)));
-    }
-    move(frame.topLeft());
 }
 
 QStringList ComboItems(const QComboBox *box)

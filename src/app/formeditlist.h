@@ -43,7 +43,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void CentreOnParent();
 
     QPlainTextEdit *m_me = nullptr;
     QPushButton *m_btnCancel = nullptr;

@@ -2,9 +2,9 @@
 
 #include "helpcommands.h"
 #include "widgets.h"
+#include "windowplacement.h"
 
 #include <QAction>
-#include <QScreen>
 
 #include <array>
 
@@ -149,23 +149,6 @@ void TFormAbout::CreateControls()
 
 void TFormAbout::showEvent(QShowEvent *event)
 {
-    CentreOnParent();
+    CentreOnOwner(this);
     QDialog::showEvent(event);
-}
-
-void TFormAbout::CentreOnParent()
-{
-    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(owner->frameGeometry().center());
-    if (const QScreen *screen = owner->screen()) {
-        const QRect available = screen->availableGeometry();
-        frame.moveLeft(qBound(available.left(), frame.left(),
-                              qMax(available.left(), available.right() - frame.width() + 1)));
-        frame.moveTop(qBound(available.top(), frame.top(),
-                             qMax(available.top(), available.bottom() - frame.height() + 1)));
-    }
-    move(frame.topLeft());
 }

@@ -36,7 +36,6 @@ protected:
 
 private:
     void CreateControls();
-    void CentreOnParent();
 
     TZupSimplePanel *m_pnMain = nullptr;
     TZupShadowLabel *m_lblProductName = nullptr;
