@@ -171,9 +171,9 @@ void TFormMain::SaveOutputFile(const QString &fileName)
     // The lines and the bytes of "Save all GUIDs...", joined as they are
     // rendered: a quarter of a million rows need no string per row.
     QString error;
+    // The save's own message already names the file.
     if (!SaveTextToFile(fileName, GuidList()->RenderedText(false, u"\r\n"), &error))
-        throw std::runtime_error(
-            QStringLiteral("Cannot save the GUIDs to \"%1\": %2").arg(fileName, error).toStdString());
+        throw std::runtime_error(error.toStdString());
     SetStatus(QStringLiteral("Saved to \"%1\"").arg(fileName));
 }
 
