@@ -11,8 +11,10 @@ if [[ ! -f "$build/CMakeCache.txt" ]] && command -v ninja >/dev/null; then
 fi
 launcher=()
 if command -v ccache >/dev/null; then
-    # Worktrees and clean clones share one compiler cache when paths are relative.
+    # Worktrees and clean clones share one compiler cache when paths are
+    # relative; with debug info ccache would also hash the working folder.
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+    export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

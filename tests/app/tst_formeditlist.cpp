@@ -1,6 +1,7 @@
 // The list editor window, and editing the prefix and suffix lists through
 // the two "..." buttons of the main window.
 
+#include "findchild.h"
 #include "formeditlist.h"
 #include "formmain.h"
 #include "isolatedsettings.h"
@@ -18,18 +19,7 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-template <typename T> T *Find(QObject *root, const char *name)
-{
-    T *child = root->findChild<T *>(QLatin1String(name));
-    if (!child)
-        qFatal("missing %s", name);
-    return child;
-}
-
-} // namespace
+using testwidgets::Find;
 
 class TestFormEditList : public QObject
 {

@@ -3,6 +3,7 @@
 // parameters window.
 
 #include "errorbox.h"
+#include "findchild.h"
 #include "formabout.h"
 #include "formmain.h"
 #include "helpcommands.h"
@@ -29,6 +30,8 @@
 #include "urlcatcher.h"
 
 #include <memory>
+
+using testwidgets::Find;
 
 namespace {
 
@@ -66,14 +69,6 @@ QVariant StateOf(TFormMain &form, const QString &key)
     if (auto *spin = qobject_cast<QSpinBox *>(object))
         return spin->value();
     return QStringLiteral("no state for %1").arg(key);
-}
-
-template <typename T> T *Find(QObject *root, const char *name)
-{
-    T *child = root->findChild<T *>(QLatin1String(name));
-    if (!child)
-        qFatal("missing %s", name);
-    return child;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // controls, what a close writes, and the Reset command.
 
 #include "errorbox.h"
+#include "findchild.h"
 #include "formmain.h"
 #include "inidocument.h"
 #include "isolatedsettings.h"
@@ -20,16 +21,9 @@
 using namespace Qt::StringLiterals;
 using testfiles::ReadFile;
 using testfiles::WriteFile;
+using testwidgets::Find;
 
 namespace {
-
-template <typename T> T *Find(QObject *root, const char *name)
-{
-    T *child = root->findChild<T *>(QLatin1String(name));
-    if (!child)
-        qFatal("missing %s", name);
-    return child;
-}
 
 QStringList Items(const QComboBox *box)
 {

@@ -3,6 +3,7 @@
 
 #include "apputils.h"
 #include "errorbox.h"
+#include "findchild.h"
 #include "formmain.h"
 #include "guidlistview.h"
 #include "isolatedsettings.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+using testwidgets::Find;
+
 namespace {
 
 int g_sourceCalls = 0;
@@ -31,14 +34,6 @@ void FailingSource(unsigned char (&bytes)[16])
         throw platform::MakeOSError(5);
     for (int i = 0; i < 16; ++i)
         bytes[i] = quint8(g_sourceCalls * 16 + i);
-}
-
-template <typename T> T *Find(QObject *root, const char *name)
-{
-    T *child = root->findChild<T *>(QLatin1String(name));
-    if (!child)
-        qFatal("missing %s", name);
-    return child;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // folder of its own, so no other test sees them).
 
 #include "errorbox.h"
+#include "findchild.h"
 #include "formmain.h"
 #include "guidlistmodel.h"
 #include "langchoice.h"
@@ -25,15 +26,9 @@
 
 #include "testfiles.h"
 
-namespace {
+using testwidgets::Find;
 
-template <typename T> T *Find(QObject *root, const char *name)
-{
-    T *child = root->findChild<T *>(QLatin1String(name));
-    if (!child)
-        qFatal("missing %s", name);
-    return child;
-}
+namespace {
 
 QByteArray LangFile(const QByteArray &english, const QByteArray &native, const QByteArray &mainLines)
 {

@@ -4,6 +4,7 @@
 #include "appicons.h"
 #include "apputils.h"
 #include "errorbox.h"
+#include "findchild.h"
 #include "formabout.h"
 #include "formmain.h"
 #include "guidlistview.h"
@@ -33,15 +34,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace {
+using testwidgets::Find;
 
-template <typename T> T *Find(QObject *root, const char *name)
-{
-    T *child = root->findChild<T *>(QLatin1String(name));
-    if (!child)
-        qFatal("missing %s", name);
-    return child;
-}
+namespace {
 
 QByteArray ReadAll(const QString &fileName)
 {

@@ -1,6 +1,7 @@
 // The settings panel as a user meets it: every control takes its own clicks,
 // nothing overlaps or is cut off, from the minimum window size up.
 
+#include "findchild.h"
 #include "formmain.h"
 #include "guidlistview.h"
 #include "widgets.h"
@@ -16,15 +17,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
+using testwidgets::Find;
 
-template <typename T> T *Find(QObject *root, const char *name)
-{
-    T *child = root->findChild<T *>(QLatin1String(name));
-    if (!child)
-        qFatal("missing %s", name);
-    return child;
-}
+namespace {
 
 const char *const CheckBoxNames[] = {"chLowerCase", "chSwapBytes", "chWinCompat", "chPrefix",
                                      "chSuffix",    "chAutoCopy",  "chAutoGen"};

@@ -2,6 +2,7 @@
 // menu and on the window, the GUID column's width, and the status line when
 // the desktop cannot open an address.
 
+#include "findchild.h"
 #include "formmain.h"
 #include "guidlistview.h"
 #include "htmlhint.h"
@@ -17,15 +18,9 @@
 #include <QTest>
 #include <QWindow>
 
-namespace {
+using testwidgets::Find;
 
-template <typename T> T *Find(QObject *root, const char *name)
-{
-    T *child = root->findChild<T *>(QLatin1String(name));
-    if (!child)
-        qFatal("missing %s", name);
-    return child;
-}
+namespace {
 
 // The menu as drawn, with the menu entry's own area only.
 QImage EntryImage(QMenu *menu, QAction *action)
