@@ -440,7 +440,13 @@ void TFormMain::FillFormatChooser()
     popup->setItemDelegateForColumn(1, new TFormatSampleDelegate(SampleWidth, popup));
     popup->setMinimumWidth(nameWidth + SampleWidth + 24);
     m_cbFormat->setMaxVisibleItems(GuidFormatCount);
+    m_cbFormat->setDropDownHeight(DefaultFormatListHeight);
     m_cbFormat->setCurrentIndex(DefaultGuidFormat);
+}
+
+int TFormMain::FormatListHeight() const
+{
+    return m_cbFormat->dropDownHeight();
 }
 
 void TFormMain::CreateGridArea()

@@ -116,7 +116,7 @@ public:
     // The window's state as the settings file keeps it, and back.
     TSettings SettingsFromControls() const;
     void SettingsToControls(const TSettings &settings);
-    int FormatListHeight() const { return m_formatListHeight; }
+    int FormatListHeight() const;
 
     // Language: the one manager, its section "MAIN", and the chosen file
     // (full path; empty for the built-in texts).
@@ -234,8 +234,6 @@ private:
     bool m_updating = false;
     // The chosen language file, full path; empty for the built-in texts.
     QString m_currentLangFile;
-    // Height of the format drop-down as the settings file keeps it.
-    int m_formatListHeight = 514;
     std::unique_ptr<TSettingsFile> m_settingsFile;
     int m_sortColumn = -1;
     bool m_sortAscending = true;

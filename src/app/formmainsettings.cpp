@@ -99,7 +99,7 @@ TSettings TFormMain::SettingsFromControls() const
     s.GridLines = m_grid->GridLines();
     s.GridIndicator = m_grid->RowIndicator();
     s.GridFooter = !m_footer->isHidden();
-    s.FormatListHeight = m_formatListHeight;
+    s.FormatListHeight = m_cbFormat->dropDownHeight();
     s.EscExit = m_actEsc->isEnabled();
 
     s.WinCompat = m_chWinCompat->isChecked();
@@ -136,7 +136,7 @@ void TFormMain::SettingsToControls(const TSettings &s)
     m_actGridRowIndicator->setChecked(s.GridIndicator);
     m_footer->setVisible(s.GridFooter);
     m_actGridFooter->setChecked(s.GridFooter);
-    m_formatListHeight = s.FormatListHeight;
+    m_cbFormat->setDropDownHeight(s.FormatListHeight);
     m_actEsc->setEnabled(s.EscExit);
     if (const QString langFile = LanguageFileInFolder(m_langDir, s.LanguageIni); !langFile.isEmpty())
         m_currentLangFile = langFile;

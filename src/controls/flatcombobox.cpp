@@ -1,7 +1,11 @@
 #include "widgets.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QLabel>
+#include <QScreen>
+
+#include <algorithm>
 
 TZupFlatComboBox::TZupFlatComboBox(QWidget *parent)
     : QComboBox(parent), m_label(new QLabel(parent)), m_anchors(new TZupAnchoredControls(this, false))
@@ -99,4 +103,69 @@ bool TZupFlatComboBox::event(QEvent *event)
         break;
     }
     return QComboBox::event(event);
+}
+
+void TZupFlatComboBox::setDropDownHeight(int height)
+{
+    m_dropDownHeight = std::max(0, height);
+}
+
+void TZupFlatComboBox::showPopup()
+{
+    QComboBox::showPopup();
+    QWidget *popup = view() ? view()->window() : nullptr;
+    if (!popup || popup == window() || m_dropDownHeight <= 0)
+        return;
+    applyDropDownHeight(popup);
+    if (!m_sizeGrip) {
+        m_sizeGrip = new QSizeGrip(popup);
+        m_sizeGrip->setObjectName(QStringLiteral("dropDownSizeGrip"));
+        popup->installEventFilter(this);
+    }
+    placeSizeGrip(popup);
+    m_sizeGrip->show();
+    m_sizeGrip->raise();
+    m_shownDropDownHeight = popup->height();
+}
+
+void TZupFlatComboBox::hidePopup()
+{
+    QWidget *popup = view() ? view()->window() : nullptr;
+    // Only a height the user chose with the grip is kept; one the screen
+    // forced on this showing is not.
+    if (popup && popup != window() && m_dropDownHeight > 0 && popup->isVisible()
+        && popup->height() != m_shownDropDownHeight)
+        m_dropDownHeight = popup->height();
+    QComboBox::hidePopup();
+}
+
+// Below the box when it fits on the screen, else above it, else as far up
+// as the screen needs; never taller than the screen.
+void TZupFlatComboBox::applyDropDownHeight(QWidget *popup)
+{
+    const QScreen *screen = popup->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    int height = m_dropDownHeight;
+    if (area.isValid())
+        height = std::min(height, area.height());
+    const QPoint boxTop = mapToGlobal(QPoint(0, 0));
+    int top = boxTop.y() + this->height();
+    if (area.isValid() && top + height > area.bottom() + 1)
+        top = boxTop.y() - height >= area.top() ? boxTop.y() - height : area.bottom() + 1 - height;
+    popup->setGeometry(QRect(QPoint(popup->x(), top), QSize(popup->width(), height)));
+}
+
+void TZupFlatComboBox::placeSizeGrip(QWidget *popup)
+{
+    if (!m_sizeGrip)
+        return;
+    const QSize grip = m_sizeGrip->sizeHint();
+    m_sizeGrip->setGeometry(QRect(QPoint(popup->width() - grip.width(), popup->height() - grip.height()), grip));
+}
+
+bool TZupFlatComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_sizeGrip && watched == m_sizeGrip->parentWidget() && event->type() == QEvent::Resize)
+        placeSizeGrip(m_sizeGrip->parentWidget());
+    return QComboBox::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QWidget>
 
 // The main window's settings panel (`fpSettings`): a gradient header with
@@ -96,6 +97,7 @@ class TZupFlatComboBox : public QComboBox
     Q_PROPERTY(TZupLabelPosition LabelPosition READ labelPosition WRITE setLabelPosition)
     Q_PROPERTY(int LabelSpacing READ labelSpacing WRITE setLabelSpacing)
     Q_PROPERTY(TZupAnchoredControls *AnchoredControls READ anchoredControls CONSTANT)
+    Q_PROPERTY(int DropDownHeight READ dropDownHeight WRITE setDropDownHeight)
 public:
     enum TZupLabelPosition : int
     {
@@ -116,17 +118,32 @@ public:
     QLabel *boundLabel() const { return m_label; }
     TZupAnchoredControls *anchoredControls() const { return m_anchors; }
 
+    // The height in pixels of the drop-down window; 0 leaves it to the style.
+    // The drop-down has a size grip, and the height the user leaves it at
+    // when it closes becomes the new value.
+    int dropDownHeight() const { return m_dropDownHeight; }
+    void setDropDownHeight(int height);
+
+    void showPopup() override;
+    void hidePopup() override;
+
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeLabel();
     void updateLabelVisibility();
+    void applyDropDownHeight(QWidget *popup);
+    void placeSizeGrip(QWidget *popup);
 
     QPointer<QLabel> m_label;
     TZupAnchoredControls *m_anchors;
     TZupLabelPosition m_labelPosition = lpAbove;
     int m_labelSpacing = 3;
+    int m_dropDownHeight = 0;
+    int m_shownDropDownHeight = 0;
+    QPointer<QSizeGrip> m_sizeGrip;
 };
 
 // Check boxes whose caption carries the hint mark-up (`chWinCompat`: bold

@@ -8,6 +8,7 @@
 #include "isolatedsettings.h"
 #include "settings.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +47,7 @@ private slots:
     void fileValuesReachControls();
     void missingWinCompatTurnsItOn();
     void closeWritesTheFile();
+    void formatDropDownHeight();
     void restartGivesTheSameState();
     void maximizedKeepsEarlierBounds();
     void emptiedListComesBackAsDefaults();
@@ -172,6 +174,24 @@ void TestFormMainSettings::closeWritesTheFile()
     // The text in use joins the stored list; blanks sort first.
     QCOMPARE(ini.ReadString(u"SUFFIXES"_s, u"1"_s, {}), u"[ ;]"_s);
     QCOMPARE(ini.KeyNames(u"SUFFIXES"_s).size(), 4);
+}
+
+void TestFormMainSettings::formatDropDownHeight()
+{
+    WriteSettings("[MAIN]\r\nLeft=10\r\nTop=10\r\nFormatList.Height=300\r\n");
+    NewForm();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    auto *chooser = Find<QComboBox>(m_form, "cbFormat");
+    chooser->showPopup();
+    QWidget *popup = chooser->view()->window();
+    QVERIFY(popup != m_form && popup->isVisible());
+    QCOMPARE(popup->height(), 300);
+    // The user drags the drop-down's grip; the next start shows that height.
+    popup->resize(popup->width(), 420);
+    chooser->hidePopup();
+    QVERIFY(m_form->close());
+    QCOMPARE(SavedFile().ReadInteger(u"MAIN"_s, u"FormatList.Height"_s, 0), 420);
 }
 
 void TestFormMainSettings::restartGivesTheSameState()

@@ -2,7 +2,10 @@
 // combo box's bound label, the formatted check box and the labels.
 #include "widgets.h"
 
+#include <QAbstractItemView>
 #include <QDesktopServices>
+#include <QScreen>
+#include <QSizeGrip>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -47,6 +50,7 @@ private slots:
     void comboLabelBeside();
     void comboLabelFollowsParentChange();
     void comboWithoutCaptionShowsNoLabel();
+    void comboDropDownHeight();
     void checkBoxCaptionLayout();
     void checkBoxClickAndSize();
     void checkBoxSizeHoldsCaption_data();
@@ -224,6 +228,52 @@ void TestWidgets::comboWithoutCaptionShowsNoLabel()
     QCOMPARE(box->boundLabel()->size(), box->boundLabel()->sizeHint());
     box->setLabelCaption(QString());
     QVERIFY(!box->boundLabel()->isVisible());
+}
+
+void TestWidgets::comboDropDownHeight()
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *box = new TZupFlatComboBox(&window);
+    box->setGeometry(10, 10, 120, 22);
+    for (int i = 0; i < 100; ++i)
+        box->addItem(QString::number(i));
+    box->setDropDownHeight(250);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    box->showPopup();
+    QWidget *popup = box->view()->window();
+    QVERIFY(popup != &window && popup->isVisible());
+    QCOMPARE(popup->height(), 250);
+    QCOMPARE(popup->y(), box->mapToGlobal(QPoint(0, box->height())).y());
+    auto *grip = popup->findChild<QSizeGrip *>();
+    QVERIFY(grip && grip->isVisible());
+    QCOMPARE(grip->geometry().bottomRight(), popup->rect().bottomRight());
+
+    // Dragged taller with the grip: the grip stays in the corner, and the
+    // height is the box's value once the drop-down closes.
+    popup->resize(popup->width(), 320);
+    QCOMPARE(grip->geometry().bottomRight(), popup->rect().bottomRight());
+    box->hidePopup();
+    QCOMPARE(box->dropDownHeight(), 320);
+    box->showPopup();
+    QCOMPARE(popup->height(), 320);
+    box->hidePopup();
+
+    // Taller than the screen: shown as high as the screen, and the value
+    // stays what it was, since the user did not choose the smaller one.
+    box->setDropDownHeight(100000);
+    box->showPopup();
+    const QRect area = popup->screen()->availableGeometry();
+    QCOMPARE(popup->height(), area.height());
+    QVERIFY(area.contains(popup->geometry().topLeft()));
+    box->hidePopup();
+    QCOMPARE(box->dropDownHeight(), 100000);
+
+    // Below zero is none: the style sizes the drop-down.
+    box->setDropDownHeight(-5);
+    QCOMPARE(box->dropDownHeight(), 0);
 }
 
 void TestWidgets::checkBoxCaptionLayout()
