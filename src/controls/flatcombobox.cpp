@@ -130,13 +130,19 @@ void TZupFlatComboBox::showPopup()
 
 void TZupFlatComboBox::hidePopup()
 {
-    QWidget *popup = view() ? view()->window() : nullptr;
-    // Only a height the user chose with the grip is kept; one the screen
-    // forced on this showing is not.
-    if (popup && popup != window() && m_dropDownHeight > 0 && popup->isVisible()
-        && popup->height() != m_shownDropDownHeight)
-        m_dropDownHeight = popup->height();
+    if (QWidget *popup = view() ? view()->window() : nullptr; popup && popup != window())
+        keepDraggedHeight(popup);
     QComboBox::hidePopup();
+}
+
+// Only a height the user chose with the grip is kept; one the screen forced
+// on this showing is not. A click outside closes the drop-down without
+// hidePopup(), so its hiding calls this too.
+void TZupFlatComboBox::keepDraggedHeight(const QWidget *popup)
+{
+    if (m_dropDownHeight > 0 && m_shownDropDownHeight > 0 && popup->height() != m_shownDropDownHeight)
+        m_dropDownHeight = popup->height();
+    m_shownDropDownHeight = 0;
 }
 
 // Below the box when it fits on the screen, else above it, else as far up
@@ -160,12 +166,17 @@ void TZupFlatComboBox::placeSizeGrip(QWidget *popup)
     if (!m_sizeGrip)
         return;
     const QSize grip = m_sizeGrip->sizeHint();
-    m_sizeGrip->setGeometry(QRect(QPoint(popup->width() - grip.width(), popup->height() - grip.height()), grip));
+    m_sizeGrip->setGeometry(
+        QRect(QPoint(popup->width() - grip.width(), popup->height() - grip.height()), grip));
 }
 
 bool TZupFlatComboBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_sizeGrip && watched == m_sizeGrip->parentWidget() && event->type() == QEvent::Resize)
-        placeSizeGrip(m_sizeGrip->parentWidget());
+    if (m_sizeGrip && watched == m_sizeGrip->parentWidget()) {
+        if (event->type() == QEvent::Resize)
+            placeSizeGrip(m_sizeGrip->parentWidget());
+        else if (event->type() == QEvent::Hide)
+            keepDraggedHeight(m_sizeGrip->parentWidget());
+    }
     return QComboBox::eventFilter(watched, event);
 }

@@ -136,6 +136,7 @@ private:
     void updateLabelVisibility();
     void applyDropDownHeight(QWidget *popup);
     void placeSizeGrip(QWidget *popup);
+    void keepDraggedHeight(const QWidget *popup);
 
     QPointer<QLabel> m_label;
     TZupAnchoredControls *m_anchors;

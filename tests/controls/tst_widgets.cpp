@@ -5,8 +5,8 @@
 #include <QAbstractItemView>
 #include <QDesktopServices>
 #include <QScreen>
-#include <QSizeGrip>
 #include <QSignalSpy>
+#include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -259,7 +259,10 @@ void TestWidgets::comboDropDownHeight()
     QCOMPARE(box->dropDownHeight(), 320);
     box->showPopup();
     QCOMPARE(popup->height(), 320);
-    box->hidePopup();
+    // A click outside closes it without hidePopup(); the drag still counts.
+    popup->resize(popup->width(), 280);
+    popup->hide();
+    QCOMPARE(box->dropDownHeight(), 280);
 
     // Taller than the screen: shown as high as the screen, and the value
     // stays what it was, since the user did not choose the smaller one.
