@@ -128,6 +128,9 @@ void TGuidListView::ScrollToRow(int row)
     if (!m_model || row < 0 || row >= m_model->rowCount())
         return;
     executeDelayedItemsLayout();
+    // A column that just widened brings the horizontal scroll bar only on a
+    // later timer; settle it now so that the bar does not cover the row.
+    updateGeometries();
     scrollTo(m_model->index(row, TGuidListModel::ColNo));
 }
 

@@ -315,15 +315,22 @@ void TestGenerate::lastRowAddedIsScrolledIntoView_data()
 {
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("count");
-    QTest::addRow("first run overflows") << 0 << 300;
-    QTest::addRow("second run past a full page") << 10 << 300;
-    QTest::addRow("past a yield") << 40 << 1200;
+    QTest::addColumn<int>("format");
+    QTest::addRow("first run overflows") << 0 << 300 << 3;
+    QTest::addRow("second run past a full page") << 10 << 300 << 3;
+    QTest::addRow("past a yield") << 40 << 1200 << 3;
+    // Rows wider than the window bring the horizontal scroll bar, which
+    // takes height from the rows.
+    QTest::addRow("first wide run") << 0 << 300 << 11;
+    QTest::addRow("wide run past a yield") << 0 << 1200 << 11;
 }
 
 void TestGenerate::lastRowAddedIsScrolledIntoView()
 {
     QFETCH(int, before);
     QFETCH(int, count);
+    QFETCH(int, format);
+    Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(format);
     m_form->resize(760, 560);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
