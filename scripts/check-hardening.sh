@@ -51,7 +51,13 @@ for corpus in "$root"/tests/fuzz/corpus/*/; do
     fuzzer="$build/tests/fuzz/$target"
     [[ -x "$fuzzer" ]] || { echo "missing fuzz target $target" >&2; failed=1; continue; }
     # New inputs go to a scratch folder; the seed corpus in the tree stays as it is.
+    # The inputs that the long runs kept start there, so that a short run
+    # begins with their coverage.
     mkdir -p "$work/$target"
+    grown="$root/tests/fuzz/grown/$target.tar.gz"
+    if [[ -f $grown ]]; then
+        tar -xzf "$grown" -C "$work/$target"
+    fi
     if "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
         -artifact_prefix="$work/$target-" "$work/$target" "$corpus" >"$work/$target.log" 2>&1; then
         echo "$target: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/$target.log" | awk '{print $2}') runs," \
