@@ -33,7 +33,7 @@ TRunTimeOptions OptionsFor(const QStringList &params, bool slashPrefix = false)
 // The window text for --show-options alone, kept with LF line ends.
 QString SampleText()
 {
-    QFile file(QFINDTESTDATA("showoptions.txt"));
+    QFile file(QStringLiteral(QUORVALE_CMDLINE_TESTDATA "/showoptions.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QString text = QString::fromUtf8(file.readAll());
