@@ -12,15 +12,7 @@ build=${QUORVALE_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-${QUORVALE_FUZZ_SECONDS:-30}}
 
 "$root/scripts/install-deps.sh" --fuzz
-launcher=()
-if command -v ccache >/dev/null; then
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
-    export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-    # Qt Test gives every test its build and source folder as macros; no test
-    # reads them, so they stay out of the hash (test data paths are our own).
-    export CCACHE_IGNOREOPTIONS=${CCACHE_IGNOREOPTIONS:-"-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"}
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
+source "$root/scripts/ccache-launcher.sh"
 generator=()
 if [[ ! -f "$build/CMakeCache.txt" ]] && command -v ninja >/dev/null; then
     generator=(-G Ninja)

@@ -23,18 +23,7 @@ using namespace Qt::StringLiterals;
 using testfiles::ReadFile;
 using testfiles::WriteFile;
 using testwidgets::Find;
-
-namespace {
-
-QStringList Items(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items.append(box->itemText(i));
-    return items;
-}
-
-} // namespace
+using testwidgets::Items;
 
 class TestFormMainSettings : public QObject
 {

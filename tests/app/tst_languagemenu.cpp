@@ -27,6 +27,7 @@
 #include "testfiles.h"
 
 using testwidgets::Find;
+using testwidgets::Items;
 
 namespace {
 
@@ -62,14 +63,6 @@ QList<bool> Checks(const QMenu *menu)
     for (const QAction *item : menu->actions())
         checks.append(item->isChecked());
     return checks;
-}
-
-QStringList Items(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items.append(box->itemText(i));
-    return items;
 }
 
 } // namespace
