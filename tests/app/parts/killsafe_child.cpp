@@ -1,15 +1,31 @@
-// Child process of tst_killsafe: makes one of the large files in memory,
-// says "ready" on stdout, then saves it the way the program does and says
-// "done". The test kills it with SIGKILL somewhere in between.
+// Child process of tst_killsafe: reads the content to save from a source file
+// the test wrote, says "ready" on stdout, then saves it the way the program
+// does and says "done". The test kills it with SIGKILL somewhere in between.
 //
-//     killsafe_child list|settings <file> <seed>
+//     killsafe_child list|settings <source> <target>
+//
+// A list source holds the lines separated by LF; a settings source is the
+// settings file itself. Reading them is far quicker than making them, so
+// nearly all of the child's life is the save the test aims its kills at.
 
-#include "killsafecontent.h"
+#include "inidocument.h"
+#include "listoutput.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
 #include <cstdio>
+
+namespace {
+
+void Say(const char *word)
+{
+    std::fputs(word, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -18,24 +34,25 @@ int main(int argc, char *argv[])
     if (args.size() != 4)
         return 2;
     const QString kind = args[1];
-    const QString path = args[2];
-    const quint32 seed = args[3].toUInt();
+    QFile source(args[2]);
+    const QString target = args[3];
+    if (!source.open(QIODevice::ReadOnly))
+        return 2;
+    const QByteArray bytes = source.readAll();
 
     if (kind == QLatin1String("list")) {
-        const QStringList lines = killsafe::GuidListLines(seed);
-        std::fputs("ready\n", stdout);
-        std::fflush(stdout);
-        if (!SaveLinesToFile(path, lines))
+        const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+        Say("ready");
+        if (!SaveLinesToFile(target, lines))
             return 1;
     } else if (kind == QLatin1String("settings")) {
-        const TIniDocument ini = killsafe::SettingsDocument(seed);
-        std::fputs("ready\n", stdout);
-        std::fflush(stdout);
-        ini.SaveToFile(path);
+        TIniDocument ini;
+        ini.LoadFromBytes(bytes);
+        Say("ready");
+        ini.SaveToFile(target);
     } else {
         return 2;
     }
-    std::fputs("done\n", stdout);
-    std::fflush(stdout);
+    Say("done");
     return 0;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The two large files the kill-safe test has saved over and over: a list of
-// 250 000 GUIDs and a settings file with long prefix and suffix lists. Both
-// are made from a seed, so the test and the child process that saves them
-// agree on every byte without passing them around.
+// 250 000 GUIDs and a settings file with long prefix and suffix lists, each
+// made from a seed so that two seeds give two different contents.
 
 #include "guid.h"
 #include "inidocument.h"
@@ -33,11 +32,6 @@ inline QStringList GuidListLines(quint32 seed)
                                 QStringLiteral("GUID "), QStringLiteral(";")));
     }
     return lines;
-}
-
-inline QByteArray GuidListBytes(quint32 seed)
-{
-    return EncodeLinesForFile(GuidListLines(seed));
 }
 
 inline TIniDocument SettingsDocument(quint32 seed)

@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+#include <array>
+
 #include "testfiles.h"
 
 namespace {
@@ -22,16 +25,20 @@ namespace {
 constexpr int KillsPerRow = 25;
 constexpr int RoundsPerKind = 4;
 constexpr int WaitMs = 60000;
+// A save ends with a flush to disk, which a busy disk can stall for seconds;
+// the kill moments are drawn from a typical save, never from such a stall.
+constexpr int TimedSaves = 3;
+constexpr qint64 LongestKillDelayMicros = 3'000'000;
 
 QString ChildPath()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/killsafe_child");
 }
 
-// Starts the child and waits until it has made the content and begins to save.
-bool StartSaving(QProcess &child, const QString &kind, const QString &path, quint32 seed)
+// Starts the child and waits until it has read the content and begins to save.
+bool StartSaving(QProcess &child, const QString &kind, const QString &source, const QString &target)
 {
-    child.start(ChildPath(), {kind, path, QString::number(seed)});
+    child.start(ChildPath(), {kind, source, target});
     if (!child.waitForStarted(WaitMs))
         return false;
     QElapsedTimer waited;
@@ -43,6 +50,14 @@ bool StartSaving(QProcess &child, const QString &kind, const QString &path, quin
     return child.readLine() == "ready\n";
 }
 
+// The two contents a kind of file alternates between, and the files the
+// child reads them from.
+struct SavedKind
+{
+    std::array<QByteArray, 2> contents;
+    std::array<QString, 2> sources;
+};
+
 } // namespace
 
 class TestKillSafe : public QObject
@@ -50,9 +65,40 @@ class TestKillSafe : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void killDuringSave_data();
     void killDuringSave();
+
+private:
+    QTemporaryDir sourceDir;
+    QHash<QString, SavedKind> kinds;
 };
+
+void TestKillSafe::initTestCase()
+{
+    QVERIFY(sourceDir.isValid());
+    for (const QString &kind : {QStringLiteral("list"), QStringLiteral("settings")}) {
+        SavedKind &saved = kinds[kind];
+        for (int i = 0; i < 2; ++i) {
+            const quint32 seed = quint32(i + 1);
+            QByteArray source;
+            if (kind == QLatin1String("list")) {
+                const QStringList lines = killsafe::GuidListLines(seed);
+                saved.contents[i] = EncodeLinesForFile(lines);
+                source = lines.join(u'\n').toUtf8();
+            } else {
+                saved.contents[i] = killsafe::SettingsBytes(seed);
+                source = saved.contents[i];
+            }
+            saved.sources[i] = sourceDir.filePath(QStringLiteral("%1-%2").arg(kind).arg(i));
+            testfiles::WriteFile(saved.sources[i], source);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(saved.contents[0] != saved.contents[1]);
+        QVERIFY(saved.contents[0].size() > 2'000'000);
+    }
+}
 
 void TestKillSafe::killDuringSave_data()
 {
@@ -66,28 +112,26 @@ void TestKillSafe::killDuringSave_data()
 void TestKillSafe::killDuringSave()
 {
     QFETCH(QString, kind);
-    const bool list = kind == QLatin1String("list");
-    const quint32 seeds[2] = {1, 2};
-    const QByteArray contents[2] = {
-        list ? killsafe::GuidListBytes(seeds[0]) : killsafe::SettingsBytes(seeds[0]),
-        list ? killsafe::GuidListBytes(seeds[1]) : killsafe::SettingsBytes(seeds[1])};
-    QVERIFY(contents[0] != contents[1]);
-    QVERIFY(contents[0].size() > 2'000'000);
-
+    const SavedKind &saved = kinds[kind];
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("target.out"));
 
-    // A save left to finish writes the first content, and shows how long a
-    // save takes; the kills are spread over that time and a little beyond.
+    // Saves left to finish write the first content, and show how long a save
+    // takes; the kills are spread over that time and a little beyond.
     QProcess child;
-    QElapsedTimer saveTime;
-    QVERIFY(StartSaving(child, kind, path, seeds[0]));
-    saveTime.start();
-    QVERIFY(child.waitForFinished(WaitMs));
-    const qint64 saveMicros = std::max<qint64>(saveTime.nsecsElapsed() / 1000, 1000);
-    QCOMPARE(child.exitCode(), 0);
-    QCOMPARE(testfiles::ReadFile(path), contents[0]);
+    std::array<qint64, TimedSaves> saveTimes{};
+    for (qint64 &micros : saveTimes) {
+        QElapsedTimer saveTime;
+        QVERIFY(StartSaving(child, kind, saved.sources[0], path));
+        saveTime.start();
+        QVERIFY(child.waitForFinished(WaitMs));
+        micros = saveTime.nsecsElapsed() / 1000;
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(testfiles::ReadFile(path), saved.contents[0]);
+    }
+    std::sort(saveTimes.begin(), saveTimes.end());
+    const qint64 saveMicros = std::clamp<qint64>(saveTimes[TimedSaves / 2], 1000, LongestKillDelayMicros);
 
     const quint32 randomSeed = QRandomGenerator::global()->generate();
     QRandomGenerator random(randomSeed);
@@ -96,17 +140,17 @@ void TestKillSafe::killDuringSave()
     int tookNew = 0;
     for (int i = 0; i < KillsPerRow; ++i) {
         const int next = 1 - current;
-        QVERIFY2(StartSaving(child, kind, path, seeds[next]), qPrintable(child.errorString()));
+        QVERIFY2(StartSaving(child, kind, saved.sources[next], path), qPrintable(child.errorString()));
         QThread::usleep(ulong(random.bounded(saveMicros + saveMicros / 4)));
         child.kill();
         QVERIFY(child.waitForFinished(WaitMs));
 
         const QByteArray now = testfiles::ReadFile(path);
-        if (now == contents[next]) {
+        if (now == saved.contents[next]) {
             current = next;
             ++tookNew;
         } else {
-            QVERIFY2(now == contents[current],
+            QVERIFY2(now == saved.contents[current],
                      qPrintable(
                          QStringLiteral("kill %1 (random seed %2): the file is neither old nor new, %3 bytes")
                              .arg(i)
