@@ -47,57 +47,37 @@ struct TScenario
     bool settingsSaved;
 };
 
+// An unattended window run that writes three GUIDs; "{dir}" stands for the
+// run's folder.
+QStringList WindowRun(const char *settings = "{dir}/settings.ini", const char *output = "{dir}/out.txt")
+{
+    return {"-i", settings, "-g", "-c", "3", "-of", output, "--close"};
+}
+
 // One row for every kind of ending each program documents.
 const std::vector<TScenario> &Scenarios()
 {
-    static const QString settings = QStringLiteral("{dir}/settings.ini");
-    static const QStringList unattended = {"-i",  settings,        "-g",     "-c", "3",
-                                           "-of", "{dir}/out.txt", "--close"};
+    using enum TProgram;
+    using enum TSetup;
+    const QString settingsTrouble = QStringLiteral("settings file could not be read or written");
+    const QString fileTrouble = QStringLiteral("could not be read or written");
     static const std::vector<TScenario> scenarios = {
-        {"window: closed by --close", TProgram::Window, TSetup::Nothing, unattended, 0, "closed normally",
-         true},
-        {"window: unknown option", TProgram::Window, TSetup::Nothing, QStringList{"--bogus"} + unattended, 0,
+        {"window: closed by --close", Window, Nothing, WindowRun(), 0, "closed normally", true},
+        {"window: unknown option", Window, Nothing, QStringList{"--bogus"} + WindowRun(), 0,
          "unknown options", true},
-        {"window: settings file unreadable", TProgram::Window, TSetup::SettingsPathIsFolder, unattended, 0,
-         "settings file could not be read or written", false},
-        {"window: settings file unwritable",
-         TProgram::Window,
-         TSetup::SettingsFolderIsFile,
-         {"-i", "{dir}/file/settings.ini", "-g", "-c", "3", "-of", "{dir}/out.txt", "--close"},
-         0,
-         "settings file could not be read or written",
+        {"window: settings file unreadable", Window, SettingsPathIsFolder, WindowRun(), 0, settingsTrouble,
          false},
-        {"window: output file unwritable",
-         TProgram::Window,
-         TSetup::Nothing,
-         {"-i", settings, "-g", "-c", "3", "-of", "{dir}/missing/out.txt", "--close"},
-         1,
-         "writing the output file",
-         false},
-        {"cli: GUIDs written", TProgram::Cli, TSetup::Nothing, {"-c", "3"}, 0, "success", false},
-        {"cli: input file unreadable",
-         TProgram::Cli,
-         TSetup::Nothing,
-         {"-i", "{dir}/missing.txt"},
-         1,
-         "could not be read or written",
-         false},
-        {"cli: output file unwritable",
-         TProgram::Cli,
-         TSetup::Nothing,
-         {"-c", "3", "-o", "{dir}/missing/out.txt"},
-         1,
-         "could not be read or written",
-         false},
-        {"cli: input line is no GUID",
-         TProgram::Cli,
-         TSetup::InputLineIsNoGuid,
-         {"-i", "{dir}/bad.txt"},
-         1,
-         "no GUID",
-         false},
-        {"cli: unknown option", TProgram::Cli, TSetup::Nothing, {"--bogus"}, 2, "usage", false},
-        {"cli: bad count", TProgram::Cli, TSetup::Nothing, {"-c", "0"}, 2, "usage", false},
+        {"window: settings file unwritable", Window, SettingsFolderIsFile,
+         WindowRun("{dir}/file/settings.ini"), 0, settingsTrouble, false},
+        {"window: output file unwritable", Window, Nothing,
+         WindowRun("{dir}/settings.ini", "{dir}/missing/out.txt"), 1, "writing the output file", false},
+        {"cli: GUIDs written", Cli, Nothing, {"-c", "3"}, 0, "success", false},
+        {"cli: input file unreadable", Cli, Nothing, {"-i", "{dir}/missing.txt"}, 1, fileTrouble, false},
+        {"cli: output file unwritable", Cli, Nothing, QStringList{"-c", "3", "-o", "{dir}/missing/out.txt"},
+         1, fileTrouble, false},
+        {"cli: input line is no GUID", Cli, InputLineIsNoGuid, {"-i", "{dir}/bad.txt"}, 1, "no GUID", false},
+        {"cli: unknown option", Cli, Nothing, {"--bogus"}, 2, "usage", false},
+        {"cli: bad count", Cli, Nothing, {"-c", "0"}, 2, "usage", false},
     };
     return scenarios;
 }
@@ -117,7 +97,7 @@ using TStatusTexts = QMap<int, QString>;
 // From a Markdown heading to the next heading of the same or a higher level.
 QString MarkdownSection(const QString &text, const QString &heading)
 {
-    const int start = text.indexOf(QLatin1Char('\n') + heading + QLatin1Char('\n'));
+    const qsizetype start = text.indexOf(QLatin1Char('\n') + heading + QLatin1Char('\n'));
     if (start < 0)
         return {};
     const qsizetype level = heading.indexOf(QLatin1Char(' '));
@@ -152,7 +132,8 @@ TStatusTexts MarkdownStatuses(const QString &section)
     return statuses;
 }
 
-QString PlainHtml(QString html)
+// The text of HTML without its tags, lines kept.
+QString HtmlText(QString html)
 {
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     html.remove(tag);
@@ -161,7 +142,7 @@ QString PlainHtml(QString html)
     html.replace(QLatin1String("&gt;"), QLatin1String(">"));
     html.replace(QLatin1String("&quot;"), QLatin1String("\""));
     html.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return html.simplified();
+    return html;
 }
 
 // The rows "<tr><td>0</td><td>meaning</td></tr>" of the table with that id.
@@ -175,7 +156,7 @@ TStatusTexts HtmlStatuses(const QString &html, const QString &tableId)
                                         QRegularExpression::DotMatchesEverythingOption);
     TStatusTexts statuses;
     for (const QRegularExpressionMatch &match : row.globalMatch(table))
-        statuses.insert(match.captured(1).toInt(), PlainHtml(match.captured(2)));
+        statuses.insert(match.captured(1).toInt(), HtmlText(match.captured(2)).simplified());
     return statuses;
 }
 
@@ -275,9 +256,7 @@ QStringList DocumentedCommands()
         QRegularExpression::MultilineOption);
     QStringList found;
     const QString readme = ReadSource(QStringLiteral("README.md"));
-    const QString manual =
-        PlainHtml(ReadSource(QStringLiteral("doc/help/index.html")).replace(u'\n', u'\x01'))
-            .replace(u'\x01', u'\n');
+    const QString manual = HtmlText(ReadSource(QStringLiteral("doc/help/index.html")));
     const QString page =
         ReadSource(QStringLiteral("doc/man/quorvale.1")).replace(QLatin1String("\\-"), QLatin1String("-"));
     for (const QString &text : {readme, manual, page})
@@ -293,6 +272,7 @@ struct TRun
 {
     bool finished = false;
     int status = -1;
+    QByteArray out;
     QByteArray err;
 };
 
@@ -309,7 +289,6 @@ TRun Run(const QString &program, const QStringList &args, const QString &folder)
     QProcess process;
     process.setWorkingDirectory(folder);
     process.setProcessEnvironment(RunEnvironment(folder));
-    process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, args);
     TRun run;
     run.finished = process.waitForStarted(RunTimeoutMs) && process.waitForFinished(RunTimeoutMs);
@@ -318,6 +297,7 @@ TRun Run(const QString &program, const QStringList &args, const QString &folder)
         process.waitForFinished(5000);
     }
     run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
 }
@@ -466,7 +446,8 @@ void TestDocumentedRuns::documentedCommandsRun_data()
 }
 
 // Each documented unattended command, run with its files moved into a
-// scratch folder, ends with status 0 and writes as many GUIDs as it asks for.
+// scratch folder, holds only options the program knows, ends with status 0
+// and writes as many GUIDs as it asks for.
 void TestDocumentedRuns::documentedCommandsRun()
 {
     QFETCH(QString, command);
@@ -495,9 +476,12 @@ void TestDocumentedRuns::documentedCommandsRun()
     }
     QVERIFY2(!output.isEmpty(), "the command writes no output file");
 
-    const TRun run = Run(QStringLiteral(QUORVALE_EXE), args, dir.path());
+    // Without a display the parameters window's text goes to stdout.
+    const TRun run = Run(QStringLiteral(QUORVALE_EXE), args + QStringList{"--show-options"}, dir.path());
     QVERIFY2(run.finished, "the program did not end by itself");
     QVERIFY2(run.status == 0, run.err.constData());
+    QVERIFY2(run.out.startsWith("Run-time parameters:"), run.out.constData());
+    QVERIFY2(!run.out.contains("\nErrors:\n"), run.out.constData());
     QFile file(output);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().count("\r\n"), count);
