@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks what a packager would: installs into a temporary prefix, runs the
-# installed program there on the offscreen platform, validates the desktop
-# entry, the AppStream file, the icons, the man pages and the manual's links,
-# then builds the Debian package and lists it. Nothing outside a temporary
-# folder is touched. Called by CI after scripts/test.sh.
+# installed program there on the offscreen platform and on X11 (Xvfb),
+# validates the desktop entry, the AppStream file, the icons, the man pages
+# (warnings, 80 columns) and the manual's links, then builds the Debian
+# package and lists it. Nothing outside a temporary folder is touched.
+# Called by CI after scripts/test.sh.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${QUORVALE_BUILD_DIR:-$root/build}
@@ -103,6 +104,20 @@ if ((has_cli)); then
     note "installed quorvale-cli writes GUIDs"
 fi
 
+step "Run the installed program on X11 (Xvfb)"
+x11_output=$work/guids-x11.txt
+x11_status=0
+XDG_CONFIG_HOME="$work/config-x11" QT_QPA_PLATFORM=xcb \
+    xvfb-run -a timeout 60 "$prefix/bin/quorvale" --nosave -g -c 3 -of "$x11_output" --close \
+    >"$work/run-x11.log" 2>&1 || x11_status=$?
+((x11_status == 0)) || {
+    cat "$work/run-x11.log" >&2
+    fail "on X11 the installed program ended with status $x11_status"
+}
+x11_lines=$(grep -c $'\r$' "$x11_output" || true)
+((x11_lines == 3)) || fail "on X11 the output file holds $x11_lines lines instead of 3"
+note "started on the xcb platform, wrote 3 GUIDs and closed with status 0"
+
 step "Desktop entry, AppStream file, icons"
 report=$(desktop-file-validate "$prefix/share/applications/quorvale.desktop" 2>&1) ||
     fail "desktop-file-validate: $report"
@@ -122,6 +137,12 @@ for page in "$prefix"/share/man/man1/*.1.gz; do
     warnings=$(gzip -dc "$page" | LC_ALL=C.UTF-8 groff -man -ww -z -Tutf8 2>&1 || true)
     [[ -z $warnings ]] || fail "$(basename "$page"): $warnings"
     note "$(basename "$page") formats without warnings"
+    # Examples are set without filling: a line wider than an 80-column
+    # terminal would be wrapped in the middle of an option.
+    wide=$(gzip -dc "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -rLL=80n -P-cbou 2>/dev/null |
+        LC_ALL=C.UTF-8 grep -E '^.{81,}' || true)
+    [[ -z $wide ]] || fail "$(basename "$page") is wider than 80 columns: $wide"
+    note "$(basename "$page") fits 80 columns"
 done
 
 step "Manual: local links and anchors"

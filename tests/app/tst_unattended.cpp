@@ -26,12 +26,23 @@ struct TRun
     qint64 elapsedMs = 0;
 };
 
-TRun RunProgram(const QString &folder, const QStringList &args)
+enum class TDisplay
+{
+    Offscreen,
+    NoneSet
+};
+
+TRun RunProgram(const QString &folder, const QStringList &args, TDisplay display = TDisplay::Offscreen)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display == TDisplay::Offscreen) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+    }
     // Nothing of the user's own configuration is read or written.
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
     process.setProcessEnvironment(env);
@@ -63,6 +74,7 @@ private slots:
     void relativeOutputWithoutGeneration();
     void outputFolderMissing();
     void showOptionsWithoutDisplay();
+    void startsOffscreenWhenNoDisplayIsSet();
 };
 
 void TestUnattended::generateSaveClose()
@@ -126,6 +138,18 @@ void TestUnattended::showOptionsWithoutDisplay()
     QVERIFY(run.out.startsWith("Run-time parameters: \n\nGeneral:\n"));
     QVERIFY(
         run.out.contains("\nErrors:\nv - Unregistered option  (Position: 2)\n\n-----------------------\n"));
+}
+
+void TestUnattended::startsOffscreenWhenNoDisplayIsSet()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("guids.txt"));
+    const TRun run = RunProgram(dir.path(), {"-g", "-c", "4", "-of", out, "--close"}, TDisplay::NoneSet);
+    QVERIFY2(run.finished, "the program did not end by itself");
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY2(run.err.contains("no display found; starting on Qt's offscreen platform"), run.err.constData());
+    QCOMPARE(testfiles::ReadFile(out).count("\r\n"), 4);
 }
 
 QTEST_GUILESS_MAIN(TestUnattended)
