@@ -49,12 +49,10 @@ if(QUORVALE_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 if(QUORVALE_SANITIZE OR QUORVALE_FUZZ)
     # Every finding stops the program, so that a test or fuzz run fails on it.
+    # The vptr check stays on: it finds member calls on objects that are
+    # being destroyed, and Qt's own classes carry the type information it uses.
     set(QUORVALE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
         -fno-omit-frame-pointer)
-    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-        # Qt is not built with -fsanitize=vptr's type information.
-        list(APPEND QUORVALE_SANITIZER_FLAGS -fno-sanitize=vptr)
-    endif()
     target_compile_options(quorvale_options INTERFACE ${QUORVALE_SANITIZER_FLAGS})
     target_link_options(quorvale_options INTERFACE ${QUORVALE_SANITIZER_FLAGS})
 endif()

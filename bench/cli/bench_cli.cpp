@@ -1,11 +1,15 @@
 // Speed of quorvale-cli's bulk path inside the process: rendering one GUID
-// into bytes per format (compare BM_RenderGuidBytes/17 with /0) and drawing a
-// block of random or time-ordered GUIDs. Whole-process figures come from
+// into bytes per format (compare BM_RenderGuidBytes/17 with /0), drawing a
+// block of random or time-ordered GUIDs, and reading GUID lines for -i. Whole-process figures come from
 // run.sh beside this file.
 
 #include <benchmark/benchmark.h>
 
+#include "guidlinereader.h"
 #include "guidversions.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -48,6 +52,38 @@ void BM_FillBlock(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 4096);
 }
 BENCHMARK(BM_FillBlock)->Arg(4)->Arg(7);
+
+// Reading a file of 250 000 GUID lines as -i does (range 0: LF ends,
+// 1: CR LF ends with blanks around, the hand-made case).
+void BM_ReadGuidLines(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ids.txt"));
+    {
+        const QByteArray line = state.range(0) == 0
+                                    ? QByteArray("{01020304-0506-0708-090A-0B0C0D0E0F10}\n")
+                                    : QByteArray("  01020304-0506-0708-090a-0b0c0d0e0f10 \t\r\n");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(line.repeated(250000)) < 0) {
+            state.SkipWithError("cannot write the input file");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        TGuidLineReader reader;
+        if (!reader.Open(path)) {
+            state.SkipWithError("cannot open the input file");
+            return;
+        }
+        TGuid guid;
+        int count = 0;
+        while (reader.Next(guid) == TGuidLineReader::GuidRead)
+            ++count;
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetItemsProcessed(state.iterations() * 250000);
+}
+BENCHMARK(BM_ReadGuidLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -673,6 +673,10 @@ void TFormMain::FormCreate()
         SetLang();
         if (m_chAutoGen->isChecked())
             GenerateRun();
+        // Shown after the generation's own text, so that it is seen.
+        if (m_settingsFile && m_settingsFile->ReadAsLatin1())
+            SetStatus(QStringLiteral("The settings file is not UTF-8: it was read as Latin-1 and "
+                                     "will be saved as UTF-8"));
         // The output file and the close timer of an unattended run.
         RunUnattendedSteps();
     } catch (...) {

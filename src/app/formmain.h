@@ -66,8 +66,13 @@ public:
     ~TFormMain() override;
 
     // Exit status of a run that ended without closing its window: an
-    // unattended start-up (--close without a display) that failed.
+    // unattended start-up (--close without a display) that failed; also of
+    // an unattended run whose settings file could not be written at close.
     static constexpr int ExitStartupFailed = 1;
+    // The status the program ends with once its message loop returned
+    // loopStatus: a failed settings save turns an unattended run's success
+    // into ExitStartupFailed, as nobody saw the message.
+    int ExitStatus(int loopStatus) const;
 
     // Process-wide values set at startup.
     QString ProgramDir() const { return m_programDir; }
@@ -230,6 +235,7 @@ private:
     QString m_saveDir;
     QString m_lastSaveName;
     bool m_busy = false;
+    bool m_settingsSaveFailed = false;
     bool m_stopRequest = false;
     bool m_updating = false;
     // The chosen language file, full path; empty for the built-in texts.

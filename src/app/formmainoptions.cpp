@@ -8,6 +8,7 @@
 #include "listoutput.h"
 #include "textwindow.h"
 #include "widgets.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -141,15 +143,17 @@ void TFormMain::ApplyRunTimeOverrides()
         break;
     }
     // The window's bounds, without the limits the settings file applies; the
-    // minimum size still holds.
+    // minimum size still holds, and the size stops at what the screens and
+    // Qt can hold (a window of 100 000 pixels a side would need gigabytes).
     if (o.Left)
         move(*o.Left, pos().y());
     if (o.Top)
         move(pos().x(), *o.Top);
+    const QSize largest = LargestWindowSize(this);
     if (o.Width)
-        resize(*o.Width, height());
+        resize(std::min(*o.Width, largest.width()), height());
     if (o.Height)
-        resize(width(), *o.Height);
+        resize(width(), std::min(*o.Height, largest.height()));
     if (o.Help)
         m_tmRPHL->start();
     if (o.HomePage)

@@ -81,10 +81,20 @@ void TFormMain::SaveSettingsToIni()
     // to save that the file does not hold already.
     if (!m_settingsFile)
         return;
-    // Errors do not stop the close; they are only noted on stderr.
+    // Errors do not stop the close; they are noted on stderr, and an
+    // unattended run ends as failed (ExitStatus).
     const QString error = m_settingsFile->Save(SettingsFromControls(), m_runTimeOptions.NoSave);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
+        m_settingsSaveFailed = true;
         qWarning("Settings not saved: %s", qUtf8Printable(error));
+    }
+}
+
+int TFormMain::ExitStatus(int loopStatus) const
+{
+    if (loopStatus == 0 && m_settingsSaveFailed && m_runTimeOptions.Close && !HasDisplay())
+        return ExitStartupFailed;
+    return loopStatus;
 }
 
 TSettings TFormMain::SettingsFromControls() const

@@ -20,5 +20,5 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvale"));
     TFormMain formMain;
     formMain.show();
-    return app.exec();
+    return formMain.ExitStatus(app.exec());
 }

@@ -194,8 +194,7 @@ TCliOptions ReadCliOptions(const TZuCmdLineParser &parser, QStringList &usageErr
 
     if (Given(parser, "count") && !ReadCount(Value(parser, "count"), options.Count))
         errors.append(QStringLiteral("invalid count %1: give a whole number from 1 to %2")
-                          .arg(Quoted(Value(parser, "count")))
-                          .arg(MaxCliCount));
+                          .arg(Quoted(Value(parser, "count")), QString::number(MaxCliCount)));
     if (Given(parser, "format")) {
         options.FormatIndex = ReadFormatIndex(Value(parser, "format"));
         if (options.FormatIndex < 0)

@@ -156,10 +156,11 @@ int Convert(const TCliOptions &options)
             block.push_back(guid);
             break;
         case TGuidLineReader::NotAGuid:
+            // One arg() call: a "%1" in the file name or the line is text,
+            // not a place for the next value.
             Complain(QStringLiteral("%1:%2: not a GUID: %3")
-                         .arg(reader.SourceName())
-                         .arg(reader.LineNumber())
-                         .arg(Printable(reader.LineText())));
+                         .arg(reader.SourceName(), QString::number(reader.LineNumber()),
+                              Printable(reader.LineText())));
             status = CliFailure;
             break;
         case TGuidLineReader::EndOfInput:

@@ -2,6 +2,7 @@
 
 #include "platform.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -9,10 +10,23 @@ namespace {
 
 constexpr qsizetype BufferBytes = 64 * 1024;
 constexpr qsizetype ShownLineBytes = 60;
+// Far beyond the longest GUID form (38 characters): a line whose text runs
+// longer is no GUID, whatever follows.
+constexpr qsizetype MaxContentBytes = 256;
 
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+bool IsLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+const char *FindLineEnd(const char *begin, const char *end)
+{
+    return std::find_if(begin, end, IsLineEnd);
 }
 
 } // namespace
@@ -38,77 +52,100 @@ bool TGuidLineReader::Open(const QString &fileName)
 
 bool TGuidLineReader::Fill()
 {
-    if (m_begin > 0) {
-        std::memmove(m_buffer.get(), m_buffer.get() + m_begin, std::size_t(m_end - m_begin));
-        m_end -= m_begin;
-        m_begin = 0;
-    }
-    const qint64 got = m_file.read(m_buffer.get() + m_end, BufferBytes - m_end);
+    m_begin = 0;
+    m_end = 0;
+    const qint64 got = m_file.read(m_buffer.get(), BufferBytes);
     if (got < 0) {
         m_errorText = QStringLiteral("cannot read '%1': %2").arg(m_sourceName, m_file.errorString());
         return false;
     }
     if (got == 0)
         m_atEnd = true;
-    m_end += got;
+    m_end = got;
     return true;
 }
 
-TGuidLineReader::TResult TGuidLineReader::TakeLine(const char *begin, const char *end, TGuid &guid)
+void TGuidLineReader::AddToLine(const char *begin, const char *end)
+{
+    m_lineOpen = m_lineOpen || begin != end;
+    if (m_content.isEmpty()) {
+        while (begin < end && IsBlank(*begin))
+            ++begin;
+    }
+    const char *last = end;
+    while (last > begin && IsBlank(last[-1]))
+        --last;
+    if (last == begin) {
+        m_heldBlanks += end - begin; // blanks only: they count if text follows
+        return;
+    }
+    if (!m_tooLong) {
+        // Blanks held from the last piece lie inside the text now.
+        const qsizetype grown = m_content.size() + m_heldBlanks + (last - begin);
+        m_tooLong = grown > MaxContentBytes;
+        const qsizetype blanks = std::min(m_heldBlanks, MaxContentBytes + 1 - m_content.size());
+        if (blanks > 0)
+            m_content.append(blanks, ' ');
+        const qsizetype room = MaxContentBytes + 1 - m_content.size();
+        if (room > 0)
+            m_content.append(begin, std::min<qsizetype>(room, last - begin));
+    }
+    m_heldBlanks = end - last;
+}
+
+TGuidLineReader::TResult TGuidLineReader::EndLine(TGuid &guid)
 {
     ++m_lineNumber;
-    if (m_lineNumber == 1 && end - begin >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0)
-        begin += 3; // UTF-8 byte-order mark
-    while (begin < end && IsBlank(*begin))
-        ++begin;
-    while (end > begin && IsBlank(end[-1]))
-        --end;
-    if (begin == end)
-        return EndOfInput; // blank: the caller reads on
-    if (TryGuidTextToGuid(std::string_view(begin, std::size_t(end - begin)), guid))
-        return GuidRead;
-    m_lineText = QByteArray(begin, std::min<qsizetype>(end - begin, ShownLineBytes + 1));
-    return NotAGuid;
+    QByteArrayView text(m_content);
+    if (m_lineNumber == 1 && text.startsWith("\xEF\xBB\xBF")) {
+        text = text.sliced(3); // UTF-8 byte-order mark
+        while (!text.isEmpty() && IsBlank(text.front()))
+            text = text.sliced(1);
+    }
+    TResult result = EndOfInput; // blank: the caller reads on
+    if (!text.isEmpty()) {
+        if (!m_tooLong && TryGuidTextToGuid(std::string_view(text.data(), std::size_t(text.size())), guid)) {
+            result = GuidRead;
+        } else {
+            m_lineText = text.first(std::min<qsizetype>(text.size(), ShownLineBytes + 1)).toByteArray();
+            result = NotAGuid;
+        }
+    }
+    m_content.clear();
+    m_heldBlanks = 0;
+    m_tooLong = false;
+    m_lineOpen = false;
+    return result;
 }
 
 TGuidLineReader::TResult TGuidLineReader::Next(TGuid &guid)
 {
     for (;;) {
+        if (m_begin == m_end) {
+            if (m_atEnd || !Fill())
+                return m_atEnd ? EndOfInput : ReadError;
+            if (m_atEnd) // a last line without its line end, if any
+                return m_lineOpen ? EndLine(guid) : EndOfInput;
+        }
         const char *data = m_buffer.get();
-        const auto *newline =
-            static_cast<const char *>(std::memchr(data + m_begin, '\n', std::size_t(m_end - m_begin)));
-        if (newline) {
-            const char *lineBegin = data + m_begin;
-            m_begin = newline - data + 1;
-            if (m_skippingRest) {
-                m_skippingRest = false; // the long line was reported already
+        if (m_skipLf) {
+            m_skipLf = false;
+            if (data[m_begin] == '\n') {
+                ++m_begin;
                 continue;
             }
-            const TResult result = TakeLine(lineBegin, newline, guid);
-            if (result != EndOfInput)
-                return result;
+        }
+        const char *begin = data + m_begin;
+        const char *lineEnd = FindLineEnd(begin, data + m_end);
+        AddToLine(begin, lineEnd);
+        if (lineEnd == data + m_end) {
+            m_begin = m_end; // the line goes on in the next block
             continue;
         }
-        if (m_atEnd) {
-            if (m_begin == m_end || m_skippingRest)
-                return EndOfInput;
-            const char *lineBegin = data + m_begin;
-            m_begin = m_end;
-            return TakeLine(lineBegin, data + m_end, guid); // a last line without its line end
-        }
-        if (m_begin == 0 && m_end == BufferBytes) {
-            // A line longer than the buffer is no GUID: report its start, skip the rest.
-            const bool reported = !m_skippingRest;
-            TResult result = EndOfInput;
-            if (reported)
-                result = TakeLine(data, data + m_end, guid);
-            m_skippingRest = true;
-            m_begin = m_end;
-            if (reported && result != EndOfInput)
-                return result;
-            continue;
-        }
-        if (!Fill())
-            return ReadError;
+        m_skipLf = *lineEnd == '\r';
+        m_begin = lineEnd - data + 1;
+        const TResult result = EndLine(guid);
+        if (result != EndOfInput)
+            return result;
     }
 }

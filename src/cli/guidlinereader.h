@@ -2,8 +2,10 @@
 // Reads GUIDs one per line from a file or standard input, in blocks, for the
 // conversion mode of quorvale-cli. Accepted per line: the registry form with
 // or without braces, or 32 hex digits, any case, blanks around allowed.
-// Blank lines are skipped; a line of any length costs no more memory than
-// the block.
+// A line ends at LF, CR LF or a lone CR. Blank lines are skipped. A line of
+// any length is judged whole, yet costs no more memory than the block: only
+// its text between the first and the last non-blank byte is kept, and only
+// up to a length that no GUID reaches.
 
 #include <QByteArray>
 #include <QFile>
@@ -32,7 +34,8 @@ public:
     TResult Next(TGuid &guid);
 
     qint64 LineNumber() const { return m_lineNumber; }
-    // The start of the last line read, for a message.
+    // The start of the last line read, from its first non-blank byte, for a
+    // message.
     QByteArray LineText() const { return m_lineText; }
     // The input's name for messages: the file name, or "(standard input)".
     QString SourceName() const { return m_sourceName; }
@@ -40,7 +43,11 @@ public:
 
 private:
     bool Fill();
-    TResult TakeLine(const char *begin, const char *end, TGuid &guid);
+    // Adds a piece of the current line (no line end in it).
+    void AddToLine(const char *begin, const char *end);
+    // Judges the line collected so far and starts the next one; EndOfInput
+    // for a blank line.
+    TResult EndLine(TGuid &guid);
 
     QFile m_file;
     QString m_sourceName;
@@ -48,7 +55,11 @@ private:
     qsizetype m_begin = 0;
     qsizetype m_end = 0;
     bool m_atEnd = false;
-    bool m_skippingRest = false; // inside a line longer than the buffer
+    bool m_lineOpen = false;    // bytes of a line without its end seen
+    bool m_skipLf = false;      // the last line ended at CR: a LF next belongs to it
+    QByteArray m_content;       // the line from its first non-blank byte, blanks at the end held apart
+    qsizetype m_heldBlanks = 0; // blanks after m_content, kept only as a count
+    bool m_tooLong = false;     // the content outgrew any GUID
     qint64 m_lineNumber = 0;
     QByteArray m_lineText;
     QString m_errorText;

@@ -1,7 +1,6 @@
 #include "outputstream.h"
 
-#include <QSaveFile>
-
+#include "filewriter.h"
 #include "platform.h"
 
 TOutputStream::TOutputStream() = default;
@@ -12,10 +11,9 @@ bool TOutputStream::Open(const QString &fileName)
     if (fileName.isEmpty() || fileName == QStringLiteral("-"))
         return true;
     m_fileName = fileName;
-    m_file = std::make_unique<QSaveFile>(fileName);
-    // Blocks are large already; Qt's own buffer would only copy them again.
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_errorText = QStringLiteral("cannot write '%1': %2").arg(fileName, m_file->errorString());
+    m_file = std::make_unique<TFileWriter>(fileName);
+    if (!m_file->Open()) {
+        m_errorText = QStringLiteral("cannot write '%1': %2").arg(fileName, m_file->ErrorString());
         m_file.reset();
         return false;
     }
@@ -34,25 +32,19 @@ bool TOutputStream::Write(const char *data, std::size_t size)
             m_errorText = QStringLiteral("write error: %1").arg(platform::SystemErrorMessage(code));
         return false;
     }
-    while (size > 0) {
-        const qint64 written = m_file->write(data, qint64(size));
-        if (written <= 0) {
-            m_errorText = QStringLiteral("cannot write '%1': %2").arg(m_fileName, m_file->errorString());
-            return false;
-        }
-        data += written;
-        size -= std::size_t(written);
-    }
-    return true;
+    if (m_file->Write(QByteArrayView(data, qsizetype(size))))
+        return true;
+    m_errorText = QStringLiteral("cannot write '%1': %2").arg(m_fileName, m_file->ErrorString());
+    return false;
 }
 
 bool TOutputStream::Commit()
 {
     if (!m_file)
         return true;
-    const bool committed = m_file->commit();
+    const bool committed = m_file->Commit();
     if (!committed)
-        m_errorText = QStringLiteral("cannot write '%1': %2").arg(m_fileName, m_file->errorString());
+        m_errorText = QStringLiteral("cannot write '%1': %2").arg(m_fileName, m_file->ErrorString());
     m_file.reset();
     return committed;
 }
@@ -61,6 +53,6 @@ void TOutputStream::Cancel()
 {
     if (!m_file)
         return;
-    m_file->cancelWriting();
-    m_file.reset(); // removes the unfinished file
+    m_file->Cancel();
+    m_file.reset(); // an unfinished file is removed
 }

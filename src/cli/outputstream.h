@@ -1,13 +1,14 @@
 #pragma once
 // Where quorvale-cli writes: standard output, or a file that is replaced as a
-// whole only when everything was written (QSaveFile).
+// whole only when everything was written, or a device or named pipe written
+// to directly (TFileWriter).
 
 #include <QString>
 
 #include <cstddef>
 #include <memory>
 
-class QSaveFile;
+class TFileWriter;
 
 class TOutputStream
 {
@@ -31,7 +32,7 @@ public:
     QString ErrorText() const { return m_errorText; }
 
 private:
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<TFileWriter> m_file;
     QString m_fileName;
     bool m_readerGone = false;
     QString m_errorText;

@@ -98,6 +98,13 @@ bool IsBrokenPipe(int code)
     return code == EPIPE || code == EINVAL; // EINVAL: _write into a closed pipe
 }
 
+int SyncFileToDisk(int handle)
+{
+    if (handle < 0 || _commit(handle) == 0)
+        return 0;
+    return errno == EBADF || errno == EINVAL ? 0 : errno;
+}
+
 void PrepareConsoleStreams()
 {
     _setmode(StandardInput, _O_BINARY);
@@ -193,6 +200,18 @@ int WriteAll(int stream, const char *data, std::size_t size)
 bool IsBrokenPipe(int code)
 {
     return code == EPIPE;
+}
+
+int SyncFileToDisk(int handle)
+{
+    if (handle < 0)
+        return 0;
+    int result = 0;
+    do
+        result = ::fsync(handle);
+    while (result != 0 && errno == EINTR);
+    // EINVAL / EROFS: a file that cannot be synced, such as a device.
+    return result == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
 }
 
 void PrepareConsoleStreams()

@@ -63,6 +63,11 @@ QStringList ConsoleArguments(int argc, char **argv);
 // interrupted calls. Returns 0, or the system's error code (errno).
 int WriteAll(int stream, const char *data, std::size_t size);
 
+// Asks the system to put a written file's bytes on the disk (fsync). Returns
+// 0, or the system's error code; a file that cannot be synced (a device)
+// counts as done.
+int SyncFileToDisk(int handle);
+
 // True for the error code of a write into a pipe whose reader has gone.
 bool IsBrokenPipe(int code);
 

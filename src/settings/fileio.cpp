@@ -1,8 +1,9 @@
 #include "fileio.h"
 
+#include "filewriter.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -69,13 +70,13 @@ QByteArray ReadWholeFile(const QString &fileName, qint64 maxSize)
 
 void WriteWholeFile(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    TFileWriter writer(fileName);
+    if (!writer.Open())
         throw TFileError(fileName,
-                         QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+                         QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, writer.ErrorString()));
+    if (!writer.Write(bytes) || !writer.Commit())
         throw TFileError(fileName,
-                         QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+                         QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, writer.ErrorString()));
 }
 
 void ReplaceLoneSurrogates(QString &text)

@@ -43,7 +43,8 @@ QByteArray ReadWholeFile(const QString &fileName, qint64 maxSize = MaxReadFileSi
 void ReadFileInChunks(const QString &fileName, qint64 maxSize,
                       const std::function<bool(QByteArrayView)> &consume);
 
-// Replaces the file with the bytes through QSaveFile. Raises TFileError.
+// Replaces the file with the bytes (TFileWriter: the old file stays whole
+// when anything fails). Raises TFileError with the system's reason.
 void WriteWholeFile(const QString &fileName, const QByteArray &bytes);
 
 // Bytes to text in the encoding; every malformed sequence, and every UTF-16

@@ -35,12 +35,34 @@ TDetectedEncoding DetectEncoding(QByteArrayView bytes, TIniDocument::NoBomEncodi
 }
 
 // Drops whatever byte-order mark chose the encoding and decodes the rest.
-QString DecodeBytes(const QByteArray &bytes, TIniDocument::NoBomEncoding noBom)
+// Text without a mark that is not valid UTF-8 was saved by an editor in
+// Latin-1 (the usual 8-bit fallback): read that way, every character stays
+// what it was, where UTF-8 would turn each one into U+FFFD for good.
+QString DecodeBytes(const QByteArray &bytes, TIniDocument::NoBomEncoding noBom, bool &readAsLatin1)
 {
     const auto [encoding, skip] = DetectEncoding(bytes, noBom);
+    readAsLatin1 = false;
+    if (skip == 0 && encoding == QStringConverter::Utf8) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (!utf8.hasError()) {
+            ReplaceLoneSurrogates(text);
+            return text;
+        }
+        readAsLatin1 = true;
+        return QString::fromLatin1(bytes);
+    }
     // Only the one mark is removed; the decoder must not eat a second one.
     return DecodeText(QByteArrayView(bytes).sliced(skip), encoding,
                       QStringConverter::Flag::ConvertInitialBom);
+}
+
+// A NUL byte has no place in a text a user edits (an editor or a failed
+// transfer may leave some): it is dropped, and the text around it, the rest
+// of the file included, is read as usual.
+void DropNuls(QString &text)
+{
+    text.remove(QChar(0));
 }
 
 // Bytes are read as written by hand: a value with a line break would turn
@@ -142,6 +164,7 @@ void TIniDocument::Clear()
 {
     m_sections.clear();
     m_sectionIndex.clear();
+    m_readAsLatin1 = false;
 }
 
 void TIniDocument::LoadFromFile(const QString &fileName, NoBomEncoding noBom)
@@ -154,17 +177,22 @@ void TIniDocument::LoadFromFile(const QString &fileName, NoBomEncoding noBom)
 
 void TIniDocument::LoadFromBytes(const QByteArray &bytes, NoBomEncoding noBom)
 {
-    SetText(DecodeBytes(bytes, noBom));
+    bool readAsLatin1 = false;
+    SetText(DecodeBytes(bytes, noBom, readAsLatin1));
+    m_readAsLatin1 = readAsLatin1;
 }
 
 void TIniDocument::SetText(const QString &text)
 {
     Clear();
-    // A NUL ends the text, as it does for every text file reader here.
-    const qsizetype nul = text.indexOf(QChar(0));
-    const QStringView all = nul < 0 ? QStringView(text) : QStringView(text).first(nul);
     Section *current = nullptr;
-    ForEachLine(all, true, [&](QStringView line) { ReadLine(line, current, nullptr); });
+    if (!text.contains(QChar(0))) {
+        ForEachLine(text, true, [&](QStringView line) { ReadLine(line, current, nullptr); });
+        return;
+    }
+    QString clean = text;
+    DropNuls(clean);
+    ForEachLine(clean, true, [&](QStringView line) { ReadLine(line, current, nullptr); });
 }
 
 qsizetype TIniDocument::ForEachLine(QStringView text, bool final,
@@ -213,7 +241,6 @@ void TIniDocument::LoadSectionFromFile(const QString &fileName, const QString &s
     std::optional<QStringDecoder> decoder;
     QString pending;
     Section *current = nullptr;
-    bool ended = false;
     const auto allKeysSeen = [&] {
         const Section *found = FindSection(section);
         return found && std::all_of(keys.begin(), keys.end(), [found](const QString &key) {
@@ -233,24 +260,21 @@ void TIniDocument::LoadSectionFromFile(const QString &fileName, const QString &s
             decoder.emplace(encoding, QStringConverter::Flag::ConvertInitialBom);
             chunk = chunk.sliced(skip);
         }
-        pending += decoder->decode(chunk);
-        // A NUL ends the text, as it does for every text file reader here.
-        if (const qsizetype nul = pending.indexOf(QChar(0)); nul >= 0) {
-            pending.truncate(nul);
-            ended = true;
-        }
+        QString piece = decoder->decode(chunk);
+        DropNuls(piece);
+        pending += piece;
         // A pair may be split between two pieces: its first half waits for
         // the next piece before lone halves are replaced.
         QChar held;
-        if (!ended && !pending.isEmpty() && pending.back().isHighSurrogate()) {
+        if (!pending.isEmpty() && pending.back().isHighSurrogate()) {
             held = pending.back();
             pending.chop(1);
         }
         ReplaceLoneSurrogates(pending);
-        takeLines(ended);
+        takeLines(false);
         if (!held.isNull())
             pending += held;
-        return !ended && !(!keys.isEmpty() && allKeysSeen());
+        return keys.isEmpty() || !allKeysSeen();
     });
     ReplaceLoneSurrogates(pending);
     takeLines(true);

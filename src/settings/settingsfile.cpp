@@ -48,6 +48,11 @@ QString UserSettingsDir()
 #ifdef Q_OS_WIN
     return {};
 #else
+    // The XDG Base Directory rules ignore a relative value: it would put the
+    // file wherever the program happens to be started.
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!xdg.isEmpty() && QDir::isRelativePath(xdg))
+        return QDir::homePath() + QStringLiteral("/.config/quorvale");
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return config.isEmpty() ? QString() : config + QStringLiteral("/quorvale");
 #endif
@@ -83,6 +88,7 @@ bool TSettingsFile::Load(TSettings &settings, QSize desktop, bool noLoad)
         m_saveAllowed = false;
         throw;
     }
+    m_readAsLatin1 = ini.ReadAsLatin1();
     ReadSettings(ini, settings, desktop);
     return true;
 }

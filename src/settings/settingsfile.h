@@ -36,7 +36,8 @@ bool HasFolderPart(const QString &name);
 QString SettingsFilePath(const TSettingsPlace &place);
 
 // This platform's UserConfigDir: empty on Windows, elsewhere the "quorvale"
-// folder of the user's configuration folder.
+// folder of the user's configuration folder ($XDG_CONFIG_HOME when that is
+// an absolute path, else ~/.config).
 QString UserSettingsDir();
 
 // The full path of the language file `fileName` in `langDir` when that
@@ -66,9 +67,13 @@ public:
     QString Save(const TSettings &settings, bool noSave) noexcept;
 
     bool SaveAllowed() const { return m_saveAllowed; }
+    // True when Load found a file without byte-order mark that is not
+    // UTF-8 and read it as Latin-1; the next save writes it as UTF-8.
+    bool ReadAsLatin1() const { return m_readAsLatin1; }
 
 private:
     QString m_fileName;
     QString m_userConfigDir;
     bool m_saveAllowed = true;
+    bool m_readAsLatin1 = false;
 };

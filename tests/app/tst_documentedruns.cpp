@@ -59,16 +59,17 @@ const std::vector<TScenario> &Scenarios()
 {
     using enum TProgram;
     using enum TSetup;
-    const QString settingsTrouble = QStringLiteral("settings file could not be read or written");
+    const QString settingsUnreadable = QStringLiteral("settings file could not be read");
+    const QString settingsUnwritable = QStringLiteral("settings file could not be written");
     const QString fileTrouble = QStringLiteral("could not be read or written");
     static const std::vector<TScenario> scenarios = {
         {"window: closed by --close", Window, Nothing, WindowRun(), 0, "closed normally", true},
         {"window: unknown option", Window, Nothing, QStringList{"--bogus"} + WindowRun(), 0,
          "unknown options", true},
-        {"window: settings file unreadable", Window, SettingsPathIsFolder, WindowRun(), 0, settingsTrouble,
+        {"window: settings file unreadable", Window, SettingsPathIsFolder, WindowRun(), 0, settingsUnreadable,
          false},
         {"window: settings file unwritable", Window, SettingsFolderIsFile,
-         WindowRun("{dir}/file/settings.ini"), 0, settingsTrouble, false},
+         WindowRun("{dir}/file/settings.ini"), 1, settingsUnwritable, false},
         {"window: output file unwritable", Window, Nothing,
          WindowRun("{dir}/settings.ini", "{dir}/missing/out.txt"), 1, "writing the output file", false},
         {"cli: GUIDs written", Cli, Nothing, {"-c", "3"}, 0, "success", false},

@@ -10,6 +10,7 @@
 #include "isolatedsettings.h"
 #include "listoutput.h"
 #include "textwindow.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -85,6 +86,7 @@ private slots:
     void outputFile();
     void outputFileRelativeAndEmpty();
     void outputFileFailure();
+    void hugeSizeStopsAtScreen();
     void closeTimerClosesTheWindow();
     void timersRunInOrder();
     void parserReleasedOnClose();
@@ -167,8 +169,10 @@ void TestFormMainOptions::controlStates_data()
     QTest::addRow("--left=-100") << QStringList{"--left=-100", "--top=-20"}
                                  << QVariantMap{{"x", -100}, {"y", -20}};
     QTest::addRow("--left -100") << QStringList{"--left", "-100"} << QVariantMap{{"x", 0}};
-    QTest::addRow("size") << QStringList{"-xw", "900", "-xh", "700"}
-                          << QVariantMap{{"width", 900}, {"height", 700}};
+    // Within the offscreen platform's 800 x 600 screen: larger sizes stop at
+    // the screen (hugeSizeStopsAtScreen).
+    QTest::addRow("size") << QStringList{"-xw", "760", "-xh", "560"}
+                          << QVariantMap{{"width", 760}, {"height", 560}};
     QTest::addRow("size below the minimum")
         << QStringList{"-xw", "100", "-xh", "50"} << QVariantMap{{"width", 346}, {"heightAtMinimum", true}};
 #ifdef Q_OS_WIN
@@ -243,6 +247,24 @@ void TestFormMainOptions::outputFileFailure()
     QVERIFY(!QFileInfo::exists(path));
 }
 
+void TestFormMainOptions::hugeSizeStopsAtScreen()
+{
+    // Sizes this large used to end in a crash or take gigabytes.
+    TFormMain form({"-xw", "100000", "-xh", "100000", "-xl", "5", "-xt", "7", "-c", "4", "-f", "urn"});
+    const QSize largest = LargestWindowSize(&form);
+    QVERIFY(largest.width() <= MaxWindowSideDevicePixels && largest.height() <= MaxWindowSideDevicePixels);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        QVERIFY(largest.width() <= screen->virtualGeometry().width());
+    QCOMPARE(form.width(), std::max(largest.width(), form.minimumWidth()));
+    QCOMPARE(form.height(), std::max(largest.height(), form.minimumHeight()));
+    // The options' other effects stay.
+    QCOMPARE(form.pos(), QPoint(5, 7));
+    QCOMPARE(StateOf(form, QStringLiteral("spinCount")).toInt(), 4);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form, 5000));
+    QVERIFY(m_errors.isEmpty());
+}
+
 void TestFormMainOptions::closeTimerClosesTheWindow()
 {
     TFormMain form({"--close"});
@@ -272,11 +294,16 @@ void TestFormMainOptions::timersRunInOrder()
         }
     } watch;
     std::unique_ptr<TFormMain> form(new TFormMain({"--close", "-V", "--home", "-h"}));
-    watch.onEvent = [&](QObject *watched, QEvent *event) {
+    // The filter also sees the events of the window's own destruction, when
+    // no member of TFormMain may be called any more: it compares addresses
+    // taken while the window was whole.
+    const QObject *about = form->FormAbout();
+    const QObject *window = form.get();
+    watch.onEvent = [&order, &catcher, about, window](QObject *watched, QEvent *event) {
         const QString urls = QString::number(catcher.urls.size());
-        if (watched == form->FormAbout() && event->type() == QEvent::Show)
+        if (watched == about && event->type() == QEvent::Show)
             order << QStringLiteral("about after %1 addresses").arg(urls);
-        if (watched == form.get() && event->type() == QEvent::Close)
+        if (watched == window && event->type() == QEvent::Close)
             order << QStringLiteral("close after %1 addresses").arg(urls);
     };
     form->installEventFilter(&watch);

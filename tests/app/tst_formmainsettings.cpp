@@ -36,6 +36,7 @@ private slots:
     void fileValuesReachControls();
     void missingWinCompatTurnsItOn();
     void closeWritesTheFile();
+    void latin1FileKeepsItsCharacters();
     void formatDropDownHeight();
     void restartGivesTheSameState();
     void maximizedKeepsEarlierBounds();
@@ -163,6 +164,27 @@ void TestFormMainSettings::closeWritesTheFile()
     // The text in use joins the stored list; blanks sort first.
     QCOMPARE(ini.ReadString(u"SUFFIXES"_s, u"1"_s, {}), u"[ ;]"_s);
     QCOMPARE(ini.KeyNames(u"SUFFIXES"_s).size(), 4);
+}
+
+void TestFormMainSettings::latin1FileKeepsItsCharacters()
+{
+    // Saved by an editor in Latin-1: no mark, and not UTF-8.
+    WriteFile(m_settings->SettingsFile(), "[GUID_PARAMS]\r\nPrefix=1\r\nPrefixStr=[Z\xFCrich ]\r\n"
+                                          "[Places]\r\nCity=M\xE1laga\r\n");
+    NewForm();
+    QVERIFY(m_errors.isEmpty());
+    QCOMPARE(Find<QComboBox>(m_form, "cbPrefix")->currentText(), u"Z\u00FCrich "_s);
+    const QString notice = m_form->Status();
+    QVERIFY2(notice.contains(u"Latin-1"_s), qPrintable(notice));
+    QVERIFY(m_form->close());
+    const QByteArray bytes = ReadFile(m_settings->SettingsFile());
+    QVERIFY(bytes.startsWith(testfiles::Utf8Bom));
+    QVERIFY(bytes.contains("PrefixStr=[Z\xC3\xBCrich ]"));
+    QVERIFY(bytes.contains("City=M\xC3\xA1laga"));
+    // Now UTF-8: the next start says nothing.
+    NewForm();
+    QCOMPARE(Find<QComboBox>(m_form, "cbPrefix")->currentText(), u"Z\u00FCrich "_s);
+    QVERIFY(!m_form->Status().contains(u"Latin-1"_s));
 }
 
 void TestFormMainSettings::formatDropDownHeight()

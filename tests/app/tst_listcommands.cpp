@@ -30,6 +30,8 @@
 #include <QTest>
 
 #include "urlcatcher.h"
+
+#include "filesizelimit.h"
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -96,6 +98,7 @@ private slots:
     void saveSelectedInGridOrder();
     void saveCancelledDoesNothing();
     void saveFailureKeepsEarlierFile();
+    void saveOnFullDiskShowsReason();
     void removal_data();
     void removal();
     void closeDuringRemovalStopsIt();
@@ -321,6 +324,33 @@ void TestListCommands::saveFailureKeepsEarlierFile()
     QVERIFY(m_errors.first().size() > fileName.size() + 25);
     QCOMPARE(ReadAll(fileName), QByteArray("EARLIER\r\n"));
     QCOMPARE(m_form->Status(), QStringLiteral("before"));
+}
+
+void TestListCommands::saveOnFullDiskShowsReason()
+{
+#ifndef QUORVALE_HAS_FILE_SIZE_LIMIT
+    QSKIP("needs a file size limit");
+#else
+    Generate(3);
+    const QString fileName = m_dir.filePath(QStringLiteral("full.txt"));
+    {
+        QFile earlier(fileName);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("EARLIER\r\n");
+    }
+    m_form->SetStatus(QStringLiteral("before"));
+    SetSaveFileNameHook([fileName] { return fileName; });
+    {
+        // A few hundred bytes: they used to wait in Qt's buffer, and the
+        // refusal went unseen behind "Saved to".
+        TFileSizeLimit full(0);
+        Action("actSaveList_All")->trigger();
+    }
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Cannot save the file \"%1\".\n%2")
+                                       .arg(QDir::toNativeSeparators(fileName), FileTooLargeText())});
+    QCOMPARE(ReadAll(fileName), QByteArray("EARLIER\r\n"));
+    QCOMPARE(m_form->Status(), QStringLiteral("before"));
+#endif
 }
 
 void TestListCommands::removal_data()

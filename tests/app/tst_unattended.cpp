@@ -10,7 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "filesizelimit.h"
 #include "testfiles.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -32,9 +37,17 @@ enum class TDisplay
     NoneSet
 };
 
-TRun RunProgram(const QString &folder, const QStringList &args, TDisplay display = TDisplay::Offscreen)
+// fileSizeLimit >= 0 runs the program as on a full disk (filesizelimit.h).
+TRun RunProgram(const QString &folder, const QStringList &args, qint64 fileSizeLimit = -1,
+                TDisplay display = TDisplay::Offscreen)
 {
     QProcess process;
+#ifdef QUORVALE_HAS_FILE_SIZE_LIMIT
+    if (fileSizeLimit >= 0)
+        process.setChildProcessModifier([fileSizeLimit] { LimitFileSizeInChild(rlim_t(fileSizeLimit)); });
+#else
+    Q_UNUSED(fileSizeLimit);
+#endif
     process.setWorkingDirectory(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (display == TDisplay::Offscreen) {
@@ -73,6 +86,11 @@ private slots:
     void generateSaveClose();
     void relativeOutputWithoutGeneration();
     void outputFolderMissing();
+    void refusedOutputKeepsTheOldFile_data();
+    void refusedOutputKeepsTheOldFile();
+    void outputToFullDevice();
+    void refusedSettingsSaveFailsTheRun();
+    void hugeWindowSizeEndsNormally();
     void showOptionsWithoutDisplay();
     void startsOffscreenWhenNoDisplayIsSet();
 };
@@ -128,6 +146,89 @@ void TestUnattended::outputFolderMissing()
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
 }
 
+void TestUnattended::refusedOutputKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("count");
+    // Up to 16 KiB used to end as an empty file and status 0.
+    QTest::addRow("one GUID") << 1;
+    QTest::addRow("431 GUIDs") << 431;
+    QTest::addRow("250 000 GUIDs") << 250000;
+}
+
+void TestUnattended::refusedOutputKeepsTheOldFile()
+{
+#ifndef QUORVALE_HAS_FILE_SIZE_LIMIT
+    QSKIP("needs a file size limit");
+#else
+    QFETCH(int, count);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("guids.txt"));
+    testfiles::WriteFile(out, "old\r\n");
+    const TRun run = RunProgram(dir.path(), {"-g", "-c", QString::number(count), "-of", out, "--close"}, 0);
+    QVERIFY2(run.finished, "the program did not end by itself");
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(out.toUtf8()) && run.err.contains(FileTooLargeText().toUtf8()),
+             run.err.constData());
+    QCOMPARE(testfiles::ReadFile(out), QByteArray("old\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"guids.txt"});
+#endif
+}
+
+void TestUnattended::outputToFullDevice()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("/dev/full is Linux's");
+#else
+    struct stat before = {};
+    if (::stat("/dev/full", &before) != 0 || !S_ISCHR(before.st_mode))
+        QSKIP("no /dev/full here");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const TRun run = RunProgram(dir.path(), {"-g", "-c", "10", "-of", "/dev/full", "--close", "--nosave"});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("No space left on device"), run.err.constData());
+    struct stat after = {};
+    QCOMPARE(::stat("/dev/full", &after), 0);
+    QVERIFY(S_ISCHR(after.st_mode));
+    QCOMPARE(after.st_ino, before.st_ino);
+#endif
+}
+
+void TestUnattended::refusedSettingsSaveFailsTheRun()
+{
+#ifndef QUORVALE_HAS_FILE_SIZE_LIMIT
+    QSKIP("needs a file size limit");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ini = dir.filePath(QStringLiteral("settings.ini"));
+    const QByteArray bytes =
+        "[MAIN]\r\nLeft=3\r\n[GUID_PARAMS]\r\nGuidCount=77\r\nFormat=3\r\nMine=keep me\r\n";
+    testfiles::WriteFile(ini, bytes);
+    const TRun run = RunProgram(dir.path(), {"-i", ini, "-c", "5", "--close"}, 0);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(FileTooLargeText().toUtf8()), run.err.constData());
+    QCOMPARE(testfiles::ReadFile(ini), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"});
+#endif
+}
+
+void TestUnattended::hugeWindowSizeEndsNormally()
+{
+    // Used to crash on the offscreen platform, or take minutes and gigabytes.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const TRun run = RunProgram(dir.path(), {"-xw", "100000", "-xh", "100000", "--close", "--nosave"});
+    QVERIFY2(run.finished, "the program did not end by itself");
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+}
+
 void TestUnattended::showOptionsWithoutDisplay()
 {
     QTemporaryDir dir;
@@ -145,7 +246,7 @@ void TestUnattended::startsOffscreenWhenNoDisplayIsSet()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString out = dir.filePath(QStringLiteral("guids.txt"));
-    const TRun run = RunProgram(dir.path(), {"-g", "-c", "4", "-of", out, "--close"}, TDisplay::NoneSet);
+    const TRun run = RunProgram(dir.path(), {"-g", "-c", "4", "-of", out, "--close"}, -1, TDisplay::NoneSet);
     QVERIFY2(run.finished, "the program did not end by itself");
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY2(run.err.contains("no display found; starting on Qt's offscreen platform"), run.err.constData());

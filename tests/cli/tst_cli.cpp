@@ -9,6 +9,14 @@
 
 #include "guidversions.h"
 
+#include "filesizelimit.h"
+
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 class TestCli : public QObject
 {
     Q_OBJECT
@@ -18,6 +26,9 @@ private slots:
     void formatsThroughInput();
     void inputForms();
     void badInputLines();
+    void longLinesAndLineEnds_data();
+    void longLinesAndLineEnds();
+    void userTextStaysVerbatimInMessages();
     void unreadableInput();
     void counts_data();
     void counts();
@@ -34,6 +45,10 @@ private slots:
     void outputFile();
     void outputIntoMissingFolderLeavesNothing();
     void fullDeviceIsAnError();
+    void outputToFullDeviceReportsNoSpace();
+    void outputToNamedPipe();
+    void refusedOutputKeepsTheOldFile_data();
+    void refusedOutputKeepsTheOldFile();
     void stopRequestKeepsTheOldFile();
 };
 
@@ -50,9 +65,17 @@ struct TRun
 };
 
 // Every run is bounded: a hung program fails the test instead of the suite.
-TRun Run(const QStringList &args, const QByteArray &input = QByteArray(), int timeoutMs = 60000)
+// fileSizeLimit >= 0 runs the program as on a full disk (filesizelimit.h).
+TRun Run(const QStringList &args, const QByteArray &input = QByteArray(), int timeoutMs = 60000,
+         qint64 fileSizeLimit = -1)
 {
     QProcess process;
+#ifdef QUORVALE_HAS_FILE_SIZE_LIMIT
+    if (fileSizeLimit >= 0)
+        process.setChildProcessModifier([fileSizeLimit] { LimitFileSizeInChild(rlim_t(fileSizeLimit)); });
+#else
+    Q_UNUSED(fileSizeLimit);
+#endif
     process.start(QStringLiteral(QUORVALE_CLI_PATH), args);
     TRun run;
     if (!process.waitForStarted(10000))
@@ -220,6 +243,76 @@ void TestCli::badInputLines()
     QVERIFY(errors.at(3).startsWith("quorvale-cli: (standard input):6: not a GUID: \"xxxx"));
     QVERIFY(errors.at(3).endsWith("...\""));
     QVERIFY(errors.at(3).size() < 200);
+}
+
+void TestCli::longLinesAndLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("guids");
+    QTest::addColumn<QString>("error"); // after "FILE:"; empty: status 0 and nothing on stderr
+    const QByteArray guid = Sample.toUtf8();
+    const QByteArray blanks(70000, ' ');
+    QTest::addRow("GUID behind 70 000 blanks") << blanks + guid + "\n" << 1 << QString();
+    QTest::addRow("GUID behind 3 MB of blanks and tabs, no line end")
+        << QByteArray(3'000'000, '\t') + guid << 1 << QString();
+    QTest::addRow("GUID, 70 000 blanks, garbage")
+        << guid + blanks + "garbage\n" + guid + "\n"
+        << 1 << QStringLiteral("1: not a GUID: \"{01020304-0506-0708-090A-0B0C0D0E0F10}     ");
+    QTest::addRow("lone CR ends lines") << guid + "\r" + guid + "\r" + guid << 3 << QString();
+    QTest::addRow("CR, LF and CR LF mixed") << guid + "\r\n" + guid + "\n\r" + guid + "\r\r\n"
+                                            << 3 << QString();
+    // The CR is the last byte of the first 64 KiB block, the LF the first of
+    // the next: one line end, so the bad line is the third.
+    QTest::addRow("CR LF across blocks")
+        << QByteArray(65536 - 1 - guid.size(), ' ') + guid + "\r\n" + guid + "\nbad\n"
+        << 2 << QStringLiteral("3: not a GUID: \"bad\"");
+    QTest::addRow("line numbers count lone CRs")
+        << guid + "\r\rbad\r" + guid << 2 << QStringLiteral("3: not a GUID: \"bad\"");
+}
+
+void TestCli::longLinesAndLineEnds()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, guids);
+    QFETCH(QString, error);
+    // A file, so that the reader's 64 KiB blocks end where the rows say.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("ids.txt"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(input);
+    f.close();
+    const TRun run = Run({QStringLiteral("-i"), file, QStringLiteral("-f"), QStringLiteral("4")});
+    QVERIFY(run.finished);
+    QCOMPARE(run.out, QByteArray("0102030405060708090A0B0C0D0E0F10\n").repeated(guids));
+    if (error.isEmpty()) {
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+    } else {
+        QVERIFY2(run.err.startsWith(QStringLiteral("quorvale-cli: %1:%2").arg(file, error).toUtf8()),
+                 run.err.constData());
+        QCOMPARE(Lines(run.err).size(), 1);
+        QCOMPARE(run.status, 1);
+    }
+}
+
+void TestCli::userTextStaysVerbatimInMessages()
+{
+    // A "%1" or "%2" the user typed is text, never a place for another value.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("in%2put%1.txt"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("%1 not %2 a GUID\n");
+    f.close();
+    const TRun bad = Run({QStringLiteral("-i"), file});
+    QCOMPARE(bad.status, 1);
+    QCOMPARE(QString::fromUtf8(bad.err), QStringLiteral("quorvale-cli: ") + file +
+                                             QStringLiteral(":1: not a GUID: \"%1 not %2 a GUID\"\n"));
+    const TRun count = Run({QStringLiteral("--count=%1")});
+    QCOMPARE(count.status, 2);
+    QVERIFY2(count.err.contains("invalid count '%1': give a whole number from 1 to 1000000000"),
+             count.err.constData());
 }
 
 void TestCli::unreadableInput()
@@ -511,6 +604,86 @@ void TestCli::fullDeviceIsAnError()
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(process.readAllStandardError(),
              QByteArray("quorvale-cli: write error: No space left on device\n"));
+}
+
+void TestCli::outputToFullDeviceReportsNoSpace()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("/dev/full is Linux's");
+#else
+    struct stat before = {};
+    if (::stat("/dev/full", &before) != 0 || !S_ISCHR(before.st_mode))
+        QSKIP("no /dev/full here");
+    const TRun run =
+        Run({QStringLiteral("-c"), QStringLiteral("10"), QStringLiteral("-o"), QStringLiteral("/dev/full")});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, QByteArray("quorvale-cli: cannot write '/dev/full': No space left on device\n"));
+    // Written to, not replaced by a file of that name.
+    struct stat after = {};
+    QCOMPARE(::stat("/dev/full", &after), 0);
+    QVERIFY(S_ISCHR(after.st_mode));
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+#endif
+}
+
+void TestCli::outputToNamedPipe()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("named pipes are Unix's");
+#else
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile in(pipe);
+        if (in.open(QIODevice::ReadOnly))
+            received = in.readAll();
+    });
+    const TRun run = Run({QStringLiteral("-c"), QStringLiteral("5000"), QStringLiteral("-o"), pipe});
+    reader.join();
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(received.count('\n'), 5000);
+    struct stat st = {};
+    QCOMPARE(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+#endif
+}
+
+void TestCli::refusedOutputKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("count");
+    // Up to 16 KiB used to stay in Qt's buffer until the commit, whose
+    // failure went unseen: an empty file and status 0.
+    QTest::addRow("one GUID") << 1;
+    QTest::addRow("431 GUIDs") << 431;
+    QTest::addRow("9.5 MB") << 250000;
+}
+
+void TestCli::refusedOutputKeepsTheOldFile()
+{
+#ifndef QUORVALE_HAS_FILE_SIZE_LIMIT
+    QSKIP("needs a file size limit");
+#else
+    QFETCH(int, count);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("ids.txt"));
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old\n");
+    old.close();
+    const TRun run = Run({QStringLiteral("-c"), QString::number(count), QStringLiteral("-o"), file},
+                         QByteArray(), 60000, 0);
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(QString::fromUtf8(run.err),
+             QStringLiteral("quorvale-cli: cannot write '%1': %2\n").arg(file, FileTooLargeText()));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ids.txt")});
+#endif
 }
 
 void TestCli::stopRequestKeepsTheOldFile()

@@ -102,9 +102,13 @@ void TestIniDocument::reading_data()
                                                 << "B" << true << "2";
     QTest::addRow("lone CR breaks") << QByteArray("[S]\rA=1\rB=2") << "S"
                                     << "B" << true << "2";
-    QTest::addRow("NUL ends text") << QByteArray("[S]\nA=1\n", 8) + QByteArray(1, '\0') + "B=2\n"
-                                   << "S"
-                                   << "B" << false << "";
+    // A NUL is dropped; what follows it is read as usual.
+    QTest::addRow("NUL skipped") << QByteArray("[S]\nA=1\n", 8) + QByteArray(1, '\0') + "B=2\n"
+                                 << "S"
+                                 << "B" << true << "2";
+    QTest::addRow("NUL inside a value") << QByteArray("[S]\nB=x") + QByteArray(1, '\0') + "y\n[T]\n"
+                                        << "S"
+                                        << "B" << true << "xy";
     QTest::addRow("utf-8 bom") << Bom + QByteArray("[S]\nK=żółw\n") << "S"
                                << "K" << true << "żółw";
     QTest::addRow("utf-8 no bom") << QByteArray("[S]\nK=żółw\n") << "S"
@@ -113,8 +117,12 @@ void TestIniDocument::reading_data()
                                << "K" << true << "żółw";
     QTest::addRow("utf-16 be") << Utf16("[S]\r\nK=żółw\r\n", false) << "S"
                                << "K" << true << "żółw";
-    QTest::addRow("invalid utf-8") << QByteArray("[S]\nK=a\xFF\xC3z\n") << "S"
-                                   << "K" << true << QStringLiteral(u"a\uFFFD\uFFFDz");
+    // Not UTF-8 and no mark: Latin-1, as an editor saved it.
+    QTest::addRow("invalid utf-8 read as latin-1")
+        << QByteArray("[S]\nK=a\xFF\xC3z Z\xFCrich\n") << "S"
+        << "K" << true << QStringLiteral(u"a\u00FF\u00C3z Z\u00FCrich");
+    QTest::addRow("invalid utf-8 after a mark") << Bom + QByteArray("[S]\nK=a\xFF\xC3z\n") << "S"
+                                                << "K" << true << QStringLiteral(u"a\uFFFD\uFFFDz");
     QTest::addRow("one-char bracket line") << QByteArray("[S]\n[\nK=1\n") << "S"
                                            << "K" << true << "1";
     QTest::addRow("empty header") << QByteArray("[]\nK=1\n") << ""
@@ -332,7 +340,9 @@ void TestIniDocument::sectionFromFile_data()
     QTest::addRow("plain") << QByteArray("[a]\nk=1\n[Info]\n Name = One \n;c\nbare\n[b]\nName=2\n");
     QTest::addRow("repeated header") << QByteArray("[info]\nA=1\n[x]\nA=9\n[ INFO ]\nB=2\nA=3\n");
     QTest::addRow("missing section") << QByteArray("[a]\nk=1\n");
-    QTest::addRow("NUL ends text") << QByteArray("[Info]\nA=1\n", 12) + QByteArray(1, '\0') + "B=2\n";
+    QTest::addRow("NUL inside") << QByteArray("[Info]\nA=1\n", 12) + QByteArray(1, '\0') + "B=2\n";
+    QTest::addRow("NULs across pieces")
+        << QByteArray("[Info]\nA=") + QByteArray(piece - 3, '\0') + "v\nB=" + QByteArray(10, '\0') + "2\n";
     QTest::addRow("after a large section") << filler + "[Info]\nA=1\n";
     QTest::addRow("line across pieces") << QByteArray("[Info]\nA=") + QByteArray(piece, 'y') + "\nB=2\n";
     QTest::addRow("CR LF across pieces")

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "filesizelimit.h"
 #include "testfiles.h"
 
 #ifdef Q_OS_UNIX
@@ -37,6 +38,7 @@ private slots:
     void placement();
     void windowsRuleBesideProgram();
     void userSettingsDirFollowsXdg();
+    void relativeXdgConfigHomeIsIgnored();
     void missingFileKeepsValues();
     void noLoadReadsNothing();
     void noSaveLeavesFileAlone();
@@ -44,6 +46,9 @@ private slots:
     void saveKeepsUnknownContent();
     void saveCreatesUserFolder();
     void saveIntoMissingOtherFolderFails();
+    void refusedSaveKeepsOldFile();
+    void nulAndLatin1SurviveSave_data();
+    void nulAndLatin1SurviveSave();
     void unreadableFileIsNeverOverwritten();
     void folderInPlaceOfFile();
     void languageFile_data();
@@ -123,6 +128,19 @@ void TestSettingsFile::userSettingsDirFollowsXdg()
     const QString dir = UserSettingsDir();
     qputenv("XDG_CONFIG_HOME", old);
     QCOMPARE(dir, Path(u"config/quorvale"_s));
+#endif
+}
+
+void TestSettingsFile::relativeXdgConfigHomeIsIgnored()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the XDG rules are not Windows'");
+#else
+    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    const QString dir = UserSettingsDir();
+    qputenv("XDG_CONFIG_HOME", old);
+    QCOMPARE(dir, QDir::homePath() + u"/.config/quorvale"_s);
 #endif
 }
 
@@ -207,6 +225,73 @@ void TestSettingsFile::saveIntoMissingOtherFolderFails()
     TSettingsFile file(Path(u"nowhere/s.ini"_s), Path(u"config/quorvale"_s));
     QVERIFY(!file.Save(TSettings{}, false).isEmpty());
     QVERIFY(!QFileInfo::exists(Path(u"nowhere"_s)));
+}
+
+void TestSettingsFile::refusedSaveKeepsOldFile()
+{
+#ifndef QUORVALE_HAS_FILE_SIZE_LIMIT
+    QSKIP("needs a file size limit");
+#else
+    // 74 bytes, as small as a settings file gets: the whole new file used to
+    // wait in Qt's buffer, and the full disk left an empty file and no error.
+    const QByteArray bytes =
+        "[MAIN]\r\nLeft=3\r\nTop=4\r\n[GUID_PARAMS]\r\nGuidCount=77\r\nFormat=3\r\nMine=x\r\n";
+    WriteFile(Path(u"s.ini"_s), bytes);
+    TSettingsFile file(Path(u"s.ini"_s));
+    TSettings s;
+    QVERIFY(file.Load(s, Desktop, false));
+    s.GuidCount = 5;
+    QString error;
+    {
+        TFileSizeLimit full(0);
+        error = file.Save(s, false);
+    }
+    QVERIFY2(error.endsWith(FileTooLargeText()), qPrintable(error));
+    QVERIFY(error.contains(Path(u"s.ini"_s)));
+    QCOMPARE(ReadFile(Path(u"s.ini"_s)), bytes);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"s.ini"_s});
+#endif
+}
+
+void TestSettingsFile::nulAndLatin1SurviveSave_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("latin1");
+    QTest::addColumn<QString>("city");
+    QTest::addRow("NUL before later sections")
+        << QByteArray("[MAIN]\r\nLeft=3\r\n") + QByteArray(2, '\0') + "[Places]\r\nCity=Os" +
+               QByteArray(1, '\0') + "lo\r\n[GUID_PARAMS]\r\nGuidCount=77\r\n"
+        << false << u"Oslo"_s;
+    QTest::addRow("Latin-1 without mark")
+        << QByteArray("[MAIN]\r\nLeft=3\r\n[Places]\r\nCity=Z\xFCrich\r\n[GUID_PARAMS]\r\nGuidCount=77\r\n")
+        << true << u"Z\u00FCrich"_s;
+    QTest::addRow("UTF-8 without mark")
+        << QByteArray(
+               "[MAIN]\r\nLeft=3\r\n[Places]\r\nCity=Z\xC3\xBCrich\r\n[GUID_PARAMS]\r\nGuidCount=77\r\n")
+        << false << u"Z\u00FCrich"_s;
+}
+
+void TestSettingsFile::nulAndLatin1SurviveSave()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, latin1);
+    QFETCH(QString, city);
+    WriteFile(Path(u"s.ini"_s), bytes);
+    TSettingsFile file(Path(u"s.ini"_s));
+    TSettings s;
+    QVERIFY(file.Load(s, Desktop, false));
+    QCOMPARE(file.ReadAsLatin1(), latin1);
+    QCOMPARE(s.GuidCount, 77);
+    QCOMPARE(s.Bounds.Left, 3);
+    QCOMPARE(file.Save(s, false), QString());
+    const QByteArray saved = ReadFile(Path(u"s.ini"_s));
+    QVERIFY(!saved.contains('\0'));
+    TIniDocument ini;
+    ini.LoadFromFile(Path(u"s.ini"_s));
+    QVERIFY(!ini.ReadAsLatin1());
+    QCOMPARE(ini.ReadString(u"Places"_s, u"City"_s, {}), city);
+    QCOMPARE(ini.ReadInteger(SectionGuidParams, u"GuidCount"_s, 0), 77);
+    QCOMPARE(ini.ReadInteger(SectionMain, u"Left"_s, 0), 3);
 }
 
 void TestSettingsFile::unreadableFileIsNeverOverwritten()

@@ -1,10 +1,10 @@
 #include "listoutput.h"
 
 #include "asciitext.h"
+#include "filewriter.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #ifdef Q_OS_WIN
@@ -96,12 +96,11 @@ bool SaveLinesToFile(const QString &fileName, const QStringList &lines, QString 
 bool SaveTextToFile(const QString &fileName, const QString &text, QString *errorMessage)
 {
     const QByteArray bytes = EncodeTextForFile(text);
-    QSaveFile file(fileName);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    QString reason;
+    const bool ok = WriteFileBytes(fileName, bytes, &reason);
     if (!ok && errorMessage) {
         // The system's reason alone ("No such file or directory") does not
         // say which file; the user may have typed the name long ago.
-        const QString reason = file.errorString();
         *errorMessage =
             QStringLiteral("Cannot save the file \"%1\".").arg(QDir::toNativeSeparators(fileName));
         if (!reason.isEmpty())

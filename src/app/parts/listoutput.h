@@ -24,7 +24,8 @@ QByteArray EncodeTextForFile(const QString &text);
 
 // Writes the lines to the file, replacing it. The file is written aside and
 // moved into place only when complete, so a failed write leaves an earlier
-// file of that name as it was. On failure returns false and, when asked, a
+// file of that name as it was; a device or named pipe is written to, never
+// replaced (TFileWriter). On failure returns false and, when asked, a
 // message that names the file, followed by the system's reason.
 bool SaveLinesToFile(const QString &fileName, const QStringList &lines, QString *errorMessage = nullptr);
 // The same for lines already joined, each followed by CR LF.

@@ -1,8 +1,25 @@
 #include "windowplacement.h"
 
+#include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+QSize LargestWindowSize(const QWidget *window)
+{
+    const QScreen *screen = window ? window->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? std::max<qreal>(screen->devicePixelRatio(), 1) : 1;
+    const int side = int(std::floor(MaxWindowSideDevicePixels / ratio));
+    QSize largest(side, side);
+    if (screen && !screen->virtualGeometry().isEmpty())
+        largest = largest.boundedTo(screen->virtualGeometry().size());
+    return largest;
+}
 
 void CentreOnOwner(QWidget *window)
 {

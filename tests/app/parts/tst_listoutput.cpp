@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "filesizelimit.h"
+
 namespace {
 
 QByteArray ReadAll(const QString &fileName)
@@ -37,6 +39,8 @@ private slots:
     void failedSave();
     void failedSaveLeavesEarlierFileIntact();
     void failedSaveInReadOnlyFolder();
+    void refusedWriteKeepsEarlierFile_data();
+    void refusedWriteKeepsEarlierFile();
     void saveFileNameHook();
 };
 
@@ -185,6 +189,41 @@ void TestListOutput::failedSaveInReadOnlyFolder()
     QVERIFY(!SaveLinesToFile(fileName, {QStringLiteral("{NEW}")}, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(ReadAll(fileName), earlier);
+}
+
+void TestListOutput::refusedWriteKeepsEarlierFile_data()
+{
+    QTest::addColumn<int>("lines");
+    // Below 16 KiB the refusal used to wait in Qt's buffer and go unseen:
+    // an empty file and "Saved to".
+    QTest::addRow("one line") << 1;
+    QTest::addRow("16 KiB + 32 bytes") << 416;
+    QTest::addRow("10 MB") << 250000;
+}
+
+void TestListOutput::refusedWriteKeepsEarlierFile()
+{
+#ifndef QUORVALE_HAS_FILE_SIZE_LIMIT
+    QSKIP("needs a file size limit");
+#else
+    QFETCH(int, lines);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("list.txt"));
+    const QByteArray earlier("{EARLIER}\r\n");
+    QVERIFY(WriteAll(fileName, earlier));
+    const QString text = QStringLiteral("{01020304-0506-0708-090A-0B0C0D0E0F10}\r\n").repeated(lines);
+    QString error;
+    bool saved = true;
+    {
+        TFileSizeLimit full(0);
+        saved = SaveTextToFile(fileName, text, &error);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(error, QStringLiteral("Cannot save the file \"%1\".\n%2")
+                        .arg(QDir::toNativeSeparators(fileName), FileTooLargeText()));
+    QCOMPARE(ReadAll(fileName), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("list.txt")});
+#endif
 }
 
 void TestListOutput::saveFileNameHook()
