@@ -1,7 +1,7 @@
 #pragma once
 // Reads GUIDs one per line from a file or standard input, in blocks, for the
-// conversion mode of quorvale-cli. Accepted per line: the registry form with
-// or without braces, or 32 hex digits, any case, blanks around allowed.
+// conversion mode of quorvale-cli. Accepted per line: every form that
+// TryGuidTextToGuid reads, blanks around allowed.
 // Blank lines are skipped; a line of any length costs no more memory than
 // the block.
 
@@ -27,7 +27,7 @@ public:
     TGuidLineReader();
     ~TGuidLineReader();
 
-    // "-": standard input.
+    // "-": standard input. A name may carry raw bytes (see platform.h).
     bool Open(const QString &fileName);
     TResult Next(TGuid &guid);
 

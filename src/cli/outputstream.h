@@ -2,6 +2,7 @@
 // Where quorvale-cli writes: standard output, or a file that is replaced as a
 // whole only when everything was written (QSaveFile).
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
@@ -17,7 +18,8 @@ public:
     TOutputStream(const TOutputStream &) = delete;
     TOutputStream &operator=(const TOutputStream &) = delete;
 
-    // Empty or "-": standard output. Otherwise a new file in place of fileName.
+    // Empty or "-": standard output. Otherwise a new file in place of fileName,
+    // which may carry raw bytes (see platform.h).
     bool Open(const QString &fileName);
     bool Write(const char *data, std::size_t size);
     // Makes the file take the place of the old one; nothing for standard output.
@@ -31,7 +33,11 @@ public:
     QString ErrorText() const { return m_errorText; }
 
 private:
+    bool OpenRawName();
+
     std::unique_ptr<QSaveFile> m_file;
+    int m_rawDescriptor = -1; // the replacement of a file named by raw bytes
+    QByteArray m_rawTemporaryName;
     QString m_fileName;
     bool m_readerGone = false;
     QString m_errorText;

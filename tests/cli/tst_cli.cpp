@@ -360,12 +360,35 @@ void TestCli::usageErrors_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
     QTest::addRow("unknown option") << QStringList{QStringLiteral("--bogus")}
-                                    << QStringLiteral("bogus - Unregistered option  (Position: 1)");
+                                    << QStringLiteral("unrecognized option '--bogus'");
+    QTest::addRow("unknown option with a value")
+        << QStringList{QStringLiteral("--bogus=3")} << QStringLiteral("unrecognized option '--bogus=3'");
+    QTest::addRow("unknown long option with one dash")
+        << QStringList{QStringLiteral("-count")} << QStringLiteral("unrecognized option '-count'");
     QTest::addRow("stray word") << QStringList{QStringLiteral("-c"), QStringLiteral("2"),
                                                QStringLiteral("foo")}
-                                << QStringLiteral("foo - Unknown parameter  (Position: 3)");
+                                << QStringLiteral("extra operand 'foo'");
+    QTest::addRow("operands after --")
+        << QStringList{QStringLiteral("--"), QStringLiteral("-c"), QStringLiteral("5")}
+        << QStringLiteral("extra operand '-c'");
+    QTest::addRow("format list takes no operand")
+        << QStringList{QStringLiteral("--list-formats"), QStringLiteral("x")}
+        << QStringLiteral("extra operand 'x'");
     QTest::addRow("count missing") << QStringList{QStringLiteral("-c")}
-                                   << QStringLiteral("c - Option requires value");
+                                   << QStringLiteral("option '-c' requires an argument");
+    QTest::addRow("long count missing")
+        << QStringList{QStringLiteral("--count")} << QStringLiteral("option '--count' requires an argument");
+    QTest::addRow("format missing") << QStringList{QStringLiteral("-f")}
+                                    << QStringLiteral("option '-f' requires an argument");
+    QTest::addRow("output missing") << QStringList{QStringLiteral("-o")}
+                                    << QStringLiteral("option '-o' requires an argument");
+    QTest::addRow("namespace missing")
+        << QStringList{QStringLiteral("--sha1"), QStringLiteral("--name=x"), QStringLiteral("--namespace")}
+        << QStringLiteral("option '--namespace' requires an argument");
+    QTest::addRow("flag with a value") << QStringList{QStringLiteral("--crlf=1")}
+                                       << QStringLiteral("option '--crlf' doesn't allow an argument");
+    QTest::addRow("swap value not 0 or 1") << QStringList{QStringLiteral("-s"), QStringLiteral("2")}
+                                           << QStringLiteral("invalid argument '2' for '--swap-bytes'");
     QTest::addRow("count 0") << QStringList{QStringLiteral("-c"), QStringLiteral("0")}
                              << QStringLiteral("invalid count '0'");
     QTest::addRow("count too big") << QStringList{QStringLiteral("--count=1000000001")}
@@ -401,9 +424,19 @@ void TestCli::usageErrors_data()
         << QStringList{QStringLiteral("--output=")} << QStringLiteral("--output needs a file name");
     QTest::addRow("value that looks like an option")
         << QStringList{QStringLiteral("--prefix"), QStringLiteral("-x")}
-        << QStringLiteral("prefix - Option requires value");
+        << QStringLiteral("option '--prefix' requires an argument (a value that begins with \"-\" goes "
+                          "after \"=\": --prefix=-x)");
     QTest::addRow("-v is not -V") << QStringList{QStringLiteral("-v")}
-                                  << QStringLiteral("v - Unregistered option");
+                                  << QStringLiteral("invalid option -- 'v'");
+    QTest::addRow("json without inspect")
+        << QStringList{QStringLiteral("--json")} << QStringLiteral("--json needs --inspect");
+    QTest::addRow("inspect with a form")
+        << QStringList{QStringLiteral("--inspect"), QStringLiteral("-f"), QStringLiteral("0"),
+                       QStringLiteral("-l"), Sample}
+        << QStringLiteral("--inspect cannot be used with --format, --lower-case");
+    QTest::addRow("inspect with input and operands")
+        << QStringList{QStringLiteral("--inspect"), QStringLiteral("-i"), QStringLiteral("-"), Sample}
+        << QStringLiteral("extra operand '") + Sample + QStringLiteral("': --inspect reads GUIDs either");
 }
 
 void TestCli::usageErrors()
@@ -414,9 +447,12 @@ void TestCli::usageErrors()
     QVERIFY(run.finished);
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QByteArray());
-    const QString err = QString::fromUtf8(run.err);
-    QVERIFY2(err.contains(QStringLiteral("quorvale-cli: ") + message), qPrintable(err));
-    QVERIFY(err.endsWith(QStringLiteral("quorvale-cli: try --help for the list of options\n")));
+    // One problem, one message: no follow-up error for the same word.
+    const QList<QByteArray> lines = Lines(run.err);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(QString::fromUtf8(lines.at(0)).startsWith(QStringLiteral("quorvale-cli: ") + message),
+             lines.at(0).constData());
+    QCOMPARE(lines.at(1), QByteArray("quorvale-cli: try --help for the list of options"));
 }
 
 void TestCli::helpVersionAndFormatList()
