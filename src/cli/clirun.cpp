@@ -149,10 +149,10 @@ QString Printable(const QByteArray &line)
 
 void ReportLineThatIsNoGuid(const TGuidLineReader &reader)
 {
-    Complain(QStringLiteral("%1:%2: not a GUID: %3")
-                 .arg(reader.SourceName())
-                 .arg(reader.LineNumber())
-                 .arg(Printable(reader.LineText())));
+    // One arg() call: a file name such as "a%2.txt" stays as it is.
+    Complain(
+        QStringLiteral("%1:%2: not a GUID: %3")
+            .arg(reader.SourceName(), QString::number(reader.LineNumber()), Printable(reader.LineText())));
 }
 
 int Convert(const TCliOptions &options)
