@@ -2,6 +2,7 @@
 
 #include "cmdlineparser.h"
 #include "guidversions.h"
+#include "platform.h"
 
 #include <QRegularExpression>
 
@@ -10,6 +11,7 @@ namespace {
 const QString CatGuids = QStringLiteral("GUIDs");
 const QString CatForm = QStringLiteral("Form");
 const QString CatFiles = QStringLiteral("Files");
+const QString CatInspect = QStringLiteral("Inspect");
 const QString CatInfo = QStringLiteral("Info");
 
 struct TCliOptionDef
@@ -33,7 +35,7 @@ const TCliOptionDef OptionTable[] = {
     {"", "sha1", cvtNone, "", CatGuids, "Name-based GUID, version 5 (SHA-1 hash)."},
     {"", "namespace", cvtRequired, "NS", CatGuids,
      "Namespace of a name-based GUID: @dns, @url, @oid, @x500 or a GUID."},
-    {"", "name", cvtRequired, "STR", CatGuids, "Name of a name-based GUID, hashed as UTF-8."},
+    {"", "name", cvtRequired, "STR", CatGuids, "Name of a name-based GUID; its bytes are hashed as given."},
     {"f", "format", cvtRequired, "FMT|IND", CatForm,
      "Output format, a key or an index 0 to 18; default 3, HEXH. See --list-formats."},
     {"l", "lower-case", cvtNone, "", CatForm, "Lower-case letters."},
@@ -47,6 +49,10 @@ const TCliOptionDef OptionTable[] = {
      "Convert the GUIDs of FILE (- for standard input), one per line, instead of generating."},
     {"o", "output", cvtRequired, "FILE", CatFiles,
      "Write to FILE instead of standard output; it is replaced only when all went well."},
+    {"", "inspect", cvtNone, "", CatInspect,
+     "Describe GUIDs, given as operands or one per line in the input (standard input by default): "
+     "canonical form, variant, version with its name, and the UTC time of versions 1, 6 and 7."},
+    {"", "json", cvtNone, "", CatInspect, "With --inspect: one JSON object per line."},
     {"", "list-formats", cvtNone, "", CatInfo, "List the output formats: index, keys, name and a sample."},
     {"h", "help", cvtNone, "", CatInfo, "Show this help."},
     {"V", "version", cvtNone, "", CatInfo, "Show the program's version."},
@@ -94,7 +100,8 @@ int ReadFormatIndex(const QString &text)
     return FormatKeyToIndex(text);
 }
 
-void ReadGuidKind(const TZuCmdLineParser &parser, TCliOptions &options, QStringList &errors)
+void ReadGuidKind(const TZuCmdLineParser &parser, const QStringList &faultyOptions, TCliOptions &options,
+                  QStringList &errors)
 {
     static constexpr struct
     {
@@ -124,12 +131,13 @@ void ReadGuidKind(const TZuCmdLineParser &parser, TCliOptions &options, QStringL
         options.Kind == TCliGuidKind::NameMd5 ? QStringLiteral("--md5") : QStringLiteral("--sha1");
     if (!Given(parser, "namespace"))
         errors.append(kindOption + QStringLiteral(" needs --namespace"));
-    else if (!TryNamespaceToGuid(Value(parser, "namespace"), options.NameSpace))
+    else if (!faultyOptions.contains(QStringLiteral("namespace")) &&
+             !TryNamespaceToGuid(Value(parser, "namespace"), options.NameSpace))
         errors.append(QStringLiteral("invalid namespace %1: give @dns, @url, @oid, @x500 or a GUID")
                           .arg(Quoted(Value(parser, "namespace"))));
     if (!Given(parser, "name"))
         errors.append(kindOption + QStringLiteral(" needs --name"));
-    options.Name = Value(parser, "name").toUtf8();
+    options.Name = platform::ArgumentBytes(Value(parser, "name"));
     if (options.Count != 1)
         errors.append(kindOption + QStringLiteral(" makes one GUID for a name: --count does not apply"));
 }
@@ -140,6 +148,125 @@ QString FileValue(const TZuCmdLineParser &parser, const char *longName, QStringL
     if (value.isEmpty())
         errors.append(QStringLiteral("--%1 needs a file name").arg(Text(longName)));
     return value;
+}
+
+bool IsOptionParam(TClpParamType type)
+{
+    return type == TClpParamType::Short || type == TClpParamType::MixedShort || type == TClpParamType::Long ||
+           type == TClpParamType::MixedLong;
+}
+
+bool IsShortParam(TClpParamType type)
+{
+    return type == TClpParamType::Short || type == TClpParamType::MixedShort;
+}
+
+int FindTypedOption(const TZuCmdLineParser &parser, const TClpParam &param)
+{
+    return IsShortParam(param.ParamType) ? parser.FindShortOption(param.OptionName)
+                                         : parser.FindLongOption(param.OptionName);
+}
+
+// A parameter that the parser left alone or would reject: after an option
+// that lacks its value, such a word was most likely meant as that value.
+bool IsRejectedParam(const TZuCmdLineParser &parser, const TClpParam &param)
+{
+    if (IsOptionParam(param.ParamType))
+        return FindTypedOption(parser, param) < 0;
+    return param.ParamType == TClpParamType::Invalid;
+}
+
+QString UnrecognizedOption(const TClpParam &param)
+{
+    if (param.ParamType == TClpParamType::Short && param.OptionName.size() == 1)
+        return QStringLiteral("invalid option -- ") + Quoted(param.OptionName);
+    return QStringLiteral("unrecognized option ") + Quoted(param.ParamStr);
+}
+
+// What the parser found, in the words of GNU's getopt. Each problem is told
+// once: an option that lacks its value is not judged again for it (see
+// faultyOptions), and a rejected word right after it, most likely meant as
+// that value, becomes a hint instead of a second error (see consumed).
+QStringList ParserErrors(const TZuCmdLineParser &parser, QStringList &faultyOptions, QList<int> &consumed)
+{
+    QStringList errors;
+    for (const TClpError &error : parser.Errors()) {
+        if (consumed.contains(error.Index))
+            continue;
+        const TClpParam param = parser.GetParsedParam(error.Index);
+        if (!IsOptionParam(param.ParamType)) {
+            errors.append(QStringLiteral("extra operand ") + Quoted(param.ParamStr));
+            continue;
+        }
+        const int index = FindTypedOption(parser, param);
+        if (index < 0) {
+            errors.append(UnrecognizedOption(param));
+            continue;
+        }
+        const TClpOption option = parser.GetOption(index);
+        faultyOptions.append(option.LongName);
+        const QString typed =
+            (IsShortParam(param.ParamType) ? QStringLiteral("-") : QStringLiteral("--")) + param.OptionName;
+        if (option.ValueType == cvtNone) {
+            errors.append(QStringLiteral("option ") + Quoted(typed) +
+                          QStringLiteral(" doesn't allow an argument"));
+            continue;
+        }
+        QString message = QStringLiteral("option ") + Quoted(typed) + QStringLiteral(" requires an argument");
+        const TClpParam next = parser.GetParsedParam(error.Index + 1);
+        if (!next.ParamStr.isEmpty() && IsRejectedParam(parser, next)) {
+            message += QStringLiteral(" (a value that begins with \"-\" goes after \"=\": ") + typed +
+                       QLatin1Char('=') + next.ParamStr + QLatin1Char(')');
+            consumed.append(error.Index + 1);
+        }
+        errors.append(message);
+    }
+    return errors;
+}
+
+// The words that are neither options nor their values, in order: those
+// before "--" that the parser set aside, then everything after "--".
+QStringList ReadOperands(const TZuCmdLineParser &parser, const QList<int> &consumed, QStringList &errors)
+{
+    QStringList operands;
+    for (const TClpUnknownParam &unknown : parser.UnknownParams()) {
+        if (consumed.contains(unknown.Index))
+            continue;
+        const TClpParam param = parser.GetParsedParam(unknown.Index);
+        if (param.ParamType == TClpParamType::Invalid && param.ParamStr != QStringLiteral("-"))
+            errors.append(QStringLiteral("unrecognized option ") + Quoted(param.ParamStr));
+        else
+            operands.append(param.ParamStr);
+    }
+    return operands + parser.SkippedParams();
+}
+
+// Only "0" and "1", so that a word after -s is not taken silently.
+void ReadSwapBytes(const TZuCmdLineParser &parser, TCliOptions &options, QStringList &errors)
+{
+    if (!Given(parser, "swap-bytes"))
+        return;
+    const QString value = Value(parser, "swap-bytes").trimmed();
+    if (value.isEmpty() || value == QStringLiteral("1"))
+        options.SwapBytes = true;
+    else if (value != QStringLiteral("0"))
+        errors.append(QStringLiteral("invalid argument ") + Quoted(value) +
+                      QStringLiteral(" for '--swap-bytes': give 0 or 1"));
+}
+
+void ReadInspectOptions(const TZuCmdLineParser &parser, TCliOptions &options, QStringList &errors)
+{
+    QStringList unrelated;
+    for (const char *name : {"count", "random-data3", "v7", "md5", "sha1", "namespace", "name", "format",
+                             "lower-case", "upper-case", "swap-bytes", "prefix", "suffix", "list-formats"})
+        if (Given(parser, name))
+            unrelated.append(QStringLiteral("--") + Text(name));
+    if (!unrelated.isEmpty())
+        errors.append(QStringLiteral("--inspect cannot be used with ") +
+                      unrelated.join(QStringLiteral(", ")));
+    if (Given(parser, "input") && !options.Operands.isEmpty())
+        errors.append(QStringLiteral("extra operand ") + Quoted(options.Operands.first()) +
+                      QStringLiteral(": --inspect reads GUIDs either from operands or from --input"));
 }
 
 } // namespace
@@ -174,28 +301,50 @@ void RegisterCliOptions(TZuCmdLineParser &parser)
         parser.RegisterOption(Text(def.shortName), Text(def.longName), def.valueType, false, false,
                               Text(def.description), Text(def.argName), def.category);
     parser.RegisterShortOption(QStringLiteral("?"), cvtNone, false, true, QString(), QString(), CatInfo);
+    // Operands are ours to judge: --inspect takes them, the other modes name the first.
+    parser.SetAcceptUnknownParams(true);
 }
 
 TCliOptions ReadCliOptions(const TZuCmdLineParser &parser, QStringList &usageErrors)
 {
     TCliOptions options;
-    QStringList errors;
-    for (const QString &line : parser.ErrorsToStr().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        errors.append(line);
+    QStringList faultyOptions;
+    QList<int> consumed;
+    const QStringList parserErrors = ParserErrors(parser, faultyOptions, consumed);
+    QStringList errors = parserErrors;
+    const auto usable = [&](const char *longName) {
+        return Given(parser, longName) && !faultyOptions.contains(Text(longName));
+    };
 
     if (Given(parser, "help") || parser.IsShortOptionExists(QStringLiteral("?")))
         options.Action = TCliAction::Help;
     else if (Given(parser, "version"))
         options.Action = TCliAction::Version;
-    else if (Given(parser, "list-formats"))
+    else if (Given(parser, "list-formats") && !Given(parser, "inspect"))
         options.Action = TCliAction::ListFormats;
+    else if (Given(parser, "inspect"))
+        options.Action = TCliAction::Inspect;
     else if (Given(parser, "input"))
         options.Action = TCliAction::Convert;
+    // Help and version answer whatever else was given, unless it was malformed.
+    if (options.Action == TCliAction::Help || options.Action == TCliAction::Version) {
+        usageErrors += parserErrors;
+        return options;
+    }
 
-    if (Given(parser, "count") && !ReadCount(Value(parser, "count"), options.Count))
+    options.Operands = ReadOperands(parser, consumed, errors);
+    if (options.Action == TCliAction::Inspect)
+        ReadInspectOptions(parser, options, errors);
+    else if (!options.Operands.isEmpty())
+        errors.append(QStringLiteral("extra operand ") + Quoted(options.Operands.first()));
+    options.Json = Given(parser, "json");
+    if (options.Json && options.Action != TCliAction::Inspect)
+        errors.append(QStringLiteral("--json needs --inspect"));
+
+    if (usable("count") && !ReadCount(Value(parser, "count"), options.Count))
         errors.append(QStringLiteral("invalid count %1: give a whole number from 1 to %2")
                           .arg(Quoted(Value(parser, "count")), QString::number(MaxCliCount)));
-    if (Given(parser, "format")) {
+    if (usable("format")) {
         options.FormatIndex = ReadFormatIndex(Value(parser, "format"));
         if (options.FormatIndex < 0)
             errors.append(QStringLiteral("unknown format %1: give a key or an index from 0 to 18 "
@@ -203,17 +352,18 @@ TCliOptions ReadCliOptions(const TZuCmdLineParser &parser, QStringList &usageErr
                               .arg(Quoted(Value(parser, "format"))));
     }
     options.LowerCase = Given(parser, "lower-case") && !Given(parser, "upper-case");
-    options.SwapBytes =
-        Given(parser, "swap-bytes") && Value(parser, "swap-bytes").trimmed() != QLatin1String("0");
+    ReadSwapBytes(parser, options, errors);
     options.Prefix = Value(parser, "prefix");
     options.Suffix = Value(parser, "suffix");
     options.CrLf = Given(parser, "crlf");
-    ReadGuidKind(parser, options, errors);
+    if (options.Action != TCliAction::Inspect)
+        ReadGuidKind(parser, faultyOptions, options, errors);
 
-    if (Given(parser, "output"))
+    if (usable("output"))
         options.OutputFile = FileValue(parser, "output", errors);
-    if (Given(parser, "input")) {
+    if (usable("input"))
         options.InputFile = FileValue(parser, "input", errors);
+    if (options.Action == TCliAction::Convert) {
         QStringList generating;
         for (const char *name : {"count", "random-data3", "v7", "md5", "sha1"})
             if (Given(parser, name))
@@ -222,9 +372,6 @@ TCliOptions ReadCliOptions(const TZuCmdLineParser &parser, QStringList &usageErr
             errors.append(QStringLiteral("--input converts GUIDs and cannot be used with ") +
                           generating.join(QStringLiteral(", ")));
     }
-    // Help and version answer whatever else was given, unless it was malformed.
-    if (options.Action == TCliAction::Help || options.Action == TCliAction::Version)
-        errors = parser.ErrorsToStr().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     usageErrors += errors;
     return options;
 }
@@ -236,19 +383,26 @@ QString CliUsageText(const TZuCmdLineParser &parser)
         static const QRegularExpression trailingBlanks(QStringLiteral(" +\r\n"));
         usage.replace(trailingBlanks, QStringLiteral("\r\n"));
         usage.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        // An optional value is written the GNU way: --swap-bytes[=0|1].
+        static const QRegularExpression optionalValue(QStringLiteral("=\\[([^\\]\n]*)\\]"));
+        usage.replace(optionalValue, QStringLiteral("[=\\1]"));
         return title + QLatin1Char('\n') + usage + QLatin1Char('\n');
     };
     return QStringLiteral("Usage: quorvale-cli [OPTION]...\n"
+                          "  or:  quorvale-cli --inspect [OPTION]... [GUID]...\n"
                           "Writes GUIDs to standard output, one per line, in any of nineteen forms.\n"
                           "By default one random GUID (version 4) in the form\n"
                           "01020304-0506-0708-090A-0B0C0D0E0F10.\n\n") +
            section(QStringLiteral("GUIDs:"), CatGuids) + QLatin1Char('\n') +
            section(QStringLiteral("Form:"), CatForm) + QLatin1Char('\n') +
            section(QStringLiteral("Input and output:"), CatFiles) + QLatin1Char('\n') +
+           section(QStringLiteral("Inspecting GUIDs:"), CatInspect) + QLatin1Char('\n') +
            section(QStringLiteral("Information:"), CatInfo) + QLatin1Char('\n') +
            QStringLiteral("A value that begins with \"-\" goes after \"=\": --prefix=-x.\n"
+                          "-i - reads standard input, -o - writes standard output; -- ends the options.\n"
+                          "-s swaps bytes; it is not uuidgen's -s (SHA-1), which is --sha1 here.\n"
                           "Exit status: 0 success; 1 a file could not be read or written, or an input\n"
-                          "line is not a GUID; 2 usage error.\n");
+                          "line or operand is not a GUID; 2 usage error.\n");
 }
 
 QString CliFormatList(const TCliOptions &options)

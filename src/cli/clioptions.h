@@ -17,6 +17,7 @@ enum class TCliAction
 {
     Generate,
     Convert, // -i: render GUIDs read from a file
+    Inspect, // --inspect: describe GUIDs given as operands or read from a file
     Help,
     Version,
     ListFormats
@@ -43,9 +44,11 @@ struct TCliOptions
     QString Suffix;
     bool CrLf = false;
     TGuid NameSpace{};
-    QByteArray Name;    // UTF-8, as hashed
-    QString InputFile;  // "-": standard input
-    QString OutputFile; // empty or "-": standard output
+    QByteArray Name;      // the argument's bytes, as hashed
+    QString InputFile;    // "-": standard input
+    QString OutputFile;   // empty or "-": standard output
+    bool Json = false;    // --inspect writes JSON objects
+    QStringList Operands; // the GUIDs --inspect describes
 };
 
 // Splits arguments so that "-" can follow an option as its value: the parser

@@ -2,6 +2,7 @@
 
 #include "clioptions.h"
 #include "cmdlineparser.h"
+#include "guidinspect.h"
 #include "guidlinereader.h"
 #include "guidlinewriter.h"
 #include "guidversions.h"
@@ -23,15 +24,28 @@ constexpr std::size_t BlockGuids = 4096;
 
 const QString ProgramName = QStringLiteral("quorvale-cli");
 
-void WriteText(int stream, const QString &text)
+// Gives 0 or the system's error code. File names from the command line go
+// out as the bytes they came as.
+int WriteText(int stream, const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    platform::WriteAll(stream, bytes.constData(), std::size_t(bytes.size()));
+    const QByteArray bytes = platform::ArgumentBytes(text);
+    return platform::WriteAll(stream, bytes.constData(), std::size_t(bytes.size()));
 }
 
 void Complain(const QString &message)
 {
     WriteText(platform::StandardError, ProgramName + QStringLiteral(": ") + message + QLatin1Char('\n'));
+}
+
+// Help, version and the format list: a failed write (a full disk) is an
+// error; a reader that has gone is not.
+int WriteInformation(const QString &text)
+{
+    const int code = WriteText(platform::StandardOutput, text);
+    if (code == 0 || platform::IsBrokenPipe(code))
+        return CliSuccess;
+    Complain(QStringLiteral("write error: ") + platform::SystemErrorMessage(code));
+    return CliFailure;
 }
 
 TLineForm LineFormOf(const TCliOptions &options)
@@ -133,6 +147,14 @@ QString Printable(const QByteArray &line)
     return QLatin1Char('"') + text + (cut ? QStringLiteral("...\"") : QStringLiteral("\""));
 }
 
+void ReportLineThatIsNoGuid(const TGuidLineReader &reader)
+{
+    // One arg() call: a file name such as "a%2.txt" stays as it is.
+    Complain(
+        QStringLiteral("%1:%2: not a GUID: %3")
+            .arg(reader.SourceName(), QString::number(reader.LineNumber()), Printable(reader.LineText())));
+}
+
 int Convert(const TCliOptions &options)
 {
     TGuidLineReader reader;
@@ -156,11 +178,7 @@ int Convert(const TCliOptions &options)
             block.push_back(guid);
             break;
         case TGuidLineReader::NotAGuid:
-            // One arg() call: a "%1" in the file name or the line is text,
-            // not a place for the next value.
-            Complain(QStringLiteral("%1:%2: not a GUID: %3")
-                         .arg(reader.SourceName(), QString::number(reader.LineNumber()),
-                              Printable(reader.LineText())));
+            ReportLineThatIsNoGuid(reader);
             status = CliFailure;
             break;
         case TGuidLineReader::EndOfInput:
@@ -183,6 +201,116 @@ int Convert(const TCliOptions &options)
     return Finish(writer, stream, status);
 }
 
+// Collects the lines of --inspect and hands them to the stream in blocks.
+class TInspectionWriter
+{
+public:
+    TInspectionWriter(TOutputStream &stream, const TCliOptions &options)
+        : m_stream(stream), m_json(options.Json), m_lineEnd(options.CrLf ? "\r\n" : "\n")
+    {}
+
+    bool Add(const TGuid &guid)
+    {
+        m_pending += DescribeGuid(guid, m_json) + m_lineEnd;
+        return m_pending.size() < BlockBytes || Flush();
+    }
+
+    bool Flush()
+    {
+        const bool written =
+            m_pending.isEmpty() || m_stream.Write(m_pending.constData(), std::size_t(m_pending.size()));
+        m_pending.clear();
+        return written;
+    }
+
+private:
+    static constexpr qsizetype BlockBytes = 64 * 1024;
+    TOutputStream &m_stream;
+    bool m_json;
+    QByteArray m_lineEnd;
+    QByteArray m_pending;
+};
+
+// The GUIDs given as operands; a word that is none is reported and skipped.
+// False when the run has ended (status set); true when it may be finished.
+bool InspectOperands(const QStringList &operands, TInspectionWriter &writer, TOutputStream &stream,
+                     int &status)
+{
+    for (const QString &operand : operands) {
+        const QByteArray text = platform::ArgumentBytes(operand).trimmed();
+        TGuid guid;
+        if (!TryGuidTextToGuid(std::string_view(text.constData(), std::size_t(text.size())), guid)) {
+            Complain(QStringLiteral("not a GUID: ") + Printable(text));
+            status = CliFailure;
+        } else if (!writer.Add(guid)) {
+            status = EndOfFailedWrite(stream);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The GUIDs of a file or standard input, one per line, as -i reads them.
+// Returns as InspectOperands does.
+bool InspectLines(TGuidLineReader &reader, TInspectionWriter &writer, TOutputStream &stream, int &status)
+{
+    for (;;) {
+        TGuid guid;
+        switch (reader.Next(guid)) {
+        case TGuidLineReader::GuidRead:
+            if (!writer.Add(guid)) {
+                status = EndOfFailedWrite(stream);
+                return false;
+            }
+            StopIfInterrupted(stream);
+            break;
+        case TGuidLineReader::NotAGuid:
+            ReportLineThatIsNoGuid(reader);
+            status = CliFailure;
+            break;
+        case TGuidLineReader::EndOfInput:
+            return true;
+        case TGuidLineReader::ReadError:
+            if (platform::InterruptSignal() == 0)
+                Complain(reader.ErrorText());
+            StopIfInterrupted(stream);
+            stream.Cancel();
+            status = CliFailure;
+            return false;
+        }
+    }
+}
+
+int Inspect(const TCliOptions &options)
+{
+    // Like uuidparse: with neither operands nor -i, standard input.
+    const bool fromLines = options.Operands.isEmpty();
+    TGuidLineReader reader;
+    if (fromLines && !reader.Open(options.InputFile.isEmpty() ? QStringLiteral("-") : options.InputFile)) {
+        Complain(reader.ErrorText());
+        return CliFailure;
+    }
+    TOutputStream stream;
+    if (!stream.Open(options.OutputFile)) {
+        Complain(stream.ErrorText());
+        return CliFailure;
+    }
+    TInspectionWriter writer(stream, options);
+    int status = CliSuccess;
+    const bool finished = fromLines ? InspectLines(reader, writer, stream, status)
+                                    : InspectOperands(options.Operands, writer, stream, status);
+    if (!finished)
+        return status;
+    if (!writer.Flush())
+        return EndOfFailedWrite(stream);
+    StopIfInterrupted(stream);
+    if (!stream.Commit()) {
+        Complain(stream.ErrorText());
+        return CliFailure;
+    }
+    return status;
+}
+
 } // namespace
 
 int RunCli(const QStringList &arguments)
@@ -203,14 +331,14 @@ int RunCli(const QStringList &arguments)
     try {
         switch (options.Action) {
         case TCliAction::Help:
-            WriteText(platform::StandardOutput, CliUsageText(parser));
-            return CliSuccess;
+            return WriteInformation(CliUsageText(parser));
         case TCliAction::Version:
-            WriteText(platform::StandardOutput, ProgramName + QStringLiteral(" " QUORVALE_VERSION "\n"));
-            return CliSuccess;
+            return WriteInformation(ProgramName + QStringLiteral(" " QUORVALE_VERSION "\n"));
         case TCliAction::ListFormats:
-            WriteText(platform::StandardOutput, CliFormatList(options));
-            return CliSuccess;
+            return WriteInformation(CliFormatList(options));
+        case TCliAction::Inspect:
+            platform::CatchInterruptSignals();
+            return Inspect(options);
         case TCliAction::Convert:
             platform::CatchInterruptSignals();
             return Convert(options);

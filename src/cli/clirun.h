@@ -4,7 +4,7 @@
 
 // Exit statuses of quorvale-cli.
 inline constexpr int CliSuccess = 0;
-inline constexpr int CliFailure = 1; // a file could not be read or written, or an input line is no GUID
+inline constexpr int CliFailure = 1; // a file or stream failed, or an input line or operand is no GUID
 inline constexpr int CliUsageError = 2;
 
 // Runs quorvale-cli with its arguments (the program's path first) and gives

@@ -3,6 +3,7 @@
 #include "platform.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -40,6 +41,16 @@ bool TGuidLineReader::Open(const QString &fileName)
     if (fileName == QStringLiteral("-")) {
         m_sourceName = QStringLiteral("(standard input)");
         opened = m_file.open(platform::StandardInput, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    } else if (platform::HasRawNameBytes(fileName)) {
+        m_sourceName = fileName;
+        const int descriptor = platform::OpenRawNameForReading(fileName);
+        if (descriptor < 0) {
+            m_errorText =
+                QStringLiteral("cannot read '%1': %2").arg(m_sourceName, platform::SystemErrorMessage(errno));
+            return false;
+        }
+        opened = m_file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                             QFileDevice::AutoCloseHandle);
     } else {
         m_sourceName = fileName;
         m_file.setFileName(fileName);

@@ -1,7 +1,7 @@
 #pragma once
 // Reads GUIDs one per line from a file or standard input, in blocks, for the
-// conversion mode of quorvale-cli. Accepted per line: the registry form with
-// or without braces, or 32 hex digits, any case, blanks around allowed.
+// conversion mode of quorvale-cli. Accepted per line: every form that
+// TryGuidTextToGuid reads, blanks around allowed.
 // A line ends at LF, CR LF or a lone CR. Blank lines are skipped. A line of
 // any length is judged whole, yet costs no more memory than the block: only
 // its text between the first and the last non-blank byte is kept, and only
@@ -29,7 +29,7 @@ public:
     TGuidLineReader();
     ~TGuidLineReader();
 
-    // "-": standard input.
+    // "-": standard input. A name may carry raw bytes (see platform.h).
     bool Open(const QString &fileName);
     TResult Next(TGuid &guid);
 

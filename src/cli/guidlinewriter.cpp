@@ -1,6 +1,7 @@
 #include "guidlinewriter.h"
 
 #include "outputstream.h"
+#include "platform.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,8 +16,9 @@ constexpr std::size_t BufferBytes = 256 * 1024;
 
 TGuidLineWriter::TGuidLineWriter(TOutputStream &stream, const TLineForm &form)
     : m_stream(stream), m_formatIndex(form.FormatIndex), m_lowerCase(form.LowerCase),
-      m_swapBytes(form.SwapBytes), m_prefix(form.Prefix.toUtf8()),
-      m_suffix(form.Suffix.toUtf8() + (form.CrLf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n"))),
+      m_swapBytes(form.SwapBytes), m_prefix(platform::ArgumentBytes(form.Prefix)),
+      m_suffix(platform::ArgumentBytes(form.Suffix) +
+               (form.CrLf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n"))),
       m_maxLine(std::size_t(m_prefix.size() + m_suffix.size()) + MaxGuidBytesLength),
       m_capacity(std::max(BufferBytes, 4 * m_maxLine)), m_buffer(new char[m_capacity])
 {}

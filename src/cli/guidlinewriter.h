@@ -38,8 +38,8 @@ private:
     int m_formatIndex;
     bool m_lowerCase;
     bool m_swapBytes;
-    QByteArray m_prefix; // UTF-8
-    QByteArray m_suffix; // UTF-8 followed by the line end
+    QByteArray m_prefix; // the argument's bytes
+    QByteArray m_suffix; // the argument's bytes followed by the line end
     std::size_t m_maxLine;
     std::size_t m_capacity;
     std::unique_ptr<char[]> m_buffer;

@@ -3,6 +3,7 @@
 // whole only when everything was written, or a device or named pipe written
 // to directly (TFileWriter).
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
@@ -18,7 +19,8 @@ public:
     TOutputStream(const TOutputStream &) = delete;
     TOutputStream &operator=(const TOutputStream &) = delete;
 
-    // Empty or "-": standard output. Otherwise a new file in place of fileName.
+    // Empty or "-": standard output. Otherwise a new file in place of fileName,
+    // which may carry raw bytes (see platform.h).
     bool Open(const QString &fileName);
     bool Write(const char *data, std::size_t size);
     // Makes the file take the place of the old one; nothing for standard output.
@@ -32,7 +34,11 @@ public:
     QString ErrorText() const { return m_errorText; }
 
 private:
+    bool OpenRawName();
+
     std::unique_ptr<TFileWriter> m_file;
+    int m_rawDescriptor = -1; // the replacement of a file named by raw bytes
+    QByteArray m_rawTemporaryName;
     QString m_fileName;
     bool m_readerGone = false;
     QString m_errorText;

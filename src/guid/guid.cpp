@@ -258,9 +258,21 @@ bool TryRegistryTextToGuid(const QString &text, TGuid &guid)
 
 bool TryGuidTextToGuid(std::string_view text, TGuid &guid)
 {
+    static constexpr std::string_view UrnPrefix = "urn:uuid:";
+    const auto hasUrnPrefix = [&text] {
+        for (std::size_t i = 0; i < UrnPrefix.size(); ++i)
+            if (AsciiLower(char16_t(static_cast<unsigned char>(text[i]))) != char16_t(UrnPrefix[i]))
+                return false;
+        return true;
+    };
     switch (text.size()) {
-    case 38:
-        return text.front() == '{' && text.back() == '}' && ReadRegistryBody(text.data() + 1, guid);
+    case UrnPrefix.size() + 36:
+        return hasUrnPrefix() && ReadRegistryBody(text.data() + UrnPrefix.size(), guid);
+    case 38: {
+        const bool enclosed =
+            (text.front() == '{' && text.back() == '}') || (text.front() == '(' && text.back() == ')');
+        return enclosed && ReadRegistryBody(text.data() + 1, guid);
+    }
     case 36:
         return ReadRegistryBody(text.data(), guid);
     case 32:

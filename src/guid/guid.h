@@ -66,8 +66,9 @@ QString GuidToRegistryText(const TGuid &guid);
 // Writes the 38 registry-form characters to out (no allocation).
 void GuidToRegistryChars(const TGuid &guid, char16_t *out);
 bool TryRegistryTextToGuid(const QString &text, TGuid &guid);
-// Reads the registry form with or without its braces, or 32 hex digits in the
-// same order; hex digits in any case. Nothing else around them.
+// Reads the registry form with or without its braces, in parentheses, as a
+// URN ("urn:uuid:" in any case), or 32 hex digits in the same order; hex
+// digits in any case. Nothing else around them.
 bool TryGuidTextToGuid(std::string_view text, TGuid &guid);
 TGuid SwapGuidBytes(const TGuid &guid);
 

@@ -16,9 +16,11 @@
 #include <objbase.h>
 #include <shellapi.h>
 #else
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 #endif
@@ -79,6 +81,35 @@ QStringList ConsoleArguments(int, char **)
     }
     return args;
 }
+
+QByteArray ArgumentBytes(QStringView text)
+{
+    return text.toUtf8();
+}
+
+bool HasRawNameBytes(QStringView)
+{
+    return false; // the wide command line and file names are text already
+}
+
+int OpenRawNameForReading(QStringView)
+{
+    errno = EINVAL;
+    return -1;
+}
+
+int CreateRawNameReplacement(QStringView, QByteArray &)
+{
+    errno = EINVAL;
+    return -1;
+}
+
+int CommitRawNameReplacement(int, const QByteArray &, QStringView)
+{
+    return EINVAL;
+}
+
+void DiscardRawNameReplacement(int, const QByteArray &) {}
 
 int WriteAll(int stream, const char *data, std::size_t size)
 {
@@ -170,13 +201,149 @@ QString SystemErrorMessage(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
+namespace {
+
+// U+DC80 to U+DCFF stand for the bytes 0x80 to 0xFF that are not part of
+// valid UTF-8 (ASCII always is). Valid UTF-8 never decodes to a lone low
+// surrogate, so the stand-ins cannot be confused with real text.
+constexpr char16_t RawByteBase = 0xDC00;
+
+// Length of the valid UTF-8 sequence at the start of bytes, 0 when there is
+// none: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
+int Utf8SequenceLength(const unsigned char *bytes, std::size_t available)
+{
+    const unsigned char lead = bytes[0];
+    if (lead < 0x80)
+        return 1;
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (available < std::size_t(length) || bytes[1] < low || bytes[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i)
+        if (bytes[i] < 0x80 || bytes[i] > 0xBF)
+            return 0;
+    return length;
+}
+
+QString DecodeArgument(const char *argument)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(argument);
+    const std::size_t size = std::strlen(argument);
+    QString text;
+    text.reserve(qsizetype(size));
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < size;) {
+        const int length = Utf8SequenceLength(bytes + i, size - i);
+        if (length > 0) {
+            i += std::size_t(length);
+            continue;
+        }
+        text += QString::fromUtf8(argument + runStart, qsizetype(i - runStart));
+        text += QChar(char16_t(RawByteBase + bytes[i]));
+        runStart = ++i;
+    }
+    text += QString::fromUtf8(argument + runStart, qsizetype(size - runStart));
+    return text;
+}
+
+bool IsRawByteStandIn(QStringView text, qsizetype i)
+{
+    const char16_t c = text[i].unicode();
+    return c >= RawByteBase + 0x80 && c <= RawByteBase + 0xFF && !(i > 0 && text[i - 1].isHighSurrogate());
+}
+
+} // namespace
+
 QStringList ConsoleArguments(int argc, char **argv)
 {
     QStringList args;
     args.reserve(argc);
     for (int i = 0; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
+        args.append(DecodeArgument(argv[i]));
     return args;
+}
+
+QByteArray ArgumentBytes(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!IsRawByteStandIn(text, i))
+            continue;
+        bytes += text.mid(runStart, i - runStart).toUtf8();
+        bytes += char(text[i].unicode() - RawByteBase);
+        runStart = i + 1;
+    }
+    bytes += text.mid(runStart).toUtf8();
+    return bytes;
+}
+
+bool HasRawNameBytes(QStringView argument)
+{
+    for (qsizetype i = 0; i < argument.size(); ++i)
+        if (IsRawByteStandIn(argument, i))
+            return true;
+    return false;
+}
+
+int OpenRawNameForReading(QStringView argument)
+{
+    return ::open(ArgumentBytes(argument).constData(), O_RDONLY | O_CLOEXEC);
+}
+
+int CreateRawNameReplacement(QStringView argument, QByteArray &temporaryName)
+{
+    const QByteArray name = ArgumentBytes(argument);
+    struct stat existing = {};
+    const bool exists = ::stat(name.constData(), &existing) == 0;
+    // Beside the file, so that the final rename stays on one file system.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryName =
+            name + ".quorvale-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(attempt);
+        const int descriptor =
+            ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            if (exists)
+                ::fchmod(descriptor, existing.st_mode & 07777);
+            return descriptor;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+int CommitRawNameReplacement(int descriptor, const QByteArray &temporaryName, QStringView argument)
+{
+    int code = ::fsync(descriptor) == 0 ? 0 : errno;
+    if (::close(descriptor) != 0 && code == 0)
+        code = errno;
+    if (code == 0 && ::rename(temporaryName.constData(), ArgumentBytes(argument).constData()) != 0)
+        code = errno;
+    if (code != 0)
+        ::unlink(temporaryName.constData());
+    return code;
+}
+
+void DiscardRawNameReplacement(int descriptor, const QByteArray &temporaryName)
+{
+    ::close(descriptor);
+    ::unlink(temporaryName.constData());
 }
 
 int WriteAll(int stream, const char *data, std::size_t size)

@@ -4,8 +4,10 @@
 
 #include "errors.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -57,7 +59,35 @@ inline constexpr int StandardOutput = 1;
 inline constexpr int StandardError = 2;
 
 // The arguments a console program was started with, its own path first.
+// Linux arguments are bytes: a byte that is not part of valid UTF-8 becomes
+// the lone surrogate U+DC80 to U+DCFF, so ArgumentBytes() gives it back.
 QStringList ConsoleArguments(int argc, char **argv);
+
+// The bytes of an argument (or of text built from one) as the system
+// delivered them: UTF-8, with the stand-ins of ConsoleArguments() turned
+// back into their bytes. On Windows plain UTF-8.
+QByteArray ArgumentBytes(QStringView text);
+
+// --- Files named by arguments Qt cannot spell -------------------------------
+// Qt's file classes take names as text; a Linux file name that is not UTF-8
+// needs the system's calls. Only for names with such bytes: the others go
+// through Qt as usual. Never true on Windows.
+bool HasRawNameBytes(QStringView argument);
+
+// Opens an existing file for reading; -1 with errno set on failure.
+int OpenRawNameForReading(QStringView argument);
+
+// Creates an empty file beside the named one, to take its place when it is
+// complete (with the named file's permissions when that exists). Gives the
+// descriptor, or -1 with errno set; temporaryName receives the new file's name.
+int CreateRawNameReplacement(QStringView argument, QByteArray &temporaryName);
+
+// Writes the replacement to disk, closes it and renames it to the named file.
+// Gives 0 or the system's error code; on failure the replacement is removed.
+int CommitRawNameReplacement(int descriptor, const QByteArray &temporaryName, QStringView argument);
+
+// Closes and removes an unfinished replacement.
+void DiscardRawNameReplacement(int descriptor, const QByteArray &temporaryName);
 
 // Writes the whole buffer to a stream, resuming after partial writes and
 // interrupted calls. Returns 0, or the system's error code (errno).

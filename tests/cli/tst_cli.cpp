@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "guidversions.h"
+#include "platform.h"
 
 #include "filesizelimit.h"
 
@@ -50,6 +51,17 @@ private slots:
     void refusedOutputKeepsTheOldFile_data();
     void refusedOutputKeepsTheOldFile();
     void stopRequestKeepsTheOldFile();
+    void inputLineForms_data();
+    void inputLineForms();
+    void informationWriteErrors_data();
+    void informationWriteErrors();
+    void inspect_data();
+    void inspect();
+    void inspectFileAndOutput();
+    void argumentBytesRoundTrip_data();
+    void argumentBytesRoundTrip();
+    void nonUtf8NamesAreHashedAsBytes();
+    void nonUtf8FileNamesRoundTrip();
 };
 
 namespace {
@@ -453,12 +465,35 @@ void TestCli::usageErrors_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
     QTest::addRow("unknown option") << QStringList{QStringLiteral("--bogus")}
-                                    << QStringLiteral("bogus - Unregistered option  (Position: 1)");
+                                    << QStringLiteral("unrecognized option '--bogus'");
+    QTest::addRow("unknown option with a value")
+        << QStringList{QStringLiteral("--bogus=3")} << QStringLiteral("unrecognized option '--bogus=3'");
+    QTest::addRow("unknown long option with one dash")
+        << QStringList{QStringLiteral("-count")} << QStringLiteral("unrecognized option '-count'");
     QTest::addRow("stray word") << QStringList{QStringLiteral("-c"), QStringLiteral("2"),
                                                QStringLiteral("foo")}
-                                << QStringLiteral("foo - Unknown parameter  (Position: 3)");
+                                << QStringLiteral("extra operand 'foo'");
+    QTest::addRow("operands after --")
+        << QStringList{QStringLiteral("--"), QStringLiteral("-c"), QStringLiteral("5")}
+        << QStringLiteral("extra operand '-c'");
+    QTest::addRow("format list takes no operand")
+        << QStringList{QStringLiteral("--list-formats"), QStringLiteral("x")}
+        << QStringLiteral("extra operand 'x'");
     QTest::addRow("count missing") << QStringList{QStringLiteral("-c")}
-                                   << QStringLiteral("c - Option requires value");
+                                   << QStringLiteral("option '-c' requires an argument");
+    QTest::addRow("long count missing")
+        << QStringList{QStringLiteral("--count")} << QStringLiteral("option '--count' requires an argument");
+    QTest::addRow("format missing") << QStringList{QStringLiteral("-f")}
+                                    << QStringLiteral("option '-f' requires an argument");
+    QTest::addRow("output missing") << QStringList{QStringLiteral("-o")}
+                                    << QStringLiteral("option '-o' requires an argument");
+    QTest::addRow("namespace missing")
+        << QStringList{QStringLiteral("--sha1"), QStringLiteral("--name=x"), QStringLiteral("--namespace")}
+        << QStringLiteral("option '--namespace' requires an argument");
+    QTest::addRow("flag with a value") << QStringList{QStringLiteral("--crlf=1")}
+                                       << QStringLiteral("option '--crlf' doesn't allow an argument");
+    QTest::addRow("swap value not 0 or 1") << QStringList{QStringLiteral("-s"), QStringLiteral("2")}
+                                           << QStringLiteral("invalid argument '2' for '--swap-bytes'");
     QTest::addRow("count 0") << QStringList{QStringLiteral("-c"), QStringLiteral("0")}
                              << QStringLiteral("invalid count '0'");
     QTest::addRow("count too big") << QStringList{QStringLiteral("--count=1000000001")}
@@ -494,9 +529,19 @@ void TestCli::usageErrors_data()
         << QStringList{QStringLiteral("--output=")} << QStringLiteral("--output needs a file name");
     QTest::addRow("value that looks like an option")
         << QStringList{QStringLiteral("--prefix"), QStringLiteral("-x")}
-        << QStringLiteral("prefix - Option requires value");
+        << QStringLiteral("option '--prefix' requires an argument (a value that begins with \"-\" goes "
+                          "after \"=\": --prefix=-x)");
     QTest::addRow("-v is not -V") << QStringList{QStringLiteral("-v")}
-                                  << QStringLiteral("v - Unregistered option");
+                                  << QStringLiteral("invalid option -- 'v'");
+    QTest::addRow("json without inspect")
+        << QStringList{QStringLiteral("--json")} << QStringLiteral("--json needs --inspect");
+    QTest::addRow("inspect with a form")
+        << QStringList{QStringLiteral("--inspect"), QStringLiteral("-f"), QStringLiteral("0"),
+                       QStringLiteral("-l"), Sample}
+        << QStringLiteral("--inspect cannot be used with --format, --lower-case");
+    QTest::addRow("inspect with input and operands")
+        << QStringList{QStringLiteral("--inspect"), QStringLiteral("-i"), QStringLiteral("-"), Sample}
+        << QStringLiteral("extra operand '") + Sample + QStringLiteral("': --inspect reads GUIDs either");
 }
 
 void TestCli::usageErrors()
@@ -507,9 +552,12 @@ void TestCli::usageErrors()
     QVERIFY(run.finished);
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QByteArray());
-    const QString err = QString::fromUtf8(run.err);
-    QVERIFY2(err.contains(QStringLiteral("quorvale-cli: ") + message), qPrintable(err));
-    QVERIFY(err.endsWith(QStringLiteral("quorvale-cli: try --help for the list of options\n")));
+    // One problem, one message: no follow-up error for the same word.
+    const QList<QByteArray> lines = Lines(run.err);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(QString::fromUtf8(lines.at(0)).startsWith(QStringLiteral("quorvale-cli: ") + message),
+             lines.at(0).constData());
+    QCOMPARE(lines.at(1), QByteArray("quorvale-cli: try --help for the list of options"));
 }
 
 void TestCli::helpVersionAndFormatList()
@@ -517,8 +565,10 @@ void TestCli::helpVersionAndFormatList()
     const TRun help = Run({QStringLiteral("--help")});
     QCOMPARE(help.status, 0);
     QVERIFY(help.out.startsWith("Usage: quorvale-cli"));
-    for (const char *option : {"-c, --count=NUM", "--v7", "--md5", "-i, --input=FILE|-", "-o, --output=FILE",
-                               "--crlf", "--list-formats", "-V, --version"})
+    for (const char *option :
+         {"-c, --count=NUM", "--v7", "--md5", "-i, --input=FILE|-", "-o, --output=FILE", "--crlf",
+          "--list-formats", "-V, --version", "-s, --swap-bytes[=0|1]", "--inspect", "--json",
+          "-i - reads standard input, -o - writes standard output", "it is not uuidgen's -s (SHA-1)"})
         QVERIFY2(help.out.contains(option), option);
     QVERIFY(!help.out.contains('\r'));
     QCOMPARE(Run({QStringLiteral("-h"), QStringLiteral("-c"), QStringLiteral("0")}).status, 0);
@@ -707,6 +757,319 @@ void TestCli::stopRequestKeepsTheOldFile()
     QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keys.txt")});
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old\n"));
+}
+
+void TestCli::inputLineForms_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("accepted");
+    QTest::addRow("braces") << QByteArray("{01020304-0506-0708-090a-0b0c0d0e0f10}") << true;
+    QTest::addRow("parentheses") << QByteArray("(01020304-0506-0708-090A-0B0C0D0E0F10)") << true;
+    QTest::addRow("URN as -f URN writes it")
+        << QByteArray("urn:uuid:01020304-0506-0708-090A-0B0C0D0E0F10") << true;
+    QTest::addRow("URN in upper case") << QByteArray("URN:UUID:01020304-0506-0708-090a-0b0c0d0e0f10") << true;
+    QTest::addRow("32 hex digits") << QByteArray(" 0102030405060708090a0b0c0d0e0f10 ") << true;
+    QTest::addRow("square brackets") << QByteArray("[01020304-0506-0708-090A-0B0C0D0E0F10]") << false;
+    QTest::addRow("URN with braces") << QByteArray("urn:uuid:{01020304-0506-0708-090A-0B0C0D0E0F10}")
+                                     << false;
+    QTest::addRow("URN of 32 digits") << QByteArray("urn:uuid:0102030405060708090A0B0C0D0E0F10") << false;
+}
+
+void TestCli::inputLineForms()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, accepted);
+    const TRun run = Run(
+        {QStringLiteral("-i"), QStringLiteral("-"), QStringLiteral("-f"), QStringLiteral("0")}, line + '\n');
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, accepted ? 0 : 1);
+    QCOMPARE(run.out, accepted ? Sample.toUtf8() + '\n' : QByteArray());
+    QCOMPARE(run.err.isEmpty(), accepted);
+}
+
+void TestCli::informationWriteErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addRow("help") << QStringList{QStringLiteral("--help")};
+    QTest::addRow("version") << QStringList{QStringLiteral("--version")};
+    QTest::addRow("format list") << QStringList{QStringLiteral("--list-formats")};
+    QTest::addRow("inspect") << QStringList{QStringLiteral("--inspect"), Sample};
+}
+
+void TestCli::informationWriteErrors()
+{
+    QFETCH(QStringList, args);
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(QUORVALE_CLI_PATH), args);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.readAllStandardError(),
+             QByteArray("quorvale-cli: write error: No space left on device\n"));
+}
+
+void TestCli::inspect_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("status");
+    const auto inspect = [](std::initializer_list<const char *> words) {
+        QStringList args{QStringLiteral("--inspect")};
+        for (const char *word : words)
+            args.append(QString::fromLatin1(word));
+        return args;
+    };
+    // The examples of RFC 9562's appendix, all made at 2022-02-22 19:22:22 UTC.
+    QTest::addRow("RFC version 1")
+        << inspect({"C232AB00-9414-11EC-B3C8-9F6BDECED846"}) << QByteArray()
+        << QByteArray(
+               "c232ab00-9414-11ec-b3c8-9f6bdeced846\tRFC 9562\t1\ttime\t2022-02-22T19:22:22.0000000Z\n")
+        << 0;
+    QTest::addRow("RFC version 6") << inspect({"1EC9414C-232A-6B00-B3C8-9F6BDECED846"}) << QByteArray()
+                                   << QByteArray(
+                                          "1ec9414c-232a-6b00-b3c8-9f6bdeced846\tRFC 9562\t6\treordered "
+                                          "time\t2022-02-22T19:22:22.0000000Z\n")
+                                   << 0;
+    QTest::addRow("RFC version 7")
+        << inspect({"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"}) << QByteArray()
+        << QByteArray(
+               "017f22e2-79b0-7cc3-98c4-dc0c0c07398f\tRFC 9562\t7\tUnix time\t2022-02-22T19:22:22.000Z\n")
+        << 0;
+    QTest::addRow("RFC versions 3, 4, 5 and 8 carry no time")
+        << inspect({"5df41881-3aed-3515-88a7-2f4a814cf09e", "919108f7-52d1-4320-9bac-f847db4148a8",
+                    "2ed6657d-e927-568b-95e1-2665a8aea6a2", "2489e9ad-2ee2-8e00-8ec9-32d5f69181c0"})
+        << QByteArray()
+        << QByteArray("5df41881-3aed-3515-88a7-2f4a814cf09e\tRFC 9562\t3\tMD5\t-\n"
+                      "919108f7-52d1-4320-9bac-f847db4148a8\tRFC 9562\t4\trandom\t-\n"
+                      "2ed6657d-e927-568b-95e1-2665a8aea6a2\tRFC 9562\t5\tSHA-1\t-\n"
+                      "2489e9ad-2ee2-8e00-8ec9-32d5f69181c0\tRFC 9562\t8\tcustom\t-\n")
+        << 0;
+    QTest::addRow("versions 2, 0 and 15")
+        << inspect({"000003e8-5c3e-21ed-8d00-42010a800003", "01020304-0506-0708-890a-0b0c0d0e0f10",
+                    "01020304-0506-f708-890a-0b0c0d0e0f10"})
+        << QByteArray()
+        << QByteArray("000003e8-5c3e-21ed-8d00-42010a800003\tRFC 9562\t2\tDCE\t-\n"
+                      "01020304-0506-0708-890a-0b0c0d0e0f10\tRFC 9562\t0\tunused\t-\n"
+                      "01020304-0506-f708-890a-0b0c0d0e0f10\tRFC 9562\t15\treserved\t-\n")
+        << 0;
+    QTest::addRow("nil and max") << inspect({"00000000-0000-0000-0000-000000000000",
+                                             "FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF"})
+                                 << QByteArray()
+                                 << QByteArray("00000000-0000-0000-0000-000000000000\tNCS\t-\tnil\t-\n"
+                                               "ffffffff-ffff-ffff-ffff-ffffffffffff\tfuture\t-\tmax\t-\n")
+                                 << 0;
+    QTest::addRow("other variants have no version")
+        << inspect({"01020304-0506-1708-790a-0b0c0d0e0f10", "01020304-0506-1708-c90a-0b0c0d0e0f10",
+                    "01020304-0506-1708-e90a-0b0c0d0e0f10"})
+        << QByteArray()
+        << QByteArray("01020304-0506-1708-790a-0b0c0d0e0f10\tNCS\t-\t-\t-\n"
+                      "01020304-0506-1708-c90a-0b0c0d0e0f10\tMicrosoft\t-\t-\t-\n"
+                      "01020304-0506-1708-e90a-0b0c0d0e0f10\tfuture\t-\t-\t-\n")
+        << 0;
+    // The ends of each clock: before 1970, and past the year 9999.
+    QTest::addRow("clock limits")
+        << inspect({"00000000-0000-1000-8000-000000000000", "ffffffff-ffff-1fff-bfff-ffffffffffff",
+                    "ffffffff-ffff-6fff-bfff-ffffffffffff", "00000000-0000-7000-8000-000000000000",
+                    "ffffffff-ffff-7fff-bfff-ffffffffffff"})
+        << QByteArray()
+        << QByteArray(
+               "00000000-0000-1000-8000-000000000000\tRFC 9562\t1\ttime\t1582-10-15T00:00:00.0000000Z\n"
+               "ffffffff-ffff-1fff-bfff-ffffffffffff\tRFC 9562\t1\ttime\t5236-03-31T21:21:00.6846975Z\n"
+               "ffffffff-ffff-6fff-bfff-ffffffffffff\tRFC 9562\t6\treordered "
+               "time\t5236-03-31T21:21:00.6846975Z\n"
+               "00000000-0000-7000-8000-000000000000\tRFC 9562\t7\tUnix time\t1970-01-01T00:00:00.000Z\n"
+               "ffffffff-ffff-7fff-bfff-ffffffffffff\tRFC 9562\t7\tUnix "
+               "time\t+010889-08-02T05:31:50.655Z\n")
+        << 0;
+    QTest::addRow("JSON") << inspect({"--json", "017F22E2-79B0-7CC3-98C4-DC0C0C07398F",
+                                      "00000000-0000-0000-0000-000000000000"})
+                          << QByteArray()
+                          << QByteArray(
+                                 "{\"guid\":\"017f22e2-79b0-7cc3-98c4-dc0c0c07398f\",\"variant\":\"RFC "
+                                 "9562\",\"version\":7,\"type\":\"Unix "
+                                 "time\",\"time\":\"2022-02-22T19:22:22.000Z\"}\n"
+                                 "{\"guid\":\"00000000-0000-0000-0000-000000000000\",\"variant\":\"NCS\","
+                                 "\"version\":null,\"type\":\"nil\",\"time\":null}\n")
+                          << 0;
+    QTest::addRow("operand forms, after --")
+        << inspect({"--crlf", "--", "{5DF41881-3AED-3515-88A7-2F4A814CF09E}",
+                    "urn:uuid:5df41881-3aed-3515-88a7-2f4a814cf09e", "5DF418813AED351588A72F4A814CF09E"})
+        << QByteArray()
+        << QByteArray("5df41881-3aed-3515-88a7-2f4a814cf09e\tRFC 9562\t3\tMD5\t-\r\n").repeated(3) << 0;
+    QTest::addRow("an operand that is no GUID")
+        << inspect({"5df41881-3aed-3515-88a7-2f4a814cf09e", "xyz", "919108f7-52d1-4320-9bac-f847db4148a8"})
+        << QByteArray()
+        << QByteArray("5df41881-3aed-3515-88a7-2f4a814cf09e\tRFC 9562\t3\tMD5\t-\n"
+                      "919108f7-52d1-4320-9bac-f847db4148a8\tRFC 9562\t4\trandom\t-\n")
+        << 1;
+    QTest::addRow("standard input without operands")
+        << inspect({}) << QByteArray("urn:uuid:919108f7-52d1-4320-9bac-f847db4148a8\n\nno\n")
+        << QByteArray("919108f7-52d1-4320-9bac-f847db4148a8\tRFC 9562\t4\trandom\t-\n") << 1;
+    QTest::addRow("-i -") << inspect({"-i", "-", "--json"})
+                          << QByteArray("(919108F7-52D1-4320-9BAC-F847DB4148A8)")
+                          << QByteArray(
+                                 "{\"guid\":\"919108f7-52d1-4320-9bac-f847db4148a8\",\"variant\":\"RFC "
+                                 "9562\",\"version\":4,\"type\":\"random\",\"time\":null}\n")
+                          << 0;
+}
+
+void TestCli::inspect()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, status);
+    const TRun run = Run(args, input);
+    QVERIFY(run.finished);
+    QCOMPARE(run.out, expected);
+    QCOMPARE(run.status, status);
+    if (status == 0) {
+        QCOMPARE(run.err, QByteArray());
+    } else {
+        QCOMPARE(Lines(run.err).size(), 1);
+        QVERIFY2(run.err.contains("not a GUID: \"xyz\"") || run.err.contains(":3: not a GUID: \"no\""),
+                 run.err.constData());
+    }
+}
+
+void TestCli::inspectFileAndOutput()
+{
+    // Each GUID the generator makes says what it is: v7 with the run's own time.
+    QTemporaryDir dir;
+    const QString ids = dir.filePath(QStringLiteral("ids.txt"));
+    const QString facts = dir.filePath(QStringLiteral("facts.txt"));
+    QCOMPARE(Run({QStringLiteral("--v7"), QStringLiteral("-c"), QStringLiteral("3"), QStringLiteral("-f"),
+                  QStringLiteral("URN"), QStringLiteral("-o"), ids})
+                 .status,
+             0);
+    const QString today = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd"));
+    const TRun run =
+        Run({QStringLiteral("--inspect"), QStringLiteral("-i"), ids, QStringLiteral("-o"), facts});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray());
+    QFile file(facts);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = Lines(file.readAll());
+    QCOMPARE(lines.size(), 3);
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.split('\t');
+        QCOMPARE(fields.size(), 5);
+        QCOMPARE(fields.at(1), QByteArray("RFC 9562"));
+        QCOMPARE(fields.at(2), QByteArray("7"));
+        QVERIFY2(fields.at(4).startsWith(today.toLatin1()), fields.at(4).constData());
+    }
+    // A missing input file leaves no output file behind.
+    const TRun missing =
+        Run({QStringLiteral("--inspect"), QStringLiteral("-i"), dir.filePath(QStringLiteral("none.txt")),
+             QStringLiteral("-o"), dir.filePath(QStringLiteral("out.txt"))});
+    QCOMPARE(missing.status, 1);
+    QVERIFY(missing.err.contains("No such file or directory"));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.txt"))));
+}
+
+void TestCli::argumentBytesRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8");
+    QTest::addRow("ASCII") << QByteArray("--name=www.example.com") << true;
+    QTest::addRow("two-byte letter") << QByteArray("\xc3\xa4") << true;
+    QTest::addRow("four-byte character") << QByteArray("\xf0\x9f\x98\x80") << true;
+    QTest::addRow("Latin-1 byte") << QByteArray("f\xe4.txt") << false;
+    QTest::addRow("lone continuation byte") << QByteArray("\x80") << false;
+    QTest::addRow("overlong slash") << QByteArray("\xc0\xaf") << false;
+    QTest::addRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << false;
+    QTest::addRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << false;
+    QTest::addRow("cut short") << QByteArray("a\xe2\x82") << false;
+    QTest::addRow("stand-in next to a pair") << QByteArray("\xf0\x90\x80\x80\xff") << false;
+}
+
+void TestCli::argumentBytesRoundTrip()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+    QByteArray copy = bytes;
+    char *argv[] = {copy.data()};
+    const QStringList args = platform::ConsoleArguments(1, argv);
+    QCOMPARE(args.size(), 1);
+    QCOMPARE(platform::ArgumentBytes(args.first()), bytes);
+    QCOMPARE(platform::HasRawNameBytes(args.first()), !utf8);
+    if (utf8)
+        QCOMPARE(args.first(), QString::fromUtf8(bytes));
+}
+
+namespace {
+
+// Runs a bash script with the program as $0 and the folder as $1: QProcess
+// passes arguments as text, so names that are not UTF-8 are written in the
+// script with bash's $'\xNN'.
+TRun RunScript(const QString &script, const QString &folder)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/bash"),
+                {QStringLiteral("-c"), script, QStringLiteral(QUORVALE_CLI_PATH), folder});
+    TRun run;
+    run.finished = shell.waitForFinished(60000);
+    run.status = shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1;
+    run.out = shell.readAllStandardOutput();
+    run.err = shell.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+void TestCli::nonUtf8NamesAreHashedAsBytes()
+{
+    // SHA-1 of the DNS namespace and the single byte E4, then E5: the bytes
+    // count, not a replacement character.
+    const TRun run =
+        RunScript(QStringLiteral("for n in $'\\xe4' $'\\xe5'; do "
+                                 "\"$0\" --sha1 --namespace=@dns --name=\"$n\" -l || exit; done"),
+                  QString());
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray("4e111f76-e631-5130-a7f7-1f3bf5175aed\n"
+                                 "415d73dd-71b5-5b67-a40d-6884d139fa23\n"));
+}
+
+void TestCli::nonUtf8FileNamesRoundTrip()
+{
+    QTemporaryDir dir;
+    // Written, listed, read back; the prefix goes out as given too.
+    const TRun written = RunScript(QStringLiteral("cd \"$1\" || exit\n"
+                                                  "\"$0\" -c 3 -f REG -o $'f\\xe4.txt' || exit\n"
+                                                  "printf '%s\\n' *\n"
+                                                  "\"$0\" -i $'f\\xe4.txt' -f HEX | wc -l\n"
+                                                  "\"$0\" -pf $'\\xe4' -f REG | head -c 2\n"),
+                                   dir.path());
+    QCOMPARE(written.err, QByteArray());
+    QCOMPARE(written.status, 0);
+    QCOMPARE(written.out, QByteArray("f\xe4.txt\n3\n\xe4{"));
+
+    // Replaced as a whole, with the old file's permissions; a stopped run
+    // leaves the old file and no temporary one. Qt cannot remove the file,
+    // so the script does.
+    const TRun replaced =
+        RunScript(QStringLiteral("cd \"$1\" || exit\n"
+                                 "chmod 640 $'f\\xe4.txt'\n"
+                                 "\"$0\" --v7 -o $'f\\xe4.txt' || exit\n"
+                                 "stat -c '%a %s' $'f\\xe4.txt'\n"
+                                 "timeout -s TERM 0.3 \"$0\" -c 1000000000 -o $'f\\xe4.txt'\n"
+                                 "echo \"stopped $?\"\n"
+                                 "printf '%s\\n' *\n"
+                                 "stat -c '%s' $'f\\xe4.txt'\n"
+                                 "rm -f -- $'f\\xe4.txt'\n"),
+                  dir.path());
+    QCOMPARE(replaced.err, QByteArray());
+    QCOMPARE(replaced.out, QByteArray("640 37\nstopped 124\nf\xe4.txt\n37\n"));
+
+    // A missing file is named as given in the message.
+    const TRun missing = RunScript(QStringLiteral("cd \"$1\" && \"$0\" -i $'g\\xe4.txt'"), dir.path());
+    QCOMPARE(missing.status, 1);
+    QCOMPARE(missing.err, QByteArray("quorvale-cli: cannot read 'g\xe4.txt': No such file or directory\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

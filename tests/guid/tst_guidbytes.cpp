@@ -92,6 +92,14 @@ void TestGuidBytes::guidText_data()
     QTest::addRow("31 digits") << QByteArray("0102030405060708090a0b0c0d0e0f1") << false;
     QTest::addRow("blank inside") << QByteArray("01020304-0506-0708-090A 0B0C0D0E0F10") << false;
     QTest::addRow("square brackets") << QByteArray("[01020304-0506-0708-090A-0B0C0D0E0F10]") << false;
+    QTest::addRow("parentheses") << QByteArray("(01020304-0506-0708-090A-0B0C0D0E0F10)") << true;
+    QTest::addRow("brace and parenthesis") << QByteArray("{01020304-0506-0708-090A-0B0C0D0E0F10)") << false;
+    QTest::addRow("URN") << QByteArray("urn:uuid:01020304-0506-0708-090a-0b0c0d0e0f10") << true;
+    QTest::addRow("URN, any case") << QByteArray("URN:Uuid:01020304-0506-0708-090A-0B0C0D0E0F10") << true;
+    QTest::addRow("URN with braces") << QByteArray("urn:uuid:{01020304-0506-0708-090A-0B0C0D0E0F10}")
+                                     << false;
+    QTest::addRow("URN of 32 digits") << QByteArray("urn:uuid:0102030405060708090A0B0C0D0E0F10") << false;
+    QTest::addRow("other URN") << QByteArray("urn:uuix:01020304-0506-0708-090A-0B0C0D0E0F10") << false;
     QTest::addRow("empty") << QByteArray() << false;
 }
 
