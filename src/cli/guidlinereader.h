@@ -48,6 +48,9 @@ private:
     // Judges the line collected so far and starts the next one; EndOfInput
     // for a blank line.
     TResult EndLine(TGuid &guid);
+    // Counts the line and judges its text (without outer blanks); tooLong:
+    // the text was cut, and is no GUID.
+    TResult JudgeLine(QByteArrayView text, bool tooLong, TGuid &guid);
 
     QFile m_file;
     QString m_sourceName;
