@@ -74,22 +74,23 @@ void TGuidLineReader::AddToLine(const char *begin, const char *end)
     const char *last = end;
     while (last > begin && IsBlank(last[-1]))
         --last;
-    if (last == begin) {
-        m_heldBlanks += end - begin; // blanks only: they count if text follows
-        return;
-    }
-    if (!m_tooLong) {
+    if (last != begin && !m_tooLong) {
         // Blanks held from the last piece lie inside the text now.
-        const qsizetype grown = m_content.size() + m_heldBlanks + (last - begin);
-        m_tooLong = grown > MaxContentBytes;
-        const qsizetype blanks = std::min(m_heldBlanks, MaxContentBytes + 1 - m_content.size());
-        if (blanks > 0)
-            m_content.append(blanks, ' ');
+        m_tooLong = m_content.size() + m_heldBlanks + (last - begin) > MaxContentBytes;
+        m_content += m_heldText;
         const qsizetype room = MaxContentBytes + 1 - m_content.size();
         if (room > 0)
             m_content.append(begin, std::min<qsizetype>(room, last - begin));
     }
-    m_heldBlanks = end - last;
+    if (last != begin) {
+        m_heldBlanks = 0;
+        m_heldText.clear();
+    }
+    // Blanks at the end count only if text follows; only as many are kept
+    // as could still be shown.
+    m_heldBlanks += end - last;
+    const qsizetype keep = std::max<qsizetype>(0, MaxContentBytes + 1 - m_content.size() - m_heldText.size());
+    m_heldText.append(last, std::min<qsizetype>(keep, end - last));
 }
 
 TGuidLineReader::TResult TGuidLineReader::JudgeLine(QByteArrayView text, bool tooLong, TGuid &guid)
@@ -112,6 +113,7 @@ TGuidLineReader::TResult TGuidLineReader::EndLine(TGuid &guid)
 {
     const TResult result = JudgeLine(m_content, m_tooLong, guid);
     m_content.clear();
+    m_heldText.clear();
     m_heldBlanks = 0;
     m_tooLong = false;
     m_lineOpen = false;

@@ -61,7 +61,8 @@ private:
     bool m_lineOpen = false;    // bytes of a line without its end seen
     bool m_skipLf = false;      // the last line ended at CR: a LF next belongs to it
     QByteArray m_content;       // the line from its first non-blank byte, blanks at the end held apart
-    qsizetype m_heldBlanks = 0; // blanks after m_content, kept only as a count
+    qsizetype m_heldBlanks = 0; // blanks after m_content
+    QByteArray m_heldText;      // their start, as much as m_content could still take
     bool m_tooLong = false;     // the content outgrew any GUID
     qint64 m_lineNumber = 0;
     QByteArray m_lineText;
