@@ -65,7 +65,8 @@ QList<TExpected> Model(const QByteArray &bytes)
             if (TryGuidTextToGuid(std::string_view(line.data(), size_t(line.size())), guid))
                 expected.append(TExpected{0, {}});
             else
-                expected.append(TExpected{number, line.first(std::min<qsizetype>(line.size(), 61)).toByteArray()});
+                expected.append(
+                    TExpected{number, line.first(std::min<qsizetype>(line.size(), 61)).toByteArray()});
         }
         if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n')
             ++end;
