@@ -20,14 +20,13 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
 
-bool IsLineEnd(char c)
-{
-    return c == '\n' || c == '\r';
-}
-
+// The first LF or CR: two memchr calls beat a loop over every byte.
 const char *FindLineEnd(const char *begin, const char *end)
 {
-    return std::find_if(begin, end, IsLineEnd);
+    const auto *lf = static_cast<const char *>(std::memchr(begin, '\n', std::size_t(end - begin)));
+    const char *limit = lf ? lf : end;
+    const auto *cr = static_cast<const char *>(std::memchr(begin, '\r', std::size_t(limit - begin)));
+    return cr ? cr : limit;
 }
 
 } // namespace
@@ -86,43 +85,46 @@ void TGuidLineReader::AddToLine(const char *begin, const char *end)
     const char *last = end;
     while (last > begin && IsBlank(last[-1]))
         --last;
-    if (last == begin) {
-        m_heldBlanks += end - begin; // blanks only: they count if text follows
-        return;
-    }
-    if (!m_tooLong) {
+    if (last != begin && !m_tooLong) {
         // Blanks held from the last piece lie inside the text now.
-        const qsizetype grown = m_content.size() + m_heldBlanks + (last - begin);
-        m_tooLong = grown > MaxContentBytes;
-        const qsizetype blanks = std::min(m_heldBlanks, MaxContentBytes + 1 - m_content.size());
-        if (blanks > 0)
-            m_content.append(blanks, ' ');
+        m_tooLong = m_content.size() + m_heldBlanks + (last - begin) > MaxContentBytes;
+        m_content += m_heldText;
         const qsizetype room = MaxContentBytes + 1 - m_content.size();
         if (room > 0)
             m_content.append(begin, std::min<qsizetype>(room, last - begin));
     }
-    m_heldBlanks = end - last;
+    if (last != begin) {
+        m_heldBlanks = 0;
+        m_heldText.clear();
+    }
+    // Blanks at the end count only if text follows; only as many are kept
+    // as could still be shown.
+    m_heldBlanks += end - last;
+    const qsizetype keep = std::max<qsizetype>(0, MaxContentBytes + 1 - m_content.size() - m_heldText.size());
+    m_heldText.append(last, std::min<qsizetype>(keep, end - last));
 }
 
-TGuidLineReader::TResult TGuidLineReader::EndLine(TGuid &guid)
+TGuidLineReader::TResult TGuidLineReader::JudgeLine(QByteArrayView text, bool tooLong, TGuid &guid)
 {
     ++m_lineNumber;
-    QByteArrayView text(m_content);
     if (m_lineNumber == 1 && text.startsWith("\xEF\xBB\xBF")) {
         text = text.sliced(3); // UTF-8 byte-order mark
         while (!text.isEmpty() && IsBlank(text.front()))
             text = text.sliced(1);
     }
-    TResult result = EndOfInput; // blank: the caller reads on
-    if (!text.isEmpty()) {
-        if (!m_tooLong && TryGuidTextToGuid(std::string_view(text.data(), std::size_t(text.size())), guid)) {
-            result = GuidRead;
-        } else {
-            m_lineText = text.first(std::min<qsizetype>(text.size(), ShownLineBytes + 1)).toByteArray();
-            result = NotAGuid;
-        }
-    }
+    if (text.isEmpty())
+        return EndOfInput; // blank: the caller reads on
+    if (!tooLong && TryGuidTextToGuid(std::string_view(text.data(), std::size_t(text.size())), guid))
+        return GuidRead;
+    m_lineText = text.first(std::min<qsizetype>(text.size(), ShownLineBytes + 1)).toByteArray();
+    return NotAGuid;
+}
+
+TGuidLineReader::TResult TGuidLineReader::EndLine(TGuid &guid)
+{
+    const TResult result = JudgeLine(m_content, m_tooLong, guid);
     m_content.clear();
+    m_heldText.clear();
     m_heldBlanks = 0;
     m_tooLong = false;
     m_lineOpen = false;
@@ -148,14 +150,28 @@ TGuidLineReader::TResult TGuidLineReader::Next(TGuid &guid)
         }
         const char *begin = data + m_begin;
         const char *lineEnd = FindLineEnd(begin, data + m_end);
-        AddToLine(begin, lineEnd);
         if (lineEnd == data + m_end) {
+            AddToLine(begin, lineEnd);
             m_begin = m_end; // the line goes on in the next block
             continue;
         }
         m_skipLf = *lineEnd == '\r';
         m_begin = lineEnd - data + 1;
-        const TResult result = EndLine(guid);
+        TResult result = EndOfInput;
+        if (m_lineOpen) {
+            AddToLine(begin, lineEnd);
+            result = EndLine(guid);
+        } else {
+            // The usual case: the whole line lies in the block, and is
+            // judged there without a copy.
+            const char *first = begin;
+            const char *last = lineEnd;
+            while (first < last && IsBlank(*first))
+                ++first;
+            while (last > first && IsBlank(last[-1]))
+                --last;
+            result = JudgeLine(QByteArrayView(first, last - first), last - first > MaxContentBytes, guid);
+        }
         if (result != EndOfInput)
             return result;
     }

@@ -48,6 +48,9 @@ private:
     // Judges the line collected so far and starts the next one; EndOfInput
     // for a blank line.
     TResult EndLine(TGuid &guid);
+    // Counts the line and judges its text (without outer blanks); tooLong:
+    // the text was cut, and is no GUID.
+    TResult JudgeLine(QByteArrayView text, bool tooLong, TGuid &guid);
 
     QFile m_file;
     QString m_sourceName;
@@ -58,7 +61,8 @@ private:
     bool m_lineOpen = false;    // bytes of a line without its end seen
     bool m_skipLf = false;      // the last line ended at CR: a LF next belongs to it
     QByteArray m_content;       // the line from its first non-blank byte, blanks at the end held apart
-    qsizetype m_heldBlanks = 0; // blanks after m_content, kept only as a count
+    qsizetype m_heldBlanks = 0; // blanks after m_content
+    QByteArray m_heldText;      // their start, as much as m_content could still take
     bool m_tooLong = false;     // the content outgrew any GUID
     qint64 m_lineNumber = 0;
     QByteArray m_lineText;

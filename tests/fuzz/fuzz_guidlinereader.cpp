@@ -63,9 +63,10 @@ QList<TExpected> Model(const QByteArray &bytes)
         if (!line.isEmpty()) {
             TGuid guid;
             if (TryGuidTextToGuid(std::string_view(line.data(), size_t(line.size())), guid))
-                expected.append({0, {}});
+                expected.append(TExpected{0, {}});
             else
-                expected.append({number, line.first(std::min<qsizetype>(line.size(), 61)).toByteArray()});
+                expected.append(
+                    TExpected{number, line.first(std::min<qsizetype>(line.size(), 61)).toByteArray()});
         }
         if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n')
             ++end;
