@@ -33,9 +33,9 @@ TFormEditList::TFormEditList(QWidget *parent)
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pnBottom"));
     bar->setFixedHeight(kBarHeight);
-    m_btnCancel = new QPushButton(QStringLiteral("Cancel"), bar);
+    m_btnCancel = new QPushButton(QStringLiteral("&Cancel"), bar);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    m_btnOK = new QPushButton(QStringLiteral("OK"), bar);
+    m_btnOK = new QPushButton(QStringLiteral("&OK"), bar);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
     for (QPushButton *button : {m_btnCancel, m_btnOK}) {
         button->setFixedSize(75, 25);
@@ -43,6 +43,8 @@ TFormEditList::TFormEditList(QWidget *parent)
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+    // Tab leaves the text box for the buttons: a list item holds no tabs.
+    m_me->setTabChangesFocus(true);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -82,8 +84,10 @@ void TFormEditList::CopyButtonLook(const QWidget *templateButton)
 void TFormEditList::Prepare(const QString &caption, const QStringList &items)
 {
     setWindowTitle(caption);
-    m_btnOK->setText(GetString(QStringLiteral("OK"), QStringLiteral("OK")));
-    m_btnCancel->setText(GetString(QStringLiteral("Cancel"), QStringLiteral("Cancel")));
+    // The list's name ("Prefixes") names the box that holds it.
+    m_me->setAccessibleName(caption);
+    m_btnOK->setText(GetString(QStringLiteral("OK"), QStringLiteral("&OK")));
+    m_btnCancel->setText(GetString(QStringLiteral("Cancel"), QStringLiteral("&Cancel")));
     m_me->clear();
     QString text;
     for (const QString &item : items)

@@ -76,11 +76,8 @@ private:
 
 QFrame *NewLine(const char *name, QWidget *parent)
 {
-    auto *line = new QFrame(parent);
+    auto *line = new TZupSeparatorLine(parent);
     line->setObjectName(QLatin1String(name));
-    line->setFrameShape(QFrame::NoFrame);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
     return line;
 }
 
@@ -201,65 +198,65 @@ QAction *TFormMain::NewAction(const char *name, const QString &caption, const QK
 
 void TFormMain::CreateActions()
 {
-    m_actGenerate = NewAction("actGenerate", QStringLiteral("Generate GUIDs"), QKeySequence(Qt::Key_F9));
+    m_actGenerate = NewAction("actGenerate", QStringLiteral("&Generate GUIDs"), QKeySequence(Qt::Key_F9));
     m_actGenerate->setToolTip(QStringLiteral("Generate GUIDs"));
     connect(m_actGenerate, &QAction::triggered, this, &TFormMain::actGenerateExecute);
 
-    m_actExit = NewAction("actExit", QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    m_actExit = NewAction("actExit", QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(m_actExit, &QAction::triggered, this, &TFormMain::actExitExecute);
     m_actEsc = NewAction("actEsc", QStringLiteral("Esc"), QKeySequence(Qt::Key_Escape));
     m_actEsc->setEnabled(false);
     connect(m_actEsc, &QAction::triggered, this, &TFormMain::actEscExecute);
 
-    m_actCopySelected = NewAction("actCopySelected", QStringLiteral("Copy selected GUIDs"),
+    m_actCopySelected = NewAction("actCopySelected", QStringLiteral("&Copy selected GUIDs"),
                                   QKeySequence(Qt::CTRL | Qt::Key_C));
     m_actCopySelected->setToolTip(QStringLiteral("Copy selected GUIDs to the clipboard"));
-    m_actCopyAll = NewAction("actCopyAll", QStringLiteral("Copy all GUIDs"),
+    m_actCopyAll = NewAction("actCopyAll", QStringLiteral("Cop&y all GUIDs"),
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     m_actCopyAll->setToolTip(QStringLiteral("Copy all GUIDs to the clipboard"));
-    m_actSelectAll = NewAction("actSelectAll", QStringLiteral("Select all"));
-    m_actUnselectAll = NewAction("actUnselectAll", QStringLiteral("Unselect all"));
-    m_actInvertSelection = NewAction("actInvertSelection", QStringLiteral("Invert selection"),
+    m_actSelectAll = NewAction("actSelectAll", QStringLiteral("&Select all"));
+    m_actUnselectAll = NewAction("actUnselectAll", QStringLiteral("&Unselect all"));
+    m_actInvertSelection = NewAction("actInvertSelection", QStringLiteral("&Invert selection"),
                                      QKeySequence(Qt::CTRL | Qt::Key_I));
-    m_actRemoveSelected =
-        NewAction("actRemoveSelected", QStringLiteral("Remove selected GUIDs"), QKeySequence(Qt::Key_Delete));
-    m_actClearList = NewAction("actClearList", QStringLiteral("Clear GUID list"),
+    m_actRemoveSelected = NewAction("actRemoveSelected", QStringLiteral("&Remove selected GUIDs"),
+                                    QKeySequence(Qt::Key_Delete));
+    m_actClearList = NewAction("actClearList", QStringLiteral("Clear GUID &list"),
                                QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    m_actSaveList_Selected = NewAction("actSaveList_Selected", QStringLiteral("Save selected GUIDs..."),
+    m_actSaveList_Selected = NewAction("actSaveList_Selected", QStringLiteral("Save s&elected GUIDs..."),
                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_actSaveList_Selected->setToolTip(QStringLiteral("Save selected GUIDs to a text file..."));
-    m_actSaveList_All =
-        NewAction("actSaveList_All", QStringLiteral("Save all GUIDs..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_actSaveList_All = NewAction("actSaveList_All", QStringLiteral("Save &all GUIDs..."),
+                                  QKeySequence(Qt::CTRL | Qt::Key_S));
     m_actSaveList_All->setToolTip(QStringLiteral("Save all GUIDs to a text file..."));
 
     m_actGridLines =
-        NewAction("actGridLines", QStringLiteral("Grid lines"), QKeySequence(Qt::CTRL | Qt::Key_1));
-    m_actGridRowIndicator = NewAction("actGridRowIndicator", QStringLiteral("Selected row indicator"),
+        NewAction("actGridLines", QStringLiteral("&Grid lines"), QKeySequence(Qt::CTRL | Qt::Key_1));
+    m_actGridRowIndicator = NewAction("actGridRowIndicator", QStringLiteral("&Selected row indicator"),
                                       QKeySequence(Qt::CTRL | Qt::Key_2));
     m_actGridFooter =
-        NewAction("actGridFooter", QStringLiteral("Table footer"), QKeySequence(Qt::CTRL | Qt::Key_3));
+        NewAction("actGridFooter", QStringLiteral("Table &footer"), QKeySequence(Qt::CTRL | Qt::Key_3));
     for (QAction *toggle : {m_actGridLines, m_actGridRowIndicator, m_actGridFooter}) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
     }
-    m_actSwitchPanel = NewAction("actSwitchPanel", QStringLiteral("Collapse settings panel"),
+    m_actSwitchPanel = NewAction("actSwitchPanel", QStringLiteral("&Collapse settings panel"),
                                  QKeySequence(Qt::CTRL | Qt::Key_4));
     m_actStayOnTop =
-        NewAction("actStayOnTop", QStringLiteral("Stay on top"), QKeySequence(Qt::CTRL | Qt::Key_T));
+        NewAction("actStayOnTop", QStringLiteral("Stay on &top"), QKeySequence(Qt::CTRL | Qt::Key_T));
     m_actStayOnTop->setToolTip(QStringLiteral("Stay on top"));
     m_actStayOnTop->setCheckable(true);
 
-    m_actHelp = NewAction("actHelp", QStringLiteral("Help..."), QKeySequence(Qt::Key_F1));
-    m_actHelpHomePage = NewAction("actHelpHomePage", QStringLiteral("Program home page"));
+    m_actHelp = NewAction("actHelp", QStringLiteral("&Help..."), QKeySequence(Qt::Key_F1));
+    m_actHelpHomePage = NewAction("actHelpHomePage", QStringLiteral("&Program home page"));
     m_actHelpGuidWikipedia =
-        NewAction("actHelpGuidWikipedia", QStringLiteral("GUID description (Wikipedia)"));
-    m_actHelpGuidMsdn = NewAction("actHelpGuidMsdn", QStringLiteral("GUID structure (MSDN)"));
-    m_actHelpGuidDelphi = NewAction("actHelpGuidDelphi", QStringLiteral("TGUID record (Delphi)"));
+        NewAction("actHelpGuidWikipedia", QStringLiteral("GUID description (&Wikipedia)"));
+    m_actHelpGuidMsdn = NewAction("actHelpGuidMsdn", QStringLiteral("GUID structure (&MSDN)"));
+    m_actHelpGuidDelphi = NewAction("actHelpGuidDelphi", QStringLiteral("TGUID record (&Delphi)"));
     m_actHelpGuidFreePascal =
-        NewAction("actHelpGuidFreePascal", QStringLiteral("TGuid record (Free Pascal)"));
-    m_actHelpAbout = NewAction("actHelpAbout", QStringLiteral("About..."),
+        NewAction("actHelpGuidFreePascal", QStringLiteral("TGuid record (&Free Pascal)"));
+    m_actHelpAbout = NewAction("actHelpAbout", QStringLiteral("&About..."),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
-    m_actReset = NewAction("actReset", QStringLiteral("Reset all parameters to default values"));
+    m_actReset = NewAction("actReset", QStringLiteral("Reset all &parameters to default values"));
     // In no menu: reloads the current language file after a translator's edit.
     m_actUpdateMenuLang = NewAction("actUpdateMenuLang", QStringLiteral("Update language"),
                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
@@ -269,12 +266,12 @@ void TFormMain::CreateSettingsPanel()
 {
     m_fpSettings = new TZupCollapsiblePanel(this);
     m_fpSettings->setObjectName(QStringLiteral("fpSettings"));
-    m_fpSettings->setCaption(QStringLiteral("GUID settings"));
-    m_fpSettings->setCollapsedCaption(QStringLiteral("GUID settings (...)"));
+    m_fpSettings->setCaption(QStringLiteral("GUID se&ttings"));
+    m_fpSettings->setCollapsedCaption(QStringLiteral("GUID se&ttings (...)"));
     QWidget *body = m_fpSettings->content();
     body->setObjectName(QStringLiteral("fpSettingsBody"));
 
-    auto *lblCount = new QLabel(QStringLiteral("Count:"), body);
+    auto *lblCount = new QLabel(QStringLiteral("&Count:"), body);
     lblCount->setObjectName(QStringLiteral("lblCount"));
     lblCount->setToolTip(QStringLiteral("Number of GUIDs to generate"));
     m_spinCount = new QSpinBox(body);
@@ -289,19 +286,19 @@ void TFormMain::CreateSettingsPanel()
     m_cbFormat->setObjectName(QStringLiteral("cbFormat"));
     m_cbFormat->setLabelPosition(TZupFlatComboBox::lpLeft);
     m_cbFormat->setLabelSpacing(6);
-    m_cbFormat->setLabelCaption(QStringLiteral("GUID format:"));
+    m_cbFormat->setLabelCaption(QStringLiteral("GUID f&ormat:"));
     m_cbFormat->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_cbFormat->setMinimumWidth(200);
     FillFormatChooser();
 
-    m_chLowerCase = NewCheckBox("chLowerCase", QStringLiteral("Lower case"), body);
+    m_chLowerCase = NewCheckBox("chLowerCase", QStringLiteral("Lo&wer case"), body);
     m_chLowerCase->setToolTip(QStringLiteral("Display hexadecimal values in lowercase"));
-    m_chSwapBytes = NewCheckBox("chSwapBytes", QStringLiteral("Swap bytes"), body);
+    m_chSwapBytes = NewCheckBox("chSwapBytes", QStringLiteral("Swap &bytes"), body);
     m_chSwapBytes->setToolTip(QStringLiteral("Reverse byte order in multi-byte members of the GUID\n"
                                              "structure (<b>Data1</b>, <b>Data2</b>, <b>Data3</b>)"));
     m_chWinCompat = new TZupHtmlCheckBox(body);
     m_chWinCompat->setObjectName(QStringLiteral("chWinCompat"));
-    m_chWinCompat->setCaption(QStringLiteral("Create <b>CoCreateGuid</b> compatible GUIDs"));
+    m_chWinCompat->setCaption(QStringLiteral("Create <b>CoCreateGuid</b> co&mpatible GUIDs"));
     m_chWinCompat->setToolTip(QStringLiteral(
         "The first hex digit in the <b>Data3</b> field = 4\n<b><c:mclRed>CoCreateGuid</c></b> compatible."));
 
@@ -321,21 +318,21 @@ void TFormMain::CreateSettingsPanel()
         button->setToolTip(hint);
         return button;
     };
-    m_chPrefix = NewCheckBox("chPrefix", QStringLiteral("Prefix"), body);
+    m_chPrefix = NewCheckBox("chPrefix", QStringLiteral("&Prefix"), body);
     m_cbPrefix = newAffixBox("cbPrefix");
     m_btnEditPrefixList = newListButton("btnEditPrefixList", QStringLiteral("Edit prefix list..."));
-    m_chSuffix = NewCheckBox("chSuffix", QStringLiteral("Suffix"), body);
+    m_chSuffix = NewCheckBox("chSuffix", QStringLiteral("&Suffix"), body);
     m_cbSuffix = newAffixBox("cbSuffix");
     m_btnEditSuffixList = newListButton("btnEditSuffixList", QStringLiteral("Edit suffix list..."));
 
     m_chAutoCopy =
-        NewCheckBox("chAutoCopy", QStringLiteral("Automatically copy GUIDs after generating"), body);
+        NewCheckBox("chAutoCopy", QStringLiteral("&Automatically copy GUIDs after generating"), body);
     m_cbCopyRange = new TZupFlatComboBox(body);
     m_cbCopyRange->setObjectName(QStringLiteral("cbCopyRange"));
     m_cbCopyRange->addItems({QStringLiteral("First"), QStringLiteral("Last"), QStringLiteral("All")});
     // Its items change with the language.
     m_cbCopyRange->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_chAutoGen = NewCheckBox("chAutoGen", QStringLiteral("Generate GUIDs at program startup"), body);
+    m_chAutoGen = NewCheckBox("chAutoGen", QStringLiteral("&Generate GUIDs at program startup"), body);
 
     ArrangeSettingsPanel(body);
 
@@ -465,6 +462,10 @@ void TFormMain::CreateGridArea()
 
     m_grid = new TGuidListView(central);
     m_grid->setObjectName(QStringLiteral("ng"));
+    m_grid->setAccessibleName(QStringLiteral("GUID list"));
+    // Rows are the list's unit and the arrows move between them; Tab leaves
+    // the list instead of walking its cells.
+    m_grid->setTabKeyNavigation(false);
     m_grid->setFrameShape(QFrame::NoFrame);
     // The design font of the GUID column: the system's fixed-pitch face, so
     // GUIDs line up even when no preferred monospace font is installed.
@@ -897,8 +898,8 @@ void TFormMain::InitControls()
     TFlagGuard updating(m_updating);
     m_actSwitchPanel->setText(
         m_fpSettings->isExpanded()
-            ? GetString(QStringLiteral("SettingsPanel_Collapse"), QStringLiteral("Collapse settings panel"))
-            : GetString(QStringLiteral("SettingsPanel_Expand"), QStringLiteral("Expand settings panel")));
+            ? GetString(QStringLiteral("SettingsPanel_Collapse"), QStringLiteral("&Collapse settings panel"))
+            : GetString(QStringLiteral("SettingsPanel_Expand"), QStringLiteral("&Expand settings panel")));
     m_cbPrefix->setEnabled(m_chPrefix->isChecked());
     m_btnEditPrefixList->setEnabled(m_cbPrefix->isEnabled());
     m_cbSuffix->setEnabled(m_chSuffix->isChecked());

@@ -198,6 +198,9 @@ private:
     void FillFormatChooser();
     // Keeps the room before the format box as wide as its label.
     void FitFormatLabel();
+    // Accessible names of the controls that have no label, from the texts
+    // of the current language.
+    void NameUnlabelledControls();
     void InitCtrls();
     void cbFormatChange();
     void FitGuidColumn();

@@ -122,6 +122,13 @@ QVariant TGuidListModel::headerData(int section, Qt::Orientation orientation, in
         if (section == ColGuid)
             return QStringLiteral(" GUID");
     }
+    // The blank before "GUID" only lines the caption up with the cells.
+    if (role == Qt::AccessibleTextRole) {
+        if (section == ColNo)
+            return m_numberHeader;
+        if (section == ColGuid)
+            return QStringLiteral("GUID");
+    }
     if (role == Qt::TextAlignmentRole)
         return section == ColNo ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
     return {};

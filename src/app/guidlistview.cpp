@@ -3,7 +3,9 @@
 #include "apputils.h"
 #include "guidlistmodel.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -97,6 +99,29 @@ void TGuidListView::FitGuidColumn()
     const int width = std::max(text, room);
     if (columnWidth(TGuidListModel::ColGuid) != width)
         setColumnWidth(TGuidListModel::ColGuid, width);
+}
+
+bool TGuidListView::event(QEvent *event)
+{
+    // The Menu key opens the context menu at the current row, not under the
+    // pointer, which may be anywhere.
+    if (event->type() == QEvent::ContextMenu && contextMenuPolicy() == Qt::CustomContextMenu &&
+        static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+        event->accept();
+        RequestKeyboardMenu();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void TGuidListView::RequestKeyboardMenu()
+{
+    // A position in the viewport, as a right-click on a row gives.
+    QPoint at(0, 0);
+    const QRect cell = visualRect(currentIndex());
+    if (cell.isValid() && viewport()->rect().intersects(cell))
+        at = QPoint(std::max(cell.left(), 0), cell.bottom());
+    emit customContextMenuRequested(at);
 }
 
 bool TGuidListView::viewportEvent(QEvent *event)
@@ -351,6 +376,12 @@ void TGuidListView::mouseReleaseEvent(QMouseEvent *event)
 
 void TGuidListView::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier &&
+        contextMenuPolicy() == Qt::CustomContextMenu) {
+        event->accept();
+        RequestKeyboardMenu();
+        return;
+    }
     if (!m_model) {
         QTableView::keyPressEvent(event);
         return;
@@ -526,8 +557,24 @@ void TRowIndicatorHeader::paintSection(QPainter *painter, const QRect &rect, int
 
 // --- Footer -----------------------------------------------------------------
 
+namespace {
+
+QAccessibleInterface *FooterAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TGridFooter") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StaticText);
+    return nullptr;
+}
+
+} // namespace
+
 TGridFooter::TGridFooter(TGuidListView *view, QWidget *parent) : QWidget(parent), m_view(view)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(FooterAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setAutoFillBackground(false);
     QHeaderView *header = view->horizontalHeader();
     connect(header, &QHeaderView::sectionResized, this, [this] { update(); });
@@ -541,7 +588,23 @@ void TGridFooter::SetTexts(const QString &numberText, const QString &guidText)
         return;
     m_numberText = numberText;
     m_guidText = guidText;
+    UpdateAccessibleName();
     update();
+}
+
+void TGridFooter::UpdateAccessibleName()
+{
+    const QAbstractItemModel *model = m_view->model();
+    const auto caption = [model](int column) {
+        return model ? model->headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString()
+                     : QString();
+    };
+    // The footer leaves the count out while the list is empty; a reader says 0.
+    QString name = caption(TGuidListModel::ColNo) + QStringLiteral(": ") +
+                   (m_numberText.isEmpty() ? QStringLiteral("0") : m_numberText);
+    if (!m_guidText.isEmpty())
+        name += QStringLiteral(", ") + caption(TGuidListModel::ColGuid) + QStringLiteral(": ") + m_guidText;
+    setAccessibleName(name);
 }
 
 QSize TGridFooter::sizeHint() const

@@ -84,8 +84,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool viewportEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    // Asks for the context menu at the current row, as the Menu key and
+    // Shift+F10 do.
+    void RequestKeyboardMenu();
     void FitGuidColumn();
     enum class DragMode
     {
@@ -148,7 +152,8 @@ private:
     TGuidListView *m_view;
 };
 
-// The summary line under the grid's columns.
+// The summary line under the grid's columns. Screen readers read it as text:
+// each value after the caption of its column.
 class TGridFooter : public QWidget
 {
     Q_OBJECT
@@ -156,6 +161,8 @@ class TGridFooter : public QWidget
 public:
     explicit TGridFooter(TGuidListView *view, QWidget *parent = nullptr);
     void SetTexts(const QString &numberText, const QString &guidText);
+    // After the column captions changed language.
+    void UpdateAccessibleName();
     QString NumberText() const { return m_numberText; }
     QString GuidText() const { return m_guidText; }
     QSize sizeHint() const override;

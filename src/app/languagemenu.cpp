@@ -3,15 +3,20 @@
 
 #include "formmain.h"
 
+#include "accesskeys.h"
 #include "errorbox.h"
 #include "guidlistmodel.h"
+#include "guidlistview.h"
 #include "langmgr.h"
 #include "texts.h"
 #include "widgets.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 #include <exception>
 
@@ -21,6 +26,29 @@ namespace {
 const QString LanguageNameSeparator = QStringLiteral(" - ");
 // Which file a menu item stands for: its position in the language list.
 constexpr const char *LanguageTag = "Tag";
+
+// A command's name as a button's hint gives it: "Edit prefix list..." is
+// read as "Edit prefix list".
+QString CommandName(QString hint)
+{
+    hint = WithoutAccessKey(hint).trimmed();
+    while (hint.endsWith(u'.') || hint.endsWith(u'\u2026'))
+        hint.chop(1);
+    return hint;
+}
+
+// A combo box is read by its value on Linux and named by the label bound to
+// it; these boxes show no caption of their own, so their bound labels carry
+// the name unseen. The text box of an editable one takes the focus and the
+// name too.
+void NameComboBox(TZupFlatComboBox *box, const QString &name)
+{
+    box->setAccessibleName(name);
+    if (QLabel *label = box->boundLabel())
+        label->setAccessibleName(name);
+    if (QLineEdit *edit = box->lineEdit())
+        edit->setAccessibleName(name);
+}
 
 } // namespace
 
@@ -36,10 +64,11 @@ void TFormMain::UpdateMenuLang()
     const int current = m_langMgr->IndexOfLangFile(m_currentLangFile);
     QStringList names;
     m_langMgr->GetLanguageNames(names, LanguageNameSeparator);
+    QString takenKeys;
     for (int i = 0; i < names.size(); ++i) {
-        // Language names are shown as the files give them: no access keys.
-        QString caption = names.at(i);
-        caption.replace(u'&', QLatin1String("&&"));
+        // Language names are shown as the files give them; each item takes
+        // the first letter of its name that no item above it has taken.
+        const QString caption = WithFreeAccessKey(names.at(i), takenKeys);
         auto *item = new QAction(caption, m_mnuLanguage);
         item->setObjectName(QStringLiteral("mnuLanguageItem%1").arg(i));
         item->setProperty(LanguageTag, i);
@@ -110,4 +139,17 @@ void TFormMain::SetLang()
     }
     // The format box's label may have changed its length.
     FitFormatLabel();
+    NameUnlabelledControls();
+}
+
+void TFormMain::NameUnlabelledControls()
+{
+    // Screen readers name a control after its label; these have none of
+    // their own, so they take the caption or hint that says what they are.
+    NameComboBox(m_cbPrefix, WithoutAccessKey(m_chPrefix->text()));
+    NameComboBox(m_cbSuffix, WithoutAccessKey(m_chSuffix->text()));
+    NameComboBox(m_cbCopyRange, WithoutAccessKey(m_chAutoCopy->text()));
+    m_btnEditPrefixList->setAccessibleName(CommandName(m_btnEditPrefixList->toolTip()));
+    m_btnEditSuffixList->setAccessibleName(CommandName(m_btnEditSuffixList->toolTip()));
+    m_footer->UpdateAccessibleName();
 }

@@ -51,6 +51,8 @@ QDialog *CreateTextWindow(const QString &text, const QString &caption, int width
 
     auto *box = new QPlainTextEdit(window);
     box->setObjectName(QStringLiteral("memText"));
+    // The one control: screen readers name it after the window.
+    box->setAccessibleName(caption);
     box->setFont(TextFont(fontName, fontSize));
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

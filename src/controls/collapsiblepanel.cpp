@@ -1,22 +1,105 @@
+#include "accessibility.h"
+#include "accesskeys.h"
 #include "widgets.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
-TZupCollapsiblePanel::TZupCollapsiblePanel(QWidget *parent) : QWidget(parent), m_content(new QWidget(this))
+TZupCollapsiblePanelHeader::TZupCollapsiblePanelHeader(TZupCollapsiblePanel *panel)
+    : QWidget(panel), m_panel(panel)
 {
+    ensureZupAccessibility();
+    // The panel paints the header and takes its clicks.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TZupCollapsiblePanelHeader::setAccessKeyFrom(const QString &caption)
+{
+    if (m_shortcutId != 0)
+        releaseShortcut(m_shortcutId);
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    m_shortcutId = key.isEmpty() ? 0 : grabShortcut(key);
+}
+
+bool TZupCollapsiblePanelHeader::event(QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut) {
+        const auto *shortcut = static_cast<QShortcutEvent *>(event);
+        if (shortcut->shortcutId() == m_shortcutId) {
+            setFocus(Qt::ShortcutFocusReason);
+            // A key shared with another control only moves the focus.
+            if (!shortcut->isAmbiguous())
+                m_panel->toggle();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void TZupCollapsiblePanelHeader::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            break;
+        m_panel->toggle();
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TZupCollapsiblePanelHeader::paintEvent(QPaintEvent *)
+{
+    if (!hasFocus())
+        return;
+    // In the header's text colour, which stands out from its gradient.
+    QPainter painter(this);
+    painter.setPen(QPen(m_panel->headerTextColor(), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(2, 2, -3, -3));
+}
+
+// ---------------------------------------------------------------------------
+
+TZupCollapsiblePanel::TZupCollapsiblePanel(QWidget *parent) : QWidget(parent)
+{
+    // The header first: Tab reaches it before the controls below it.
+    m_header = new TZupCollapsiblePanelHeader(this);
+    m_content = new QWidget(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, m_headerHeight, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_content);
+    placeHeader();
 }
 
 void TZupCollapsiblePanel::setCaption(const QString &text)
 {
     m_caption = text;
+    m_header->setAccessibleName(WithoutAccessKey(text));
+    m_header->setAccessKeyFrom(text);
     update(headerRect());
+}
+
+void TZupCollapsiblePanel::placeHeader()
+{
+    m_header->setGeometry(headerRect());
+    m_header->setVisible(m_headerHeight > 0);
+}
+
+void TZupCollapsiblePanel::resizeEvent(QResizeEvent *event)
+{
+    placeHeader();
+    QWidget::resizeEvent(event);
 }
 
 void TZupCollapsiblePanel::setCollapsedCaption(const QString &text)
@@ -36,6 +119,11 @@ void TZupCollapsiblePanel::setExpanded(bool expanded)
         return;
     m_expanded = expanded;
     applyState();
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent stateChange(m_header, changed);
+    QAccessible::updateAccessibility(&stateChange);
     emit expandedChanged(m_expanded);
 }
 
@@ -65,6 +153,7 @@ void TZupCollapsiblePanel::setHeaderHeight(int height)
     layout()->setContentsMargins(0, m_headerHeight, 0, 0);
     if (!m_expanded)
         setMaximumHeight(m_headerHeight);
+    placeHeader();
     update();
 }
 
@@ -112,8 +201,9 @@ void TZupCollapsiblePanel::paintEvent(QPaintEvent *)
     painter.setFont(f);
     painter.setPen(m_textColor);
     const QRect textRect = header.adjusted(6, 0, -24, 0);
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(shownCaption(), Qt::ElideRight, textRect.width()));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
+                     painter.fontMetrics().elidedText(shownCaption(), Qt::ElideRight, textRect.width(),
+                                                      Qt::TextShowMnemonic));
 }
 
 void TZupCollapsiblePanel::mousePressEvent(QMouseEvent *event)

@@ -13,6 +13,9 @@ TZupFlatComboBox::TZupFlatComboBox(QWidget *parent)
     setFrame(false);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setObjectName(QStringLiteral("boundLabel"));
+    // The label names the box for screen readers, and its access key
+    // reaches the box.
+    m_label->setBuddy(this);
     // Hidden until it has a caption: an empty label would still take the
     // clicks of whatever it lies on.
     m_label->hide();

@@ -733,6 +733,61 @@ QString hintPlainText(QStringView markup)
     return plain;
 }
 
+namespace {
+
+bool entityAt(QStringView text, qsizetype at)
+{
+    const QStringView rest = text.mid(at);
+    for (const EntityName &e : kEntities) {
+        if (rest.startsWith(QLatin1String(e.name)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TZupHintAccessKey splitHintAccessKey(QStringView markup)
+{
+    TZupHintAccessKey result;
+    QString &out = result.markup;
+    out.reserve(markup.size() + 8);
+    qsizetype i = 0;
+    while (i < markup.size()) {
+        const QChar c = markup[i];
+        if (c == u'<') {
+            if (const auto match = matchTag(markup, i)) {
+                out += markup.mid(i, match->second - i);
+                i = match->second;
+                continue;
+            }
+        } else if (c == u'&' && i + 1 < markup.size() && !entityAt(markup, i)) {
+            const QChar next = markup[i + 1];
+            if (next == u'&') {
+                out += QLatin1String("&amp;");
+                i += 2;
+                continue;
+            }
+            // The first mark before a printable character of the text names
+            // the key; a later mark, like one before a tag or a break, is
+            // dropped as Qt drops it.
+            if (result.key.isNull() && next.isPrint() && next != u'<') {
+                result.key = next.toUpper();
+                out += QLatin1String("<u>");
+                out += next;
+                out += QLatin1String("</u>");
+                i += 2;
+                continue;
+            }
+            ++i;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return result;
+}
+
 std::optional<int> parseHintInt(QStringView value)
 {
     bool negative = false;

@@ -223,6 +223,18 @@ QString replaceHintEntities(QString text);
 // The text a reader sees: tags dropped, entities replaced, breaks as "\n".
 QString hintPlainText(QStringView markup);
 
+// A formatted caption with an access key: "&" before a character of its
+// text marks the key, "&&" is a literal "&" (entities such as "&amp;" stay
+// entities). The mark-up comes back without the marks and with the key's
+// character underlined, ready for layoutMarkup(); key is upper case, null
+// when the caption has none.
+struct TZupHintAccessKey
+{
+    QString markup;
+    QChar key;
+};
+TZupHintAccessKey splitHintAccessKey(QStringView markup);
+
 // A "fs:" value applied to the current size; nothing when the value is not
 // an integer. The result stays within 2..100 points.
 std::optional<int> applyHintFontSize(QStringView value, int current);

@@ -1,16 +1,26 @@
+#include "accessibility.h"
 #include "htmlhint.h"
 #include "widgets.h"
 
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 
-TZupHtmlCheckBox::TZupHtmlCheckBox(QWidget *parent) : QCheckBox(parent) {}
+TZupHtmlCheckBox::TZupHtmlCheckBox(QWidget *parent) : QCheckBox(parent)
+{
+    ensureZupAccessibility();
+}
 
 void TZupHtmlCheckBox::setCaption(const QString &markup)
 {
     m_caption = markup;
-    setAccessibleName(hintPlainText(markup));
+    // The button's own text stays empty, so the access key is set apart.
+    const TZupHintAccessKey split = splitHintAccessKey(markup);
+    m_shownMarkup = split.markup;
+    setShortcut(split.key.isNull() ? QKeySequence()
+                                   : QKeySequence::mnemonic(QStringLiteral("&") + split.key));
+    setAccessibleName(hintPlainText(m_shownMarkup));
     updateGeometry();
     update();
 }
@@ -28,7 +38,7 @@ TZupHintMarkupStyle TZupHtmlCheckBox::captionStyle() const
 
 TZupHintMarkupLayout TZupHtmlCheckBox::captionLayout(QPoint pen) const
 {
-    return layoutMarkup(m_caption, pen, captionStyle(), TZupFontMetricsMeasurer());
+    return layoutMarkup(m_shownMarkup, pen, captionStyle(), TZupFontMetricsMeasurer());
 }
 
 QSize TZupHtmlCheckBox::sizeHint() const
@@ -38,7 +48,7 @@ QSize TZupHtmlCheckBox::sizeHint() const
     initStyleOption(&option);
     // The style adds the gap between indicator and caption only for an
     // option with a text; the caption's size is the layout's, not this text's.
-    option.text = hintPlainText(m_caption);
+    option.text = hintPlainText(m_shownMarkup);
     const QSize text(layout.maxWidth(), layout.bottom);
     return style()->sizeFromContents(QStyle::CT_CheckBox, &option, text, this);
 }
@@ -54,6 +64,10 @@ void TZupHtmlCheckBox::paintEvent(QPaintEvent *)
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text.clear();
+    // Focus is shown around the caption, as on a check box with a plain
+    // caption, not on the indicator.
+    const bool showFocus = option.state.testFlag(QStyle::State_HasFocus);
+    option.state.setFlag(QStyle::State_HasFocus, false);
     style()->drawControl(QStyle::CE_CheckBox, &option, &painter, this);
 
     const QRect contents = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
@@ -65,8 +79,23 @@ void TZupHtmlCheckBox::paintEvent(QPaintEvent *)
         if (!isEnabled())
             run.color = disabledText;
     }
+    if (showFocus && !layout.runs.isEmpty())
+        drawFocusFrame(painter, layout);
     painter.setClipRect(contents);
     drawHintRuns(painter, layout.runs);
+}
+
+void TZupHtmlCheckBox::drawFocusFrame(QPainter &painter, const TZupHintMarkupLayout &layout) const
+{
+    QRect text;
+    for (const TZupHintRun &run : layout.runs)
+        text |= run.rect;
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    // The margin the common style gives a plain caption's focus frame.
+    option.rect = text.adjusted(-3, -2, 3, 2).intersected(rect());
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 bool TZupHtmlCheckBox::hitButton(const QPoint &pos) const

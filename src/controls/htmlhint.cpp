@@ -230,8 +230,26 @@ TZupHtmlHint::TZupHtmlHint(QObject *parent)
     connect(&m_showTimer, &QTimer::timeout, this, &TZupHtmlHint::showPendingHint);
     connect(&m_hideTimer, &QTimer::timeout, this, [this] { m_window->hide(); });
     connect(m_appearance, &TZupHtmlHintAppearance::changed, m_window.get(), qOverload<>(&QWidget::update));
-    if (qApp)
+    if (qApp) {
         qApp->installEventFilter(this);
+        for (QWidget *widget : QApplication::allWidgets())
+            describeByHint(widget);
+    }
+}
+
+void TZupHtmlHint::describeByHint(QWidget *widget)
+{
+    // Screen readers take a widget's description from its hint unless it
+    // has one of its own; they read the mark-up out as it stands.
+    static const char *const DescribedByHint = "zupDescribedByHint";
+    const QString hint = widget->toolTip();
+    if (!hint.isEmpty()) {
+        widget->setAccessibleDescription(hintPlainText(hint));
+        widget->setProperty(DescribedByHint, true);
+    } else if (widget->property(DescribedByHint).toBool()) {
+        widget->setAccessibleDescription(QString());
+        widget->setProperty(DescribedByHint, QVariant());
+    }
 }
 
 TZupHtmlHint::~TZupHtmlHint()
@@ -337,6 +355,10 @@ void TZupHtmlHint::track(QPoint cursorGlobal)
 bool TZupHtmlHint::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::ToolTipChange:
+        if (watched->isWidgetType())
+            describeByHint(static_cast<QWidget *>(watched));
+        break;
     case QEvent::ToolTip: {
         auto *widget = qobject_cast<QWidget *>(watched);
         QWidget *owner = widget ? hintOwner(widget) : nullptr;

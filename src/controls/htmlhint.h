@@ -205,7 +205,9 @@ private:
 };
 
 // Replaces the application's tooltips by the hint window while Enabled.
-// Disabled, the plain tooltip shows the hint text as typed.
+// Disabled, the plain tooltip shows the hint text as typed. Either way a
+// widget's hint reaches screen readers as its description in plain text,
+// the mark-up taken out, from the moment the hint object exists.
 class TZupHtmlHint : public QObject
 {
     Q_OBJECT
@@ -252,6 +254,8 @@ public:
 
     // The text the plain tooltip gets while disabled: the mark-up as typed.
     static QString plainTooltipText(const QString &hint);
+    // Gives the widget its hint's plain text as its accessible description.
+    static void describeByHint(QWidget *widget);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

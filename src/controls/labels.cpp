@@ -1,7 +1,9 @@
+#include "accessibility.h"
 #include "widgets.h"
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
@@ -20,7 +22,10 @@ QSize textSize(const QFont &font, const QString &text)
 
 TZupLinkLabel::TZupLinkLabel(QWidget *parent) : QWidget(parent), m_anchors(new TZupAnchoredControls(this))
 {
+    ensureZupAccessibility();
     setCursor(Qt::PointingHandCursor);
+    // Reached with Tab like any link; a click does not take the focus.
+    setFocusPolicy(Qt::TabFocus);
     fitSize();
 }
 
@@ -69,6 +74,12 @@ bool TZupLinkLabel::openTarget() const
     return QDesktopServices::openUrl(url);
 }
 
+void TZupLinkLabel::activate()
+{
+    emit clicked();
+    openTarget();
+}
+
 QSize TZupLinkLabel::sizeHint() const
 {
     return textSize(font(), m_caption);
@@ -79,6 +90,27 @@ void TZupLinkLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(m_color); // the same in every state, disabled included
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | kLabelFlags, m_caption);
+    if (hasFocus()) {
+        painter.setPen(QPen(m_color, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void TZupLinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            break;
+        event->accept();
+        activate();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TZupLinkLabel::mousePressEvent(QMouseEvent *event)
@@ -92,10 +124,8 @@ void TZupLinkLabel::mouseReleaseEvent(QMouseEvent *event)
     const bool click =
         m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
-    if (click) {
-        emit clicked();
-        openTarget();
-    }
+    if (click)
+        activate();
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -110,6 +140,7 @@ void TZupLinkLabel::changeEvent(QEvent *event)
 
 TZupShadowLabel::TZupShadowLabel(QWidget *parent) : QWidget(parent), m_anchors(new TZupAnchoredControls(this))
 {
+    ensureZupAccessibility();
     fitSize();
 }
 

@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "widgets.h"
 
 #include <QLinearGradient>
@@ -6,6 +7,16 @@
 TZupPictureButton::TZupPictureButton(QWidget *parent)
     : QPushButton(parent), m_anchors(new TZupAnchoredControls(this))
 {}
+
+// ---------------------------------------------------------------------------
+
+TZupSeparatorLine::TZupSeparatorLine(QWidget *parent) : QFrame(parent)
+{
+    ensureZupAccessibility();
+    setFrameShape(QFrame::NoFrame);
+    setFixedHeight(1);
+    setAutoFillBackground(true);
+}
 
 // ---------------------------------------------------------------------------
 

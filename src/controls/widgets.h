@@ -8,15 +8,22 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSizeGrip>
 #include <QWidget>
 
+class QPainter;
+class TZupCollapsiblePanelHeader;
+
 // The main window's settings panel (`fpSettings`): a gradient header with
 // the caption of the current state above the GUID parameter controls, which
-// go into content(). Clicking the header collapses or expands the panel.
+// go into content(). Clicking the header collapses or expands the panel; so
+// do Space and Enter on the header, which Tab reaches, and the access key an
+// "&" marks in the caption. Screen readers meet the header as a button that
+// is expanded or collapsed.
 class TZupCollapsiblePanel : public QWidget
 {
     Q_OBJECT
@@ -56,6 +63,8 @@ public:
     void setHeaderColorTo(const QColor &c);
     QColor headerTextColor() const { return m_textColor; }
     void setHeaderTextColor(const QColor &c);
+    // The header's keyboard and screen-reader side.
+    TZupCollapsiblePanelHeader *header() const { return m_header; }
 
 signals:
     void expandedChanged(bool expanded);
@@ -64,10 +73,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyState();
+    void placeHeader();
 
+    TZupCollapsiblePanelHeader *m_header;
     QWidget *m_content;
     QString m_caption;
     QString m_collapsedCaption;
@@ -79,6 +91,30 @@ private:
     QColor m_colorFrom{0x4A, 0x7E, 0xBB};
     QColor m_colorTo{0x2B, 0x55, 0x8C};
     QColor m_textColor{Qt::white};
+};
+
+// The part of the panel's header that takes focus: it lies over the header
+// the panel paints, lets clicks through to the panel, toggles the panel with
+// Space, Enter or the caption's access key, and frames itself while it has
+// the focus.
+class TZupCollapsiblePanelHeader : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TZupCollapsiblePanelHeader(TZupCollapsiblePanel *panel);
+
+    TZupCollapsiblePanel *panel() const { return m_panel; }
+    // Takes the access key of this caption; none when it has no "&".
+    void setAccessKeyFrom(const QString &caption);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TZupCollapsiblePanel *m_panel;
+    int m_shortcutId = 0;
 };
 
 // The settings panel's drop-downs (`cbFormat`, `cbPrefix`, `cbSuffix`,
@@ -150,7 +186,8 @@ private:
 // Check boxes whose caption carries the hint mark-up (`chWinCompat`: bold
 // and a named colour); the caption is laid out and drawn like a hint, on the
 // widget's own font and text colour. Set the mark-up with setCaption() (or
-// the `Caption` property); QAbstractButton's text() is not drawn.
+// the `Caption` property); QAbstractButton's text() is not drawn. An "&" in
+// the caption's text marks its access key, as in a plain caption.
 class TZupHtmlCheckBox : public QCheckBox
 {
     Q_OBJECT
@@ -173,13 +210,16 @@ protected:
 
 private:
     TZupHintMarkupStyle captionStyle() const;
+    void drawFocusFrame(QPainter &painter, const TZupHintMarkupLayout &layout) const;
 
     QString m_caption;
+    // The caption without its access-key mark, the key's character underlined.
+    QString m_shownMarkup;
 };
 
 // The About window's address line (`lblWww`): one colour in every state,
 // and a click opens the target (Url, or the caption when Url is empty) with
-// the system's handler.
+// the system's handler. Tab reaches it, and Enter or Space opens it too.
 class TZupLinkLabel : public QWidget
 {
     Q_OBJECT
@@ -206,6 +246,8 @@ public:
 
     // Opens the target; false when there is none or the system refused.
     bool openTarget() const;
+    // What a click does: clicked(), then the target opens.
+    void activate();
 
     QSize sizeHint() const override;
 
@@ -214,6 +256,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -302,6 +345,15 @@ public:
 
 private:
     TZupAnchoredControls *m_anchors;
+};
+
+// A one-pixel line between areas of a window, filled with its palette's
+// window colour; screen readers hear a separator, not a frame.
+class TZupSeparatorLine : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TZupSeparatorLine(QWidget *parent = nullptr);
 };
 
 // Plain panels: the About window's background (`pnMain`, shading from

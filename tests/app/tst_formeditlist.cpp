@@ -129,8 +129,8 @@ void TestFormEditList::prepareShowsItemsWithCaretAtEnd()
     QCOMPARE(editor->windowTitle(), u"Prefixes"_s);
     QCOMPARE(editor->Memo()->toPlainText(), u"a\n  b\n"_s);
     QCOMPARE(editor->Memo()->textCursor().position(), 6);
-    QCOMPARE(editor->OkButton()->text(), u"OK"_s);
-    QCOMPARE(editor->CancelButton()->text(), u"Cancel"_s);
+    QCOMPARE(editor->OkButton()->text(), u"&OK"_s);
+    QCOMPARE(editor->CancelButton()->text(), u"&Cancel"_s);
 }
 
 void TestFormEditList::okNormalisesTheList()

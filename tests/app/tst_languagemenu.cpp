@@ -185,7 +185,7 @@ void TestLanguageMenu::noFilesDisablesTheMenu()
     auto form = NewForm();
     QVERIFY(form->LanguageMenu()->actions().isEmpty());
     QVERIFY(!form->LanguageMenu()->isEnabled());
-    QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("Exit"));
+    QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("E&xit"));
 }
 
 void TestLanguageMenu::menuListsTheFiles()
@@ -196,8 +196,9 @@ void TestLanguageMenu::menuListsTheFiles()
     auto form = NewForm();
     QMenu *menu = form->LanguageMenu();
     QVERIFY(menu->isEnabled());
-    // In path order; a name with "&" is shown as it is written.
-    QCOMPARE(Captions(menu), QStringList({"Black && White", "English", "German - Deutsch"}));
+    // In path order; a name with "&" is shown as it is written, and each
+    // item takes the first letter no item above it has taken as its key.
+    QCOMPARE(Captions(menu), QStringList({"&Black && White", "&English", "&German - Deutsch"}));
     QCOMPARE(Checks(menu), QList<bool>({false, false, false}));
     // The reload command is in no menu but has its shortcut.
     auto *reload = Find<QAction>(form.get(), "actUpdateMenuLang");
@@ -227,7 +228,7 @@ void TestLanguageMenu::emptyStoredChoiceMeansBuiltInTexts()
     auto form = NewForm();
     QCOMPARE(form->CurrentLangFile(), QString());
     QVERIFY(!Checks(form->LanguageMenu()).contains(true));
-    QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("Exit"));
+    QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("E&xit"));
 }
 
 void TestLanguageMenu::storedChoiceIsRestored()
@@ -309,7 +310,7 @@ void TestLanguageMenu::reloadShowsEditsButNoNewFiles()
     Find<QAction>(form.get(), "actUpdateMenuLang")->trigger();
     QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("Schließen"));
     QCOMPARE(Items(Find<QComboBox>(form.get(), "cbCopyRange")), QStringList({"Erste", "Die letzte", "Alle"}));
-    QCOMPARE(Captions(form->LanguageMenu()), QStringList({"German - Deutsch"}));
+    QCOMPARE(Captions(form->LanguageMenu()), QStringList({"&German - Deutsch"}));
     QCOMPARE(Checks(form->LanguageMenu()), QList<bool>({true}));
 }
 
@@ -367,7 +368,7 @@ void TestLanguageMenu::noLoadMeansNoLanguageFile()
     TFormMain form(QStringList{QStringLiteral("--noload"), QStringLiteral("--nosave")});
     QCOMPARE(form.CurrentLangFile(), QString());
     QVERIFY(!Checks(form.LanguageMenu()).contains(true));
-    QCOMPARE(Find<QAction>(&form, "actExit")->text(), QStringLiteral("Exit"));
+    QCOMPARE(Find<QAction>(&form, "actExit")->text(), QStringLiteral("E&xit"));
     // Nothing is written back over the stored choice.
     QVERIFY(form.close());
     QVERIFY(testfiles::ReadFile(m_settingsPath).contains("LanguageIni=German.ini"));

@@ -570,18 +570,18 @@ void TestListCommands::viewToggles()
 void TestListCommands::panelCaptions()
 {
     QAction *switchPanel = Action("actSwitchPanel");
-    QCOMPARE(switchPanel->text(), QStringLiteral("Collapse settings panel"));
+    QCOMPARE(switchPanel->text(), QStringLiteral("&Collapse settings panel"));
     QCOMPARE(switchPanel->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_4));
     switchPanel->trigger();
     QVERIFY(!m_form->IsPanelExpanded());
-    QCOMPARE(switchPanel->text(), QStringLiteral("Expand settings panel"));
+    QCOMPARE(switchPanel->text(), QStringLiteral("&Expand settings panel"));
     QVERIFY(Find<QWidget>(m_form, "fpSettingsBody")->isHidden());
     // The panel's own header does the same.
     auto *panel = Find<TZupCollapsiblePanel>(m_form, "fpSettings");
-    QCOMPARE(panel->shownCaption(), QStringLiteral("GUID settings (...)"));
+    QCOMPARE(panel->shownCaption(), QStringLiteral("GUID se&ttings (...)"));
     QTest::mouseClick(panel, Qt::LeftButton, {}, panel->headerRect().center());
     QVERIFY(m_form->IsPanelExpanded());
-    QCOMPARE(switchPanel->text(), QStringLiteral("Collapse settings panel"));
+    QCOMPARE(switchPanel->text(), QStringLiteral("&Collapse settings panel"));
 }
 
 void TestListCommands::prefixEnablesItsBox()
@@ -673,39 +673,39 @@ void TestListCommands::actionTable_data()
         QTest::addRow("%s", action) << QString::fromLatin1(action) << QString::fromLatin1(caption)
                                     << QString::fromLatin1(hint) << shortcut << image;
     };
-    row("actGenerate", "Generate GUIDs", "", QKeySequence(Qt::Key_F9), QString());
-    row("actExit", "Exit", "", QKeySequence(Qt::ALT | Qt::Key_F4), QString());
-    row("actCopySelected", "Copy selected GUIDs", "Copy selected GUIDs to the clipboard",
+    row("actGenerate", "&Generate GUIDs", "", QKeySequence(Qt::Key_F9), QString());
+    row("actExit", "E&xit", "", QKeySequence(Qt::ALT | Qt::Key_F4), QString());
+    row("actCopySelected", "&Copy selected GUIDs", "Copy selected GUIDs to the clipboard",
         QKeySequence(Qt::CTRL | Qt::Key_C), QStringLiteral("clipboard_copy"));
-    row("actCopyAll", "Copy all GUIDs", "Copy all GUIDs to the clipboard",
+    row("actCopyAll", "Cop&y all GUIDs", "Copy all GUIDs to the clipboard",
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QStringLiteral("clipboard_copy-all"));
-    row("actSelectAll", "Select all", "", {}, QStringLiteral("select_all"));
-    row("actUnselectAll", "Unselect all", "", {}, QStringLiteral("select_none"));
-    row("actInvertSelection", "Invert selection", "", QKeySequence(Qt::CTRL | Qt::Key_I),
+    row("actSelectAll", "&Select all", "", {}, QStringLiteral("select_all"));
+    row("actUnselectAll", "&Unselect all", "", {}, QStringLiteral("select_none"));
+    row("actInvertSelection", "&Invert selection", "", QKeySequence(Qt::CTRL | Qt::Key_I),
         QStringLiteral("select_invert"));
-    row("actRemoveSelected", "Remove selected GUIDs", "", QKeySequence(Qt::Key_Delete),
+    row("actRemoveSelected", "&Remove selected GUIDs", "", QKeySequence(Qt::Key_Delete),
         QStringLiteral("document_text-remove"));
-    row("actClearList", "Clear GUID list", "", QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+    row("actClearList", "Clear GUID &list", "", QKeySequence(Qt::SHIFT | Qt::Key_Delete),
         QStringLiteral("delete"));
-    row("actSaveList_Selected", "Save selected GUIDs...", "Save selected GUIDs to a text file...",
+    row("actSaveList_Selected", "Save s&elected GUIDs...", "Save selected GUIDs to a text file...",
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QStringLiteral("save"));
-    row("actSaveList_All", "Save all GUIDs...", "Save all GUIDs to a text file...",
+    row("actSaveList_All", "Save &all GUIDs...", "Save all GUIDs to a text file...",
         QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("save_all"));
-    row("actGridLines", "Grid lines", "", QKeySequence(Qt::CTRL | Qt::Key_1), none);
-    row("actGridRowIndicator", "Selected row indicator", "", QKeySequence(Qt::CTRL | Qt::Key_2), none);
-    row("actGridFooter", "Table footer", "", QKeySequence(Qt::CTRL | Qt::Key_3), none);
-    row("actSwitchPanel", "Collapse settings panel", "", QKeySequence(Qt::CTRL | Qt::Key_4), none);
-    row("actStayOnTop", "Stay on top", "Stay on top", QKeySequence(Qt::CTRL | Qt::Key_T),
+    row("actGridLines", "&Grid lines", "", QKeySequence(Qt::CTRL | Qt::Key_1), none);
+    row("actGridRowIndicator", "&Selected row indicator", "", QKeySequence(Qt::CTRL | Qt::Key_2), none);
+    row("actGridFooter", "Table &footer", "", QKeySequence(Qt::CTRL | Qt::Key_3), none);
+    row("actSwitchPanel", "&Collapse settings panel", "", QKeySequence(Qt::CTRL | Qt::Key_4), none);
+    row("actStayOnTop", "Stay on &top", "Stay on top", QKeySequence(Qt::CTRL | Qt::Key_T),
         QStringLiteral("On top"));
-    row("actHelp", "Help...", "", QKeySequence(Qt::Key_F1), QStringLiteral("Help"));
-    row("actHelpHomePage", "Program home page", "", {}, QStringLiteral("home"));
-    row("actHelpGuidWikipedia", "GUID description (Wikipedia)", "", {}, none);
-    row("actHelpGuidMsdn", "GUID structure (MSDN)", "", {}, none);
-    row("actHelpGuidDelphi", "TGUID record (Delphi)", "", {}, none);
-    row("actHelpGuidFreePascal", "TGuid record (Free Pascal)", "", {}, none);
-    row("actHelpAbout", "About...", "", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1),
+    row("actHelp", "&Help...", "", QKeySequence(Qt::Key_F1), QStringLiteral("Help"));
+    row("actHelpHomePage", "&Program home page", "", {}, QStringLiteral("home"));
+    row("actHelpGuidWikipedia", "GUID description (&Wikipedia)", "", {}, none);
+    row("actHelpGuidMsdn", "GUID structure (&MSDN)", "", {}, none);
+    row("actHelpGuidDelphi", "TGUID record (&Delphi)", "", {}, none);
+    row("actHelpGuidFreePascal", "TGuid record (&Free Pascal)", "", {}, none);
+    row("actHelpAbout", "&About...", "", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1),
         QStringLiteral("info"));
-    row("actReset", "Reset all parameters to default values", "", {}, none);
+    row("actReset", "Reset all &parameters to default values", "", {}, none);
 }
 
 void TestListCommands::actionTable()

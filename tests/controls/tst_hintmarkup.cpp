@@ -60,6 +60,8 @@ private slots:
     void entities_data();
     void entities();
     void escapedTagIsText();
+    void accessKeys_data();
+    void accessKeys();
     void fontSizes_data();
     void fontSizes();
     void fontNameTag();
@@ -325,6 +327,58 @@ void TestHintMarkup::escapedTagIsText()
     QCOMPARE(t.markup.runs[0].text, QStringLiteral("a    b"));
     const TZupHintLayout v = layout(QStringLiteral("<fn:A&amp;B>x"));
     QCOMPARE(v.markup.runs[0].font.family, QStringLiteral("A&amp;B"));
+}
+
+void TestHintMarkup::accessKeys_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("markup"); // what is laid out
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("plain"); // what a reader hears
+    QTest::addRow("none") << "Create <b>CoCreateGuid</b> GUIDs"
+                          << "Create <b>CoCreateGuid</b> GUIDs"
+                          << ""
+                          << "Create CoCreateGuid GUIDs";
+    QTest::addRow("plain text") << "Create <b>CoCreateGuid</b> co&mpatible GUIDs"
+                                << "Create <b>CoCreateGuid</b> co<u>m</u>patible GUIDs"
+                                << "M"
+                                << "Create CoCreateGuid compatible GUIDs";
+    QTest::addRow("inside a tag's run") << "<b>&CoCreateGuid</b>-kompatibel"
+                                        << "<b><u>C</u>oCreateGuid</b>-kompatibel"
+                                        << "C"
+                                        << "CoCreateGuid-kompatibel";
+    QTest::addRow("entities stay entities") << "A &amp; &lt;B&gt; &x"
+                                            << "A &amp; &lt;B&gt; <u>x</u>"
+                                            << "X"
+                                            << "A & <B> x";
+    QTest::addRow("double mark is a sign") << "R&&D &tools"
+                                           << "R&amp;D <u>t</u>ools"
+                                           << "T"
+                                           << "R&D tools";
+    QTest::addRow("only the first mark counts") << "&one &two"
+                                                << "<u>o</u>ne two"
+                                                << "O"
+                                                << "one two";
+    QTest::addRow("mark before a tag or at the end") << "a&<b>b</b>&"
+                                                     << "a<b>b</b>&"
+                                                     << ""
+                                                     << "ab&";
+    QTest::addRow("tag values untouched") << "<fn:A&B>&x"
+                                          << "<fn:A&B><u>x</u>"
+                                          << "X"
+                                          << "x";
+}
+
+void TestHintMarkup::accessKeys()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, markup);
+    QFETCH(QString, key);
+    QFETCH(QString, plain);
+    const TZupHintAccessKey split = splitHintAccessKey(caption);
+    QCOMPARE(split.markup, markup);
+    QCOMPARE(split.key.isNull() ? QString() : QString(split.key), key);
+    QCOMPARE(hintPlainText(split.markup), plain);
 }
 
 void TestHintMarkup::fontSizes_data()

@@ -3,6 +3,9 @@
 #include "widgets.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QScreen>
 #include <QSignalSpy>
@@ -10,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "urlcatcher.h"
 #include <QUrl>
@@ -45,6 +49,9 @@ private slots:
     void translatableProperties();
     void panelCaptionPerState();
     void panelHeaderClickToggles();
+    void panelHeaderByKeyboard_data();
+    void panelHeaderByKeyboard();
+    void panelHeaderForScreenReaders();
     void panelCollapsesInLayout();
     void comboLabelFollowsBox();
     void comboLabelBeside();
@@ -55,6 +62,8 @@ private slots:
     void checkBoxClickAndSize();
     void checkBoxSizeHoldsCaption_data();
     void checkBoxSizeHoldsCaption();
+    void checkBoxAccessKey();
+    void checkBoxForScreenReaders();
     void linkLabelOpensTarget_data();
     void linkLabelOpensTarget();
     void linkLabelOneColour();
@@ -135,6 +144,89 @@ void TestWidgets::panelHeaderClickToggles()
     QTest::mouseClick(&panel, Qt::RightButton, {}, QPoint(50, 5));
     QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(50, panel.headerHeight() + 30));
     QCOMPARE(changed.count(), 2);
+}
+
+void TestWidgets::panelHeaderByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::addRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::addRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::addRow("access key") << int(Qt::Key_T) << int(Qt::AltModifier);
+}
+
+// Tab reaches the header before the controls below it, and the keys a
+// button takes toggle the panel as a click does.
+void TestWidgets::panelHeaderByKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QWidget window;
+    auto *before = new QCheckBox(QStringLiteral("before"), &window);
+    auto *panel = new TZupCollapsiblePanel(&window);
+    panel->setCaption(QStringLiteral("GUID se&ttings"));
+    auto *inside = new QCheckBox(QStringLiteral("inside"), panel->content());
+    auto *layout = new QVBoxLayout(panel->content());
+    layout->addWidget(inside);
+    auto *windowLayout = new QVBoxLayout(&window);
+    windowLayout->addWidget(before);
+    windowLayout->addWidget(panel);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel->header()));
+    QTest::keyClick(panel->header(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(inside));
+
+    before->setFocus();
+    QSignalSpy changed(panel, &TZupCollapsiblePanel::expandedChanged);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (modifiers == Qt::AltModifier)
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel->header()));
+    else
+        QCOMPARE(changed.count(), 0); // only the focused header takes the key
+    if (modifiers != Qt::AltModifier) {
+        panel->header()->setFocus();
+        QTest::keyClick(panel->header(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!panel->isExpanded());
+    QTest::keyClick(panel->header(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(panel->isExpanded());
+}
+
+void TestWidgets::panelHeaderForScreenReaders()
+{
+    TZupCollapsiblePanel panel;
+    panel.setCaption(QStringLiteral("GUID se&ttings"));
+    panel.setCollapsedCaption(QStringLiteral("GUID se&ttings (...)"));
+    panel.resize(300, 100);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QAccessibleInterface *header = QAccessible::queryAccessibleInterface(panel.header());
+    QVERIFY(header);
+    QCOMPARE(header->role(), QAccessible::Button);
+    QCOMPARE(header->text(QAccessible::Name), QStringLiteral("GUID settings"));
+    QVERIFY(header->state().focusable);
+    QVERIFY(header->state().expandable);
+    QVERIFY(header->state().expanded);
+    QVERIFY(!header->state().collapsed);
+    QCOMPARE(header->rect().size(), QSize(300, panel.headerHeight()));
+
+    QAccessibleActionInterface *actions = header->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(!panel.isExpanded());
+    QVERIFY(header->state().collapsed);
+    QVERIFY(!header->state().expanded);
+    // The name stays the caption; the state says it is collapsed.
+    QCOMPARE(header->text(QAccessible::Name), QStringLiteral("GUID settings"));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(panel.isExpanded());
 }
 
 void TestWidgets::panelCollapsesInLayout()
@@ -348,23 +440,107 @@ void TestWidgets::checkBoxSizeHoldsCaption()
     QVERIFY(hint.width() >= layout.maxWidth() + indicator + spacing);
 }
 
+void TestWidgets::checkBoxAccessKey()
+{
+    QWidget window;
+    auto *check = new TZupHtmlCheckBox(&window);
+    check->setCaption(QStringLiteral("Create <b>CoCreateGuid</b> co&mpatible GUIDs"));
+    auto *other = new QCheckBox(QStringLiteral("&other"), &window);
+    other->move(0, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The mark is not drawn; its letter is underlined instead.
+    QString shown;
+    bool underlined = false;
+    for (const TZupHintRun &run : check->captionLayout().runs) {
+        shown += run.text;
+        if (run.font.underline)
+            underlined = run.text == u"m";
+    }
+    QCOMPARE(shown, QStringLiteral("Create CoCreateGuid compatible GUIDs"));
+    QVERIFY(underlined);
+    QCOMPARE(check->accessibleName(), QStringLiteral("Create CoCreateGuid compatible GUIDs"));
+
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_M, Qt::AltModifier);
+    QTRY_VERIFY(check->isChecked());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(check));
+    // A new caption brings its own key; the old one is free again.
+    check->setCaption(QStringLiteral("&Swap"));
+    QTest::keyClick(check, Qt::Key_M, Qt::AltModifier);
+    QTest::keyClick(check, Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(!check->isChecked());
+}
+
+// The whole control is the check box for screen readers, as for the mouse;
+// focus shows around the caption, not as a tint of the indicator.
+void TestWidgets::checkBoxForScreenReaders()
+{
+    QWidget window;
+    auto *check = new TZupHtmlCheckBox(&window);
+    check->setCaption(QStringLiteral("Create <b>CoCreateGuid</b> compatible GUIDs"));
+    check->resize(check->sizeHint());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(check);
+    QVERIFY(box);
+    QCOMPARE(box->role(), QAccessible::CheckBox);
+    QCOMPARE(box->rect(), QRect(check->mapToGlobal(QPoint(0, 0)), check->size()));
+    QVERIFY(box->state().checkable);
+    QVERIFY(!box->state().checked);
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(check->isChecked());
+    QVERIFY(box->state().checked);
+
+    // Focus from the keyboard frames the caption, as on a plain check box.
+    check->setFocus(Qt::TabFocusReason);
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
+    const QImage focused = check->grab().toImage();
+    check->clearFocus();
+    const QImage unfocused = check->grab().toImage();
+    QStyleOptionButton option;
+    option.initFrom(check);
+    const QRect contents = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+    int changedInCaption = 0;
+    int changedOnIndicator = 0;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) == unfocused.pixel(x, y))
+                continue;
+            if (x >= contents.left() - 3)
+                ++changedInCaption;
+            else
+                ++changedOnIndicator;
+        }
+    }
+    QVERIFY(changedInCaption > 0);
+    QCOMPARE(changedOnIndicator, 0);
+}
+
 void TestWidgets::linkLabelOpensTarget_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("opened"); // empty: nothing opened
+    QTest::addColumn<int>("key");        // 0: a click
     QTest::addRow("caption is the target") << "https://example.org/quorvale"
                                            << ""
-                                           << "https://example.org/quorvale";
+                                           << "https://example.org/quorvale" << 0;
     QTest::addRow("url wins") << "Home page"
                               << " https://example.org/home "
-                              << "https://example.org/home";
+                              << "https://example.org/home" << 0;
     QTest::addRow("blank target") << "   "
                                   << ""
-                                  << "";
+                                  << "" << 0;
     QTest::addRow("other schemes are not opened") << "Home page"
                                                   << "x-quorvale-launch:calc"
-                                                  << "";
+                                                  << "" << 0;
+    QTest::addRow("Enter opens") << "Home page"
+                                 << "https://example.org/home"
+                                 << "https://example.org/home" << int(Qt::Key_Return);
+    QTest::addRow("Space opens") << "Home page"
+                                 << "https://example.org/home"
+                                 << "https://example.org/home" << int(Qt::Key_Space);
 }
 
 void TestWidgets::linkLabelOpensTarget()
@@ -372,6 +548,7 @@ void TestWidgets::linkLabelOpensTarget()
     QFETCH(QString, caption);
     QFETCH(QString, url);
     QFETCH(QString, opened);
+    QFETCH(int, key);
     TZupLinkLabel link;
     link.setCaption(caption);
     link.setUrl(url);
@@ -383,7 +560,10 @@ void TestWidgets::linkLabelOpensTarget()
     QList<QUrl> caught;
     {
         TUrlCatcher catcher({QStringLiteral("https"), QStringLiteral("x-quorvale-launch")});
-        QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(5, 5));
+        if (key == 0)
+            QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            QTest::keyClick(&link, Qt::Key(key));
         caught = catcher.urls;
     }
     QCOMPARE(clicked.count(), 1);

@@ -1,0 +1,156 @@
+#include "accessibility.h"
+
+#include "widgets.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+
+// A control the pack paints itself, read by the caption it shows unless the
+// program gave it a name of its own.
+class TCaptionAccessible : public QAccessibleWidget
+{
+public:
+    TCaptionAccessible(QWidget *widget, QAccessible::Role role, QString (*caption)(const QWidget *))
+        : QAccessibleWidget(widget, role), m_caption(caption)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return m_caption(widget());
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    QString (*m_caption)(const QWidget *);
+};
+
+QString ShadowCaption(const QWidget *w)
+{
+    return static_cast<const TZupShadowLabel *>(w)->caption();
+}
+
+QString LinkCaption(const QWidget *w)
+{
+    return static_cast<const TZupLinkLabel *>(w)->caption();
+}
+
+class TLinkAccessible : public TCaptionAccessible
+{
+public:
+    explicit TLinkAccessible(QWidget *widget) : TCaptionAccessible(widget, QAccessible::Link, LinkCaption) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return link()->target();
+        return TCaptionAccessible::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            link()->activate();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    TZupLinkLabel *link() const { return static_cast<TZupLinkLabel *>(widget()); }
+};
+
+// The whole widget is the check box: caption and indicator alike take its
+// clicks, so a reader's pointer or magnifier finds all of it.
+class THtmlCheckBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit THtmlCheckBoxAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::CheckBox) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = box()->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList(toggleAction()) + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &name) override
+    {
+        if ((name == toggleAction() || name == pressAction()) && box()->isEnabled())
+            box()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    TZupHtmlCheckBox *box() const { return static_cast<TZupHtmlCheckBox *>(widget()); }
+};
+
+class TPanelHeaderAccessible : public QAccessibleWidget
+{
+public:
+    explicit TPanelHeaderAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Button) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const bool expanded = panel()->isExpanded();
+        s.expandable = true;
+        s.expanded = expanded;
+        s.collapsed = !expanded;
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() || name == toggleAction())
+            panel()->toggle();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    TZupCollapsiblePanel *panel() const
+    {
+        return static_cast<TZupCollapsiblePanelHeader *>(widget())->panel();
+    }
+};
+
+QAccessibleInterface *ZupAccessibleFactory(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String("TZupCollapsiblePanelHeader"))
+        return new TPanelHeaderAccessible(widget);
+    if (className == QLatin1String("TZupHtmlCheckBox"))
+        return new THtmlCheckBoxAccessible(widget);
+    if (className == QLatin1String("TZupLinkLabel"))
+        return new TLinkAccessible(widget);
+    if (className == QLatin1String("TZupShadowLabel"))
+        return new TCaptionAccessible(widget, QAccessible::StaticText, ShadowCaption);
+    if (className == QLatin1String("TZupSeparatorLine"))
+        return new QAccessibleWidget(widget, QAccessible::Separator);
+    return nullptr;
+}
+
+} // namespace
+
+void ensureZupAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(ZupAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}

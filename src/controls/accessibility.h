@@ -1,0 +1,9 @@
+#pragma once
+// The pack's painted controls as screen readers meet them: the settings
+// panel's header is a button that is expanded or collapsed, the formatted
+// check box a check box over its whole area, the About window's captions
+// text and its address line a link, and a separator line a separator.
+
+// Makes Qt's accessibility ask the pack for its controls; the controls call
+// it when they are made, any number of times.
+void ensureZupAccessibility();
