@@ -1,7 +1,7 @@
 // Saving is kill-safe: a child process saves a large GUID list or a large
 // settings file and is killed (SIGKILL) at moments spread evenly over the
-// save and a little beyond. Afterwards the file holds either its old content
-// or the new one, whole.
+// save and as long again after it. Afterwards the file holds either its old
+// content or the new one, whole.
 #include "killsafecontent.h"
 
 #include <QCoreApplication>
@@ -25,10 +25,11 @@ namespace {
 // timeout sets it (tests/app/parts/CMakeLists.txt).
 constexpr int KillsPerRow = 25;
 constexpr int RoundsPerKind = 4;
-// The kills of a row are spread evenly over one and a half typical saves:
-// two thirds of them land inside the save, the rest after it, so that every
-// row sees both outcomes even when its saves run somewhat slower than timed.
-constexpr qint64 SpanPercentOfSave = 150;
+// The kills of a row are spread evenly over twice a typical save: half of
+// them land inside the save, the rest after it, so that every row sees both
+// outcomes even when a busy machine slows its saves down by a third or more
+// against the timed ones.
+constexpr qint64 SpanPercentOfSave = 200;
 constexpr int WaitMs = 60000;
 // A save ends with a flush to disk, which a busy disk can stall for seconds;
 // the kill moments are drawn from a typical save, never from such a stall.
