@@ -35,8 +35,8 @@ set(QUORVALE_URL_CATCHER "${PROJECT_SOURCE_DIR}/tests/common/urlcatcher.h")
 # read or replace each other's settings file.
 # A hang costs two minutes by default; a test that needs longer says so with
 # TIMEOUT, which also lifts Qt Test's own limit per test function (five
-# minutes) to match. The label "slow" marks a long test that the sanitizer stage skips
-# because instrumentation cannot find its kind of fault.
+# minutes) to match. The label "slow" marks a long test that the sanitizer
+# stage skips because instrumentation cannot find its kind of fault.
 set(QUORVALE_TEST_TIMEOUT 120)
 function(quorvale_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -58,8 +58,8 @@ function(quorvale_add_test name)
 endfunction()
 
 # quorvale_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
-# Benchmarks stay out of the default build (tests and CI need none of them);
-# `cmake --build build --target benchmarks` builds them all.
+# Benchmarks stay out of the default build, which the tests need none of;
+# `cmake --build build --target benchmarks` builds them all (CI does).
 function(quorvale_add_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})

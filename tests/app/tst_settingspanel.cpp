@@ -56,7 +56,7 @@ QList<QWidget *> VisibleControls(QWidget *body)
 }
 
 // Where the window and every control of the panel are, and the smallest size
-// the window allows: equal over one wait means the layout has settled.
+// the window allows: unchanged for a while means the layout has settled.
 QList<QRect> LayoutSnapshot(QWidget *window, QWidget *body)
 {
     QList<QRect> snapshot{window->geometry(), QRect(QPoint(), window->minimumSize()), body->geometry()};
