@@ -12,31 +12,59 @@ else()
     target_compile_options(quorvale_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
         -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual -Wformat=2)
 endif()
+# CI builds with warnings as errors, so that a new warning stops the change
+# that brings it instead of piling up unread.
+option(QUORVALE_WERROR "Treat compiler warnings as errors" OFF)
+if(QUORVALE_WERROR)
+    if(MSVC)
+        target_compile_options(quorvale_options INTERFACE /WX)
+    else()
+        target_compile_options(quorvale_options INTERFACE -Werror)
+    endif()
+endif()
 
 # The shared test fixture that catches desktop URL requests holds a QObject;
 # tests that use it list it among their sources so that moc sees it.
 set(QUORVALE_URL_CATCHER "${PROJECT_SOURCE_DIR}/tests/common/urlcatcher.h")
 
-# quorvale_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# quorvale_add_test(<name> SOURCES <files...> LIBS <targets...> [TIMEOUT <seconds>] [LABELS <labels...>])
 # One Qt Test executable per test file, registered with CTest and run on the
-# offscreen platform so that no display is needed, with a configuration
-# folder of the build's own so that no test touches the user's settings.
+# offscreen platform so that no display is needed. Each test has a
+# configuration folder of its own (test-config/<name> in the build folder):
+# no test touches the user's settings, and tests running side by side never
+# read or replace each other's settings file.
+# A hang costs two minutes by default; a test that needs longer says so with
+# TIMEOUT, which also lifts Qt Test's own limit per test function (five
+# minutes) to match. The label "slow" marks a long test that the sanitizer
+# stage skips because instrumentation cannot find its kind of fault.
+set(QUORVALE_TEST_TIMEOUT 120)
 function(quorvale_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE quorvale_options Qt6::Test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/common")
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config"
-        TIMEOUT 600)
+    set(environment "QT_QPA_PLATFORM=offscreen" "XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config/${name}")
+    if(ARG_TIMEOUT)
+        math(EXPR function_ms "${ARG_TIMEOUT} * 1000")
+        list(APPEND environment "QTEST_FUNCTION_TIMEOUT=${function_ms}")
+    else()
+        set(ARG_TIMEOUT ${QUORVALE_TEST_TIMEOUT})
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_LABELS)
+        set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
 endfunction()
 
 # quorvale_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
+# Benchmarks stay out of the default build, which the tests need none of;
+# `cmake --build build --target benchmarks` builds them all (CI does).
 function(quorvale_add_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE quorvale_options benchmark::benchmark ${ARG_LIBS})
+    add_dependencies(benchmarks ${name})
 endfunction()
 
 # Sanitizer and fuzzing builds. Each goes into a build folder of its own

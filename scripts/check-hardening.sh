@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # The hardening stage of CI: builds everything with clang, AddressSanitizer,
 # UndefinedBehaviorSanitizer and libFuzzer coverage into build-fuzz/ (or
-# $QUORVALE_FUZZ_BUILD_DIR), runs the whole test suite there, then runs every
-# fuzz target in tests/fuzz for a bounded time on its seed corpus. Any
+# $QUORVALE_FUZZ_BUILD_DIR), runs the test suite there (except the tests
+# labelled "slow", whose faults no sanitizer finds), then replays every fuzz
+# target's seed and grown corpus and fuzzes each for a short time. Any
 # sanitizer report, crash, hang or failed test fails the stage.
 #
-#     scripts/check-hardening.sh [seconds per fuzz target, default 30; 0 skips them]
+#     scripts/check-hardening.sh [seconds per fuzz target, default 10; 0 skips the fuzzing]
+#
+# QUORVALE_WERROR=ON in the environment builds with warnings as errors.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${QUORVALE_FUZZ_BUILD_DIR:-$root/build-fuzz}
-seconds=${1:-${QUORVALE_FUZZ_SECONDS:-30}}
+seconds=${1:-${QUORVALE_FUZZ_SECONDS:-10}}
 
 "$root/scripts/install-deps.sh" --fuzz
 source "$root/scripts/ccache-launcher.sh"
 generator=()
+options=()
+if [[ -n ${QUORVALE_WERROR:-} ]]; then
+    options+=(-DQUORVALE_WERROR="$QUORVALE_WERROR")
+fi
 if [[ ! -f "$build/CMakeCache.txt" ]] && command -v ninja >/dev/null; then
     generator=(-G Ninja)
 fi
@@ -21,7 +28,7 @@ fi
 # targets the fuzzer as well. Benchmarks would measure the instrumentation.
 cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" \
     -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUORVALE_FUZZ=ON -DQUORVALE_BUILD_TESTS=ON -DQUORVALE_BUILD_BENCH=OFF >/dev/null
+    -DQUORVALE_FUZZ=ON -DQUORVALE_BUILD_TESTS=ON -DQUORVALE_BUILD_BENCH=OFF "${options[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 # Every report stops the process with a non-zero status. Leaks are reported
@@ -31,13 +38,13 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/fuzz/lsan.supp:print_suppressions=0}
 export QT_QPA_PLATFORM=offscreen
 
-echo "== test suite under AddressSanitizer and UndefinedBehaviorSanitizer" >&2
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+echo "== test suite under AddressSanitizer and UndefinedBehaviorSanitizer (without the slow tests)" >&2
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --label-exclude slow
 
 if ((seconds <= 0)); then
     exit 0
 fi
-echo "== fuzz targets, ${seconds} s each" >&2
+echo "== fuzz targets: every kept input, then ${seconds} s of fuzzing each" >&2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -53,9 +60,20 @@ for corpus in "$root"/tests/fuzz/corpus/*/; do
     if [[ -f $grown ]]; then
         tar -xzf "$grown" -C "$work/$target"
     fi
+    # Every seed and every input the long runs kept is run once, whatever
+    # the time limit, so that a fault they once found cannot come back.
+    kept=$(find "$work/$target" "$corpus" -type f | wc -l)
+    if ! "$fuzzer" -runs=0 -timeout=10 -rss_limit_mb=2560 -artifact_prefix="$work/$target-" \
+        "$work/$target" "$corpus" >"$work/$target-replay.log" 2>&1; then
+        echo "$target FAILED on a kept input:" >&2
+        tail -n 60 "$work/$target-replay.log" >&2
+        failed=1
+        continue
+    fi
     if "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
         -artifact_prefix="$work/$target-" "$work/$target" "$corpus" >"$work/$target.log" 2>&1; then
-        echo "$target: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/$target.log" | awk '{print $2}') runs," \
+        echo "$target: $kept kept inputs replayed," \
+            "$(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/$target.log" | awk '{print $2}') runs," \
             "$(grep -o 'cov: [0-9]*' "$work/$target.log" | tail -1)" >&2
     else
         echo "$target FAILED:" >&2

@@ -64,36 +64,28 @@ status=0
     exec timeout 20 "$prefix/bin/quorvale" -g -c 5 -of "$output" --close
 ) >"$work/run.log" 2>&1 || status=$?
 if [[ ! -f $output ]]; then
+    cat "$work/run.log" >&2
     if ((status == 124)); then
-        note "SKIPPED: the program does not take run-time options yet: it wrote no output file"
-        note "and stayed open until stopped after 20 s (expected until the options land)"
-    else
-        cat "$work/run.log" >&2
-        fail "the installed program ended with status $status and wrote no output file"
+        fail "the installed program wrote no output file and stayed open until stopped after 20 s"
     fi
-else
-    ((status == 0)) || {
-        cat "$work/run.log" >&2
-        fail "the installed program ended with status $status"
-    }
-    lines=$(grep -c $'^[0-9A-Fa-f]\{8\}-[0-9A-Fa-f]\{4\}-[0-9A-Fa-f]\{4\}-[0-9A-Fa-f]\{4\}-[0-9A-Fa-f]\{12\}\r$' \
-        "$output" || true)
-    ((lines == 5)) || fail "expected 5 GUID lines ended by CR LF in the output file, found $lines"
-    note "wrote 5 GUIDs to the output file"
-
-    settings=$(find "$config" -iname 'quorvale.ini' -print -quit)
-    if [[ -z $settings ]]; then
-        note "SKIPPED: no settings file in XDG_CONFIG_HOME: the language check waits for saved settings"
-    elif [[ ! -f $prefix/share/quorvale/lang/German.ini ]]; then
-        note "SKIPPED: no German.ini installed: the language check waits for the language files"
-    elif ! grep -qi '^LanguageIni' "$settings"; then
-        note "SKIPPED: the settings file holds no LanguageIni yet"
-    elif grep -qi '^LanguageIni=German.ini' "$settings"; then
-        note "found its language folder: chose German.ini for LANG=de_DE.UTF-8"
-    else
-        fail "did not choose German.ini from the installed language folder: $(grep -i '^LanguageIni' "$settings")"
-    fi
+    fail "the installed program ended with status $status and wrote no output file"
 fi
+((status == 0)) || {
+    cat "$work/run.log" >&2
+    fail "the installed program ended with status $status"
+}
+lines=$(grep -c $'^[0-9A-Fa-f]\{8\}-[0-9A-Fa-f]\{4\}-[0-9A-Fa-f]\{4\}-[0-9A-Fa-f]\{4\}-[0-9A-Fa-f]\{12\}\r$' \
+    "$output" || true)
+((lines == 5)) || fail "expected 5 GUID lines ended by CR LF in the output file, found $lines"
+note "wrote 5 GUIDs to the output file"
+
+settings=$config/quorvale/quorvale.ini
+[[ -f $settings ]] || fail "the installed program saved no settings file in XDG_CONFIG_HOME ($settings)"
+[[ -f $prefix/share/quorvale/lang/German.ini ]] || fail "no German.ini installed in share/quorvale/lang"
+chosen=$(grep -ai '^LanguageIni=' "$settings" | tr -d '\r' || true)
+[[ $chosen == "LanguageIni=German.ini" ]] ||
+    fail "did not choose German.ini from the installed language folder for LANG=de_DE.UTF-8: ${chosen:-no LanguageIni in the settings file}"
+note "found its language folder: chose German.ini for LANG=de_DE.UTF-8"
 after=$(find "$prefix" | sort)
 [[ $before == "$after" ]] || fail "the installed program wrote into its prefix: $(comm -13 <(echo "$before") <(echo "$after"))"
 note "wrote nothing into its installation folders"

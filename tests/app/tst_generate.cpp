@@ -112,8 +112,7 @@ void TestGenerate::startupState()
     auto *keeper = m_form->findChild<TMinimumSizeKeeper *>();
     QVERIFY(keeper);
     QCOMPARE(keeper->Floor(), QSize(346, 208));
-    QCoreApplication::processEvents();
-    QCOMPARE(m_form->minimumSize(), keeper->Required());
+    QTRY_COMPARE(m_form->minimumSize(), keeper->Required());
     QCOMPARE(m_form->minimumSize().expandedTo(QSize(346, 208)), m_form->minimumSize());
     QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 10);
     QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->maximum(), 250000);

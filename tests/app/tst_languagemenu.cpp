@@ -6,6 +6,7 @@
 #include "findchild.h"
 #include "formmain.h"
 #include "guidlistmodel.h"
+#include "isolatedsettings.h"
 #include "langchoice.h"
 #include "langmgr.h"
 #include "langtext.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -95,6 +95,8 @@ private:
     void WriteSettings(const QByteArray &bytes);
     QString LangPath(const QString &name) const { return m_langDir + u'/' + name; }
 
+    // Every window of this test keeps its settings file in a folder of its own.
+    TIsolatedSettings m_isolated;
     QString m_langDir;
     QString m_settingsPath;
     QStringList m_errors;
@@ -102,12 +104,11 @@ private:
 
 void TestLanguageMenu::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     m_langDir = QCoreApplication::applicationDirPath() + QStringLiteral("/lang");
     // Where this program's window keeps its settings.
     QDir(m_langDir).removeRecursively();
     m_settingsPath = TFormMain().SettingsFilePath();
-    QVERIFY(!m_settingsPath.isEmpty());
+    QCOMPARE(m_settingsPath, m_isolated.SettingsFile());
 }
 
 void TestLanguageMenu::init()
@@ -382,16 +383,18 @@ void TestLanguageMenu::formatLabelKeepsItsRoom()
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->LanguageMenu()->actions().at(0)->trigger();
-    QCoreApplication::processEvents();
     auto *format = Find<TZupFlatComboBox>(form.get(), "cbFormat");
     auto *spin = Find<QSpinBox>(form.get(), "spinCount");
     QCOMPARE(format->boundLabel()->text(), QStringLiteral("A much longer caption of the format box:"));
-    // The label sits between the count box and the format box, overlapping
-    // neither.
-    const QRect label = format->boundLabel()->geometry();
-    QVERIFY(label.width() >= format->boundLabel()->sizeHint().width());
-    QVERIFY(label.left() > spin->geometry().right());
-    QVERIFY(label.right() < format->geometry().left());
+    // Once the panel has laid out again, the label sits between the count
+    // box and the format box, overlapping neither.
+    QWidget *label = format->boundLabel();
+    const auto fitsBetween = [&] {
+        const QRect place = label->geometry();
+        return place.width() >= label->sizeHint().width() && place.left() > spin->geometry().right() &&
+               place.right() < format->geometry().left();
+    };
+    QTRY_VERIFY(fitsBetween());
 }
 
 QTEST_MAIN(TestLanguageMenu)

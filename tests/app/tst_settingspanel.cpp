@@ -4,10 +4,12 @@
 #include "findchild.h"
 #include "formmain.h"
 #include "guidlistview.h"
+#include "isolatedsettings.h"
 #include "widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -16,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <memory>
 
 using testwidgets::Find;
 
@@ -51,6 +55,16 @@ QList<QWidget *> VisibleControls(QWidget *body)
     return controls;
 }
 
+// Where the window and every control of the panel are, and the smallest size
+// the window allows: unchanged for a while means the layout has settled.
+QList<QRect> LayoutSnapshot(QWidget *window, QWidget *body)
+{
+    QList<QRect> snapshot{window->geometry(), QRect(QPoint(), window->minimumSize()), body->geometry()};
+    for (QWidget *control : body->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        snapshot << control->geometry();
+    return snapshot;
+}
+
 } // namespace
 
 class TestSettingsPanel : public QObject
@@ -73,11 +87,13 @@ private:
     void ShowAt(QSize size);
     QWidget *Body() const { return Find<QWidget>(m_form, "fpSettingsBody"); }
 
+    std::unique_ptr<TIsolatedSettings> m_settings;
     TFormMain *m_form = nullptr;
 };
 
 void TestSettingsPanel::init()
 {
+    m_settings = std::make_unique<TIsolatedSettings>();
     m_form = new TFormMain;
 }
 
@@ -85,6 +101,7 @@ void TestSettingsPanel::cleanup()
 {
     delete m_form;
     m_form = nullptr;
+    m_settings.reset();
 }
 
 void TestSettingsPanel::ShowAt(QSize size)
@@ -94,9 +111,20 @@ void TestSettingsPanel::ShowAt(QSize size)
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
     QApplication::setActiveWindow(m_form);
     QVERIFY(QTest::qWaitForWindowActive(m_form));
-    // Let the panel wrap and the window take the minimum it needs.
-    QApplication::processEvents();
-    QApplication::processEvents();
+    // Let the panel wrap and the window take the minimum it needs: wait
+    // until nothing has moved for a while, with events handled in between.
+    QList<QRect> last;
+    QElapsedTimer still;
+    const auto settled = [&] {
+        QList<QRect> now = LayoutSnapshot(m_form, Body());
+        if (now != last || !still.isValid()) {
+            last = std::move(now);
+            still.start();
+        }
+        return still.elapsed() >= 100;
+    };
+    QTRY_VERIFY(settled());
+    QVERIFY(m_form->width() >= m_form->minimumWidth() && m_form->height() >= m_form->minimumHeight());
 }
 
 namespace {
@@ -145,12 +173,12 @@ void TestSettingsPanel::textBoxesAndButtonsTakeTheirClicks()
     // The boxes take text only while their check boxes are ticked.
     for (const char *name : {"chPrefix", "chSuffix", "chAutoCopy"})
         Find<QCheckBox>(m_form, name)->click();
-    QCoreApplication::processEvents();
 
     for (const char *name : {"cbPrefix", "cbSuffix"}) {
         auto *box = Find<TZupFlatComboBox>(m_form, name);
         QLineEdit *edit = box->lineEdit();
-        QVERIFY(edit && edit->isEnabled());
+        QVERIFY(edit);
+        QTRY_VERIFY(edit->isEnabled());
         for (const QPoint &point : SpanPoints(edit->rect())) {
             QCOMPARE(QApplication::widgetAt(edit->mapToGlobal(point)), edit);
             m_form->Grid()->setFocus();
@@ -243,16 +271,12 @@ void TestSettingsPanel::collapsedPanelAllowsTheSmallestWindow()
     const int expandedMinimum = m_form->minimumHeight();
     QVERIFY(expandedMinimum > 208);
     m_form->findChild<QAction *>(QStringLiteral("actSwitchPanel"))->trigger();
-    QApplication::processEvents();
-    QApplication::processEvents();
-    QCOMPARE(m_form->minimumSize(), QSize(346, 208));
+    QTRY_COMPARE(m_form->minimumSize(), QSize(346, 208));
     m_form->resize(346, 208);
     QCOMPARE(m_form->size(), QSize(346, 208));
     m_form->findChild<QAction *>(QStringLiteral("actSwitchPanel"))->trigger();
-    QApplication::processEvents();
-    QApplication::processEvents();
-    QVERIFY(m_form->height() >= m_form->minimumHeight());
-    QVERIFY(m_form->minimumHeight() > 208);
+    QTRY_VERIFY(m_form->minimumHeight() > 208);
+    QTRY_VERIFY(m_form->height() >= m_form->minimumHeight());
 }
 
 QTEST_MAIN(TestSettingsPanel)

@@ -6,6 +6,7 @@
 #include "formmain.h"
 #include "guidlistview.h"
 #include "htmlhint.h"
+#include "isolatedsettings.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,6 +18,8 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QWindow>
+
+#include <memory>
 
 using testwidgets::Find;
 
@@ -47,11 +50,13 @@ private slots:
     void failedOpenSaysSoInTheStatusLine();
 
 private:
+    std::unique_ptr<TIsolatedSettings> m_settings;
     TFormMain *m_form = nullptr;
 };
 
 void TestWindowView::init()
 {
+    m_settings = std::make_unique<TIsolatedSettings>();
     m_form = new TFormMain;
 }
 
@@ -59,6 +64,7 @@ void TestWindowView::cleanup()
 {
     delete m_form;
     m_form = nullptr;
+    m_settings.reset();
 }
 
 void TestWindowView::appHintColours()
@@ -149,7 +155,11 @@ void TestWindowView::guidColumnFollowsTheFormat()
     Find<QSpinBox>(m_form, "spinCount")->setValue(3);
     Find<QAction>(m_form, "actGenerate")->trigger();
     Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(format);
-    QApplication::processEvents();
+    // The column and the scroll bar follow once the view has laid out again.
+    if (wider)
+        QTRY_VERIFY(grid->horizontalScrollBar()->maximum() > 0);
+    else
+        QTRY_COMPARE(grid->horizontalScrollBar()->maximum(), 0);
 
     const int column = grid->columnWidth(TGuidListModel::ColGuid);
     // Every row fits: the longest the format can render, in the column's font.

@@ -1,6 +1,7 @@
 // Saving is kill-safe: a child process saves a large GUID list or a large
-// settings file and is killed (SIGKILL) at random moments while it saves.
-// Afterwards the file holds either its old content or the new one, whole.
+// settings file and is killed (SIGKILL) at moments spread evenly over the
+// save and as long again after it. Afterwards the file holds either its old
+// content or the new one, whole.
 #include "killsafecontent.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -20,10 +20,16 @@
 
 namespace {
 
-// 200 kills in all, in rows of 25 so that each row stays well inside the
-// test function time limit on a busy machine or under the sanitizers.
+// 200 kills in all, in rows of 25, each row with its own verdict. Qt Test's
+// time limit covers all rows of the function together; the test's CTest
+// timeout sets it (tests/app/parts/CMakeLists.txt).
 constexpr int KillsPerRow = 25;
 constexpr int RoundsPerKind = 4;
+// The kills of a row are spread evenly over twice a typical save: half of
+// them land inside the save, the rest after it, so that every row sees both
+// outcomes even when a busy machine slows its saves down by a third or more
+// against the timed ones.
+constexpr qint64 SpanPercentOfSave = 200;
 constexpr int WaitMs = 60000;
 // A save ends with a flush to disk, which a busy disk can stall for seconds;
 // the kill moments are drawn from a typical save, never from such a stall.
@@ -103,15 +109,17 @@ void TestKillSafe::initTestCase()
 void TestKillSafe::killDuringSave_data()
 {
     QTest::addColumn<QString>("kind");
-    for (int round = 1; round <= RoundsPerKind; ++round) {
-        QTest::addRow("guid list %d", round) << QStringLiteral("list");
-        QTest::addRow("settings file %d", round) << QStringLiteral("settings");
+    QTest::addColumn<int>("round");
+    for (int round = 0; round < RoundsPerKind; ++round) {
+        QTest::addRow("guid list %d", round + 1) << QStringLiteral("list") << round;
+        QTest::addRow("settings file %d", round + 1) << QStringLiteral("settings") << round;
     }
 }
 
 void TestKillSafe::killDuringSave()
 {
     QFETCH(QString, kind);
+    QFETCH(int, round);
     const SavedKind &saved = kinds[kind];
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -132,16 +140,20 @@ void TestKillSafe::killDuringSave()
     }
     std::sort(saveTimes.begin(), saveTimes.end());
     const qint64 saveMicros = std::clamp<qint64>(saveTimes[TimedSaves / 2], 1000, LongestKillDelayMicros);
-
-    const quint32 randomSeed = QRandomGenerator::global()->generate();
-    QRandomGenerator random(randomSeed);
+    const qint64 spanMicros = saveMicros * SpanPercentOfSave / 100;
+    // Each kill has a slot of the span of its own; the rounds of a kind take
+    // turns within the slots, so that together they cover the span evenly.
+    const auto killDelay = [&](int kill) {
+        const qint64 slotCount = qint64(KillsPerRow) * RoundsPerKind;
+        return spanMicros * (qint64(kill) * RoundsPerKind + round) / slotCount;
+    };
     int current = 0;
     int keptOld = 0;
     int tookNew = 0;
     for (int i = 0; i < KillsPerRow; ++i) {
         const int next = 1 - current;
         QVERIFY2(StartSaving(child, kind, saved.sources[next], path), qPrintable(child.errorString()));
-        QThread::usleep(ulong(random.bounded(saveMicros + saveMicros / 4)));
+        QThread::usleep(ulong(killDelay(i)));
         child.kill();
         QVERIFY(child.waitForFinished(WaitMs));
 
@@ -150,12 +162,12 @@ void TestKillSafe::killDuringSave()
             current = next;
             ++tookNew;
         } else {
-            QVERIFY2(now == saved.contents[current],
-                     qPrintable(
-                         QStringLiteral("kill %1 (random seed %2): the file is neither old nor new, %3 bytes")
-                             .arg(i)
-                             .arg(randomSeed)
-                             .arg(now.size())));
+            QVERIFY2(
+                now == saved.contents[current],
+                qPrintable(QStringLiteral("kill %1 after %2 us: the file is neither old nor new, %3 bytes")
+                               .arg(i)
+                               .arg(killDelay(i))
+                               .arg(now.size())));
             ++keptOld;
         }
     }
@@ -163,15 +175,9 @@ void TestKillSafe::killDuringSave()
     qInfo("%s: %d kills in a save of about %lld ms: old content %d times, new %d times; files in the folder: "
           "%s",
           qPrintable(kind), KillsPerRow, saveMicros / 1000, keptOld, tookNew, qPrintable(left.join(u' ')));
-    // Over all rows of a kind both outcomes must have happened, or the
-    // kills missed the save.
-    static QHash<QString, std::pair<int, int>> outcomes;
-    outcomes[kind].first += keptOld;
-    outcomes[kind].second += tookNew;
-    if (QByteArray(QTest::currentDataTag()).endsWith(QByteArray::number(RoundsPerKind))) {
-        QVERIFY(outcomes[kind].first > 0);
-        QVERIFY(outcomes[kind].second > 0);
-    }
+    // Both outcomes in every row, or the kills missed the save.
+    QVERIFY2(keptOld > 0, "no kill came before the save ended");
+    QVERIFY2(tookNew > 0, "no save ended before its kill");
 }
 
 QTEST_GUILESS_MAIN(TestKillSafe)
