@@ -85,6 +85,9 @@ if(UNIX AND NOT APPLE)
         install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" DESTINATION "${docdir}" COMPONENT ${component})
         install(FILES "${packed_changelog}" RENAME ${changelog_name} DESTINATION "${docdir}" COMPONENT ${component})
     endforeach()
+    # Tags lintian gives that are meant as they are, each with its reason.
+    install(FILES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides/quorvale"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" COMPONENT gui)
     # Where readers look for documentation first, a link to the manual.
     set(doc_link "${CMAKE_CURRENT_BINARY_DIR}/doc-link/help")
     file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/doc-link")

@@ -49,6 +49,7 @@ expected=(
     share/quorvale/help/index.html
     share/doc/quorvale/copyright
     share/doc/quorvale/changelog.gz
+    share/lintian/overrides/quorvale
 )
 for ini in "$root"/lang/*.ini; do
     [[ -e $ini ]] && expected+=("share/quorvale/lang/$(basename "$ini")")
@@ -250,13 +251,15 @@ else
 fi
 
 step "lintian"
-# Only tags that packaging/lintian-overrides explains may appear; lintian
-# applies those overrides itself, as they are installed in each package.
-if ! lintian --pedantic -I -E --fail-on error,warning,info,pedantic "$cli_deb" "$gui_deb" >"$work/lintian.log" 2>&1 ||
-    [[ -s $work/lintian.log ]]; then
-    sed 's/^/   /' "$work/lintian.log" >&2
+# Only tags that packaging/lintian-overrides/ explains may appear; lintian
+# applies those overrides itself, as they are installed in each package. Its
+# tags go to stdout; stderr has only remarks (such as running as root).
+if ! lintian --pedantic -I -E --fail-on error,warning,info,pedantic "$cli_deb" "$gui_deb" \
+    >"$work/lintian.log" 2>"$work/lintian.err" || [[ -s $work/lintian.log ]]; then
+    sed 's/^/   /' "$work/lintian.log" "$work/lintian.err" >&2
     fail "lintian reports the tags above"
 fi
 note "lintian --pedantic -I -E: no tags"
+lintian --pedantic -I -E --show-overrides "$cli_deb" "$gui_deb" 2>/dev/null | sed 's/^/   overridden: /' || true
 
 printf '\ncheck-package: all checks passed\n'
