@@ -1,16 +1,22 @@
 # Install layout and the files that go beside the built program.
 #
-# Installed (prefix /usr for the Debian package, /usr/local by default):
-#   bin/quorvale, bin/quorvale-cli
-#   share/quorvale/lang/*.ini                        language files
-#   share/doc/quorvale/                              the HTML manual (index.html)
-#   share/man/man1/quorvale.1, quorvale-cli.1        man pages
-#   share/applications/quorvale.desktop              desktop entry
-#   share/metainfo/org.quorvale.Quorvale.metainfo.xml
-#   share/icons/hicolor/{scalable,48x48,256x256}/apps/quorvale.{svg,png}
+# Installed (prefix /usr for the Debian package, /usr/local by default), in
+# two components that become the two Debian packages:
+#   cli: bin/quorvale-cli, share/man/man1/quorvale-cli.1, the shell
+#        completions (share/bash-completion/completions/quorvale-cli,
+#        share/zsh/vendor-completions/_quorvale-cli,
+#        share/fish/vendor_completions.d/quorvale-cli.fish)
+#   gui: bin/quorvale
+#        share/quorvale/lang/*.ini                   language files
+#        share/quorvale/help/                        the HTML manual (index.html)
+#        share/man/man1/quorvale.1                   man page
+#        share/applications/quorvale.desktop         desktop entry
+#        share/metainfo/org.quorvale.Quorvale.metainfo.xml
+#        share/icons/hicolor/{scalable,48x48,256x256}/apps/quorvale.{svg,png}
 # The program finds its language files and manual from its own folder
-# (../share/quorvale/lang, ../share/doc/quorvale), so the layout has to keep
-# bin and share side by side; any prefix works. Windows keeps everything
+# (../share/quorvale/lang, ../share/quorvale/help), so the layout has to keep
+# bin and share side by side; any prefix works. The manual stays out of
+# share/doc, which minimal systems leave out. Windows keeps everything
 # beside the program: lang/ and help/ next to quorvale.exe.
 
 include(GNUInstallDirs)
@@ -24,7 +30,7 @@ if(WIN32)
     set(QUORVALE_INSTALL_HELPDIR "${CMAKE_INSTALL_BINDIR}/help")
 else()
     set(QUORVALE_INSTALL_LANGDIR "${CMAKE_INSTALL_DATAROOTDIR}/quorvale/lang")
-    set(QUORVALE_INSTALL_HELPDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvale")
+    set(QUORVALE_INSTALL_HELPDIR "${CMAKE_INSTALL_DATAROOTDIR}/quorvale/help")
     if(NOT CMAKE_INSTALL_BINDIR STREQUAL "bin" OR NOT CMAKE_INSTALL_DATAROOTDIR STREQUAL "share")
         message(WARNING "The installed program looks for its files in ../share beside its bin folder; "
                         "with CMAKE_INSTALL_BINDIR=${CMAKE_INSTALL_BINDIR} and "
@@ -45,10 +51,26 @@ if(QUORVALE_HELP_FILES)
     add_custom_target(quorvale_help ALL DEPENDS "${help_stamp}")
 endif()
 
+# Everything belongs to the window's component unless it says otherwise.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME gui)
+
 # --- Programs
-install(TARGETS quorvale RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# A stripping install (cmake --install --strip, and CPack with
+# CPACK_STRIP_FILES) also drops the sections only a build needs, as Debian's
+# own packaging does.
+function(quorvale_install_program target component)
+    install(TARGETS ${target} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT ${component})
+    if(CMAKE_STRIP AND NOT WIN32 AND NOT APPLE)
+        set(installed "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>")
+        install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${installed}\" COMMAND_ERROR_IS_FATAL ANY)
+        endif()" COMPONENT ${component})
+    endif()
+endfunction()
+quorvale_install_program(quorvale gui)
 if(TARGET quorvale-cli)
-    install(TARGETS quorvale-cli RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    quorvale_install_program(quorvale-cli cli)
 endif()
 
 # --- Language files: whatever the lang folder holds when CMake runs
@@ -78,13 +100,30 @@ foreach(page IN LISTS QUORVALE_MAN_PAGES)
             COMMAND "${QUORVALE_GZIP}" -9 -n -c "${page}" > "${packed}"
             DEPENDS "${page}"
             COMMENT "Compressing ${page_name}")
-        list(APPEND man_installed "${packed}")
     else()
-        list(APPEND man_installed "${page}")
+        set(packed "${page}")
+    endif()
+    list(APPEND man_installed "${packed}")
+    # Each page goes with the program it describes.
+    if(page_name STREQUAL "quorvale-cli.1")
+        install(FILES "${packed}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT cli)
+    else()
+        install(FILES "${packed}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT gui)
     endif()
 endforeach()
 add_custom_target(quorvale_man ALL DEPENDS ${man_installed})
-install(FILES ${man_installed} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+
+# --- Shell completions of quorvale-cli, in the folders each shell searches for
+# completions that come with a package
+if(TARGET quorvale-cli)
+    set(completions "${QUORVALE_PACKAGING_DIR}/completions")
+    install(FILES "${completions}/quorvale-cli.bash" RENAME quorvale-cli
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions" COMPONENT cli)
+    install(FILES "${completions}/_quorvale-cli"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/zsh/vendor-completions" COMPONENT cli)
+    install(FILES "${completions}/quorvale-cli.fish"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/fish/vendor_completions.d" COMPONENT cli)
+endif()
 
 # --- Desktop integration
 install(FILES "${QUORVALE_PACKAGING_DIR}/quorvale.desktop"

@@ -88,3 +88,25 @@ if(QUORVALE_FUZZ)
     # Coverage for the fuzzer in every library; the fuzz targets link the driver.
     target_compile_options(quorvale_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+
+# Debian's build flags (dpkg-buildflags with every hardening feature: stack
+# protector, _FORTIFY_SOURCE, full RELRO with BIND_NOW, PIE), for the binaries
+# that go into the Debian packages. Off by default: the sanitizer builds and
+# everyday builds keep their own flags.
+option(QUORVALE_DEBIAN_FLAGS "Compile and link with Debian's hardening build flags (dpkg-buildflags)" OFF)
+if(QUORVALE_DEBIAN_FLAGS)
+    find_program(QUORVALE_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+    foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+        execute_process(
+            COMMAND "${CMAKE_COMMAND}" -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                    "${QUORVALE_DPKG_BUILDFLAGS}" --get ${kind}
+            WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+            OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        separate_arguments(flags UNIX_COMMAND "${flags}")
+        set(QUORVALE_DEBIAN_${kind} ${flags})
+    endforeach()
+    message(STATUS "Debian build flags: ${QUORVALE_DEBIAN_CPPFLAGS} ${QUORVALE_DEBIAN_CXXFLAGS}; "
+                   "linker: ${QUORVALE_DEBIAN_LDFLAGS}")
+    target_compile_options(quorvale_options INTERFACE ${QUORVALE_DEBIAN_CPPFLAGS} ${QUORVALE_DEBIAN_CXXFLAGS})
+    target_link_options(quorvale_options INTERFACE ${QUORVALE_DEBIAN_LDFLAGS})
+endif()

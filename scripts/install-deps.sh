@@ -4,7 +4,12 @@
 # sudo otherwise.
 # With --fuzz it also brings clang and its sanitizer and libFuzzer run-times,
 # which only the hardening build (scripts/check-hardening.sh) needs.
+# QUORVALE_SKIP_DEPS=1 skips this step (in every script that calls it), for
+# machines where someone else looks after the packages.
 set -euo pipefail
+if [[ ${QUORVALE_SKIP_DEPS:-0} == 1 ]]; then
+    exit 0
+fi
 
 packages=(
     build-essential cmake ninja-build pkg-config
@@ -12,10 +17,16 @@ packages=(
     libgl1-mesa-dev libbenchmark-dev
     fontconfig fonts-dejavu-core
     xvfb xauth ccache
-    # scripts/check-package.sh: validators, dpkg-shlibdeps (dpkg-dev, file) and groff
-    desktop-file-utils appstream dpkg-dev file groff-base gzip
-    # bench/cli/run.sh, bench/unattended/run.sh: whole-process timings and peak memory
-    hyperfine time
+    # scripts/check-package.sh: validators, dpkg-shlibdeps and dpkg-buildflags
+    # (dpkg-dev, file), groff and lintian
+    desktop-file-utils appstream dpkg-dev file groff-base gzip lintian
+    # tst_completions loads the completions into each shell
+    bash zsh fish
+    # rendering the PNG icons from the SVG (README, Install)
+    librsvg2-bin
+    # bench/cli/run.sh, bench/unattended/run.sh: whole-process timings and peak
+    # memory, against a Node script
+    hyperfine time nodejs
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang-14 libclang-rt-14-dev)

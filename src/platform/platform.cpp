@@ -1,9 +1,12 @@
 #include "platform.h"
 
+#include <QFile>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +23,9 @@
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/random.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <time.h>
 #include <unistd.h>
 #endif
@@ -487,6 +492,95 @@ bool HasDisplayServer()
     return true;
 #else
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#endif
+}
+
+QString LocalX11SocketPath(QStringView display)
+{
+    // [host]:number[.screen]; only "" and "unix" name this machine's socket.
+    const qsizetype colon = display.lastIndexOf(u':');
+    if (colon < 0)
+        return {};
+    const QStringView host = display.first(colon);
+    if (!host.isEmpty() && host != u"unix")
+        return {};
+    QStringView number = display.sliced(colon + 1);
+    if (const qsizetype dot = number.indexOf(u'.'); dot >= 0)
+        number = number.first(dot);
+    bool ok = false;
+    const uint value = number.toUInt(&ok);
+    if (!ok || number.isEmpty() || !number.front().isDigit())
+        return {};
+    return QStringLiteral("/tmp/.X11-unix/X%1").arg(value);
+}
+
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+namespace {
+
+enum class TSocketAnswer
+{
+    Accepted,
+    Refused,
+    Unknown
+};
+
+// Connects to a local stream socket and closes the connection at once. An
+// abstract name (Linux) lives outside the file system, which is where X
+// servers listen first.
+TSocketAnswer ConnectLocalSocket(const QByteArray &path, bool abstractName)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::size_t offset = abstractName ? 1 : 0;
+    if (path.isEmpty() || std::size_t(path.size()) + offset >= sizeof(address.sun_path))
+        return TSocketAnswer::Unknown;
+    std::memcpy(address.sun_path + offset, path.constData(), std::size_t(path.size()));
+    const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + std::size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return TSocketAnswer::Unknown;
+    int result;
+    do {
+        result = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), length);
+    } while (result != 0 && errno == EINTR);
+    ::close(fd);
+    return result == 0 ? TSocketAnswer::Accepted : TSocketAnswer::Refused;
+}
+
+bool X11DisplayReachable(const QString &display)
+{
+    const QString socket = LocalX11SocketPath(display);
+    if (socket.isEmpty())
+        return true; // another host, or a form we do not read: let Qt try
+    const QByteArray path = QFile::encodeName(socket);
+    return ConnectLocalSocket(path, true) != TSocketAnswer::Refused ||
+           ConnectLocalSocket(path, false) != TSocketAnswer::Refused;
+}
+
+bool WaylandDisplayReachable(const QString &display)
+{
+    QString socket = display;
+    if (!socket.startsWith(u'/')) {
+        const QString runtimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (runtimeFolder.isEmpty())
+            return true; // the compositor's folder is unknown: let Qt try
+        socket = runtimeFolder + u'/' + socket;
+    }
+    return ConnectLocalSocket(QFile::encodeName(socket), false) != TSocketAnswer::Refused;
+}
+
+} // namespace
+#endif
+
+bool DisplayServerReachable()
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return true;
+#else
+    const QString x11 = qEnvironmentVariable("DISPLAY");
+    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    return (!x11.isEmpty() && X11DisplayReachable(x11)) ||
+           (!wayland.isEmpty() && WaylandDisplayReachable(wayland));
 #endif
 }
 

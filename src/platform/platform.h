@@ -122,6 +122,18 @@ quint32 HighResolutionCounter();
 // elsewhere an X11 or Wayland display must be named in the environment.
 bool HasDisplayServer();
 
+// Whether a display named in the environment answers: a local X server's or
+// a Wayland compositor's socket accepts a connection. A display that cannot
+// be checked from here (an X server on another host) counts as reachable, so
+// only a display known to be gone gives false. Always true on Windows and
+// macOS.
+bool DisplayServerReachable();
+
+// The socket of a local X server for a DISPLAY value (":0", ":1.0",
+// "unix:2" give "/tmp/.X11-unix/X0" and so on); empty for an X server on
+// another host or a value of another form.
+QString LocalX11SocketPath(QStringView display);
+
 #ifdef Q_OS_WIN
 // The locale identifier of the program's main thread (GetThreadLocale).
 quint32 ThreadLocaleId();

@@ -25,7 +25,7 @@ QStringList HelpFileCandidates(const QString &programFolder, THostSystem system)
         return {program.filePath(chm), program.filePath(helpFolder + u'/' + chm), manual};
     }
     const QString installedManual = QDir::cleanPath(
-        program.filePath(installed::kDocFolder.toString() + u'/' + help::kManualFileName.toString()));
+        program.filePath(installed::kHelpFolder.toString() + u'/' + help::kManualFileName.toString()));
     return {manual, installedManual};
 }
 

@@ -38,7 +38,7 @@ inline constexpr QStringView kManualFileName = u"index.html";
 // Windows: Quorvale.chm beside the program, Quorvale.chm in its "help"
 // folder, then the HTML manual help/index.html beside the program.
 // Linux: the HTML manual help/index.html beside the program, then the
-// installed manual ../share/doc/quorvale/index.html.
+// installed manual ../share/quorvale/help/index.html.
 QStringList HelpFileCandidates(const QString &programFolder, THostSystem system = kHostSystem);
 
 // The first of the candidates that is a file, as a native path, else the

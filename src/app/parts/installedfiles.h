@@ -23,7 +23,7 @@ namespace installed {
 
 // The installed folders, relative to the program's own folder (bin).
 inline constexpr QStringView kDataFolder = u"../share/quorvale";
-inline constexpr QStringView kDocFolder = u"../share/doc/quorvale";
+inline constexpr QStringView kHelpFolder = u"../share/quorvale/help";
 
 // The language folder's name, beside the program and in the data folder.
 inline constexpr QStringView kLangFolderName = u"lang";

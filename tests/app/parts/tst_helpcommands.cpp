@@ -54,7 +54,7 @@ void TestHelpCommands::helpTarget_data()
     const QString chm = QStringLiteral("Quorvale.chm");
     const QString chmInHelp = QStringLiteral("help/Quorvale.chm");
     const QString manual = QStringLiteral("help/index.html");
-    const QString installed = QStringLiteral("../share/doc/quorvale/index.html");
+    const QString installed = QStringLiteral("../share/quorvale/help/index.html");
     const THostSystem onWindows = THostSystem::Windows;
     const THostSystem onLinux = THostSystem::Linux;
 

@@ -1,0 +1,73 @@
+#include "consoletext.h"
+
+#include <QtGlobal>
+
+#include <cstdio>
+
+#ifndef QUORVALE_VERSION_TEXT
+#define QUORVALE_VERSION_TEXT "1.1"
+#endif
+
+namespace console {
+
+QString VersionText()
+{
+    return QStringLiteral("quorvale " QUORVALE_VERSION_TEXT "\n");
+}
+
+QString HelpText(const QString &manual)
+{
+    return VersionText() +
+           QStringLiteral(
+               "Usage: quorvale [OPTION]...\n"
+               "Makes GUIDs in bulk in a window and renders them in nineteen text forms.\n"
+               "\n"
+               "  -g, --autogen            generate at start-up\n"
+               "  -c, --count=NUM          how many GUIDs, 1 to 250000\n"
+               "  -f, --format=FMT|IND     output form by key (REG, HEXH, URN, ...) or index 0 to 18\n"
+               "  -of, --output-file=FILE  write all GUIDs to FILE after start-up\n"
+               "  --close                  close after start-up; works without a display\n"
+               "  --show-options           list every option and how the command line was read\n"
+               "  -h, --help               the manual (this text without a display)\n"
+               "  -V, --version            the About window (the version without a display)\n"
+               "\n"
+               "Example: quorvale -g -c 1000 -f REG -of guids.txt --close\n"
+               "GUIDs in a terminal or a script without a window: quorvale-cli --help\n"
+               "\n"
+               "Manual: %1\n")
+               .arg(manual);
+}
+
+bool WriteToStandardOutput(const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    const std::size_t written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    return std::fflush(stdout) == 0 && written == std::size_t(bytes.size()) && !std::ferror(stdout);
+}
+
+bool IsOffscreenNoise(QStringView message)
+{
+    return message == u"This plugin does not support propagateSizeHints()" ||
+           message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set");
+}
+
+namespace {
+
+QtMessageHandler PreviousHandler = nullptr;
+
+void FilterOffscreenNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && IsOffscreenNoise(message))
+        return;
+    if (PreviousHandler)
+        PreviousHandler(type, context, message);
+}
+
+} // namespace
+
+void InstallOffscreenNoiseFilter()
+{
+    PreviousHandler = qInstallMessageHandler(FilterOffscreenNoise);
+}
+
+} // namespace console
