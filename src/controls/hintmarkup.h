@@ -223,6 +223,10 @@ QString replaceHintEntities(QString text);
 // The text a reader sees: tags dropped, entities replaced, breaks as "\n".
 QString hintPlainText(QStringView markup);
 
+// Plain text (a file name, say) as mark-up that shows exactly that text:
+// "&", "<" and ">" become entities.
+QString escapeHintText(const QString &text);
+
 // A "fs:" value applied to the current size; nothing when the value is not
 // an integer. The result stays within 2..100 points.
 std::optional<int> applyHintFontSize(QStringView value, int current);
