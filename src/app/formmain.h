@@ -182,6 +182,9 @@ public slots:
     // btnEditSuffixList; any other sender does nothing.
     void EditPrefixSuffixList(QObject *sender);
 
+    // No menu of the toolbars: it could only hide the toolbar for good.
+    QMenu *createPopupMenu() override { return nullptr; }
+
     // The skin in force, made from the application's palette.
     const TSkinColors &SkinColors() const { return m_skin; }
 
@@ -189,8 +192,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // Follows a change of palette or theme while running.
     void changeEvent(QEvent *event) override;
-    // No menu of the toolbars: it could only hide the toolbar for good.
-    QMenu *createPopupMenu() override { return nullptr; }
 
 private:
     // What both constructors do: build the window, then FormCreate.

@@ -114,10 +114,10 @@ void ChooseTexts(TSkinColors &c, const QPalette &palette)
     c.BarText = ReadableOn(c.Bar, windowText);
     c.MenuText = ReadableOn(c.Menu, text);
     c.HeaderText = ReadableOn(c.Header, windowText);
-    const bool highlightBacked = c.Dark || c.HighContrast;
-    c.HoverText = ReadableOn(c.Hover, highlightBacked && c.Hover == c.MenuSelected ? highlighted : c.BarText);
+    // On the palette's own highlight, the palette's text for it.
+    c.HoverText = ReadableOn(c.Hover, c.HighContrast ? highlighted : c.BarText);
     c.CheckedText = ReadableOn(c.Checked, c.HighContrast ? highlighted : c.BarText);
-    c.MenuSelectedText = ReadableOn(c.MenuSelected, highlightBacked ? highlighted : c.MenuText);
+    c.MenuSelectedText = ReadableOn(c.MenuSelected, c.Dark || c.HighContrast ? highlighted : c.MenuText);
 }
 
 } // namespace
