@@ -55,8 +55,10 @@ set(CPACK_DEBIAN_CLI_PACKAGE_NAME "quorvale-cli")
 set(CPACK_DEBIAN_CLI_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_GUI_PACKAGE_NAME "quorvale")
 # Qt's platform plugins are loaded at run time, so dpkg-shlibdeps cannot see
-# them; without them the window cannot open.
-set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# them; without them the window cannot open. Qt's own translations (file
+# dialog, message box buttons) are read at run time too; without them those
+# texts stay English in a German window.
+set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 # xdg-open hands Help and the web links to the desktop; the Wayland plugin
 # lets the window run natively on a Wayland desktop instead of through X.
 set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")

@@ -14,6 +14,8 @@ fi
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+    # Qt's own texts (file dialog, Yes/No) in the chosen language
+    qt6-translations-l10n
     libgl1-mesa-dev libbenchmark-dev
     fontconfig fonts-dejavu-core
     xvfb xauth ccache

@@ -24,10 +24,7 @@ TFormEditList::TFormEditList(QWidget *parent)
     m_me->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_me->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette pal = m_me->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::black);
-    m_me->setPalette(pal);
+    // Its colours are the theme's text colours (Base and Text), dark or light.
     SetMonospaceFont(QString());
 
     auto *bar = new QWidget(this);

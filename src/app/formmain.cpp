@@ -17,9 +17,11 @@
 #include "listoutput.h"
 #include "minimumsize.h"
 #include "settingsfile.h"
+#include "statuslabel.h"
 #include "textcatalogue.h"
 #include "texts.h"
 #include "widgets.h"
+#include "windowsystem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +46,7 @@
 #include <QStyleOptionButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -175,6 +178,7 @@ void TFormMain::CreateForm()
     m_formAbout->setObjectName(QStringLiteral("FormAbout"));
     m_formEditList = new TFormEditList(this);
     CreateRunTimeTimers();
+    ShowWindowSystemLimits();
     resize(760, 560);
     FormCreate();
 }
@@ -481,9 +485,8 @@ void TFormMain::CreateGridArea()
     layout->addWidget(m_shBottom);
     setCentralWidget(central);
 
-    m_lblStatus = new QLabel(this);
+    m_lblStatus = new TStatusLabel(this);
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    m_lblStatus->setTextFormat(Qt::PlainText);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(true);
     statusBar()->addWidget(m_lblStatus, 1);
@@ -687,21 +690,72 @@ void TFormMain::FormCreate()
 
 void TFormMain::PrepareSkins()
 {
+    ApplySkin();
+}
+
+void TFormMain::ApplySkin()
+{
+    const QPalette palette = QApplication::palette();
+    if (m_skinApplied && palette == m_skinPalette)
+        return;
+    // Recorded first: the style sheet below sends palette events of its own.
+    m_skinApplied = true;
+    m_skinPalette = palette;
+    m_skin = SkinColorsFor(palette);
     QFile skin(QStringLiteral(":/skin/quorvale1.qss"));
     if (skin.open(QIODevice::ReadOnly | QIODevice::Text))
-        setStyleSheet(QString::fromUtf8(skin.readAll()));
+        setStyleSheet(SkinStyleSheet(QString::fromUtf8(skin.readAll()), m_skin));
+    m_grid->SetSelectionColors(m_skin.Selection, m_skin.SelectionText, m_skin.InactiveSelection,
+                               m_skin.InactiveSelectionText);
+    m_grid->SetGridLineColor(m_skin.GridLine);
+    if (m_appHint) {
+        m_appHint->appearance()->setColorMode(m_skin.Dark ? TZupHtmlHintAppearance::hhcmDark
+                                                          : TZupHtmlHintAppearance::hhcmLight);
+    }
+}
+
+void TFormMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ThemeChange:
+    case QEvent::StyleChange:
+        // Before the end of startup the skin is made by PrepareSkins.
+        if (m_skinApplied) {
+            ApplySkin();
+            ApplyGridColors();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormMain::ApplyGridColors()
+{
+    // Line colours of selected rows.
+    m_grid->SetSelectedLineColors(DarkenColor(m_grid->SelectionColor(), 28),
+                                  DarkenColor(m_grid->InactiveSelectionColor(), 10));
+    // The grid's surroundings share the header colour.
+    m_grid->SetSurroundColor(m_skin.Header);
+    m_footer->update();
+    // Separator lines in the header-line colour.
+    for (QFrame *line : {m_shLine, m_shTop, m_shBottom}) {
+        QPalette pal = line->palette();
+        pal.setColor(QPalette::Window, m_grid->GridLineColor());
+        line->setPalette(pal);
+    }
 }
 
 void TFormMain::PrepareControls()
 {
     TFlagGuard updating(m_updating);
-    // Line colours of selected rows.
-    m_grid->SetSelectedLineColors(DarkenColor(m_grid->SelectionColor(), 28),
-                                  DarkenColor(m_grid->InactiveSelectionColor(), 10));
+    // Line colours of selected rows, the grid's surroundings in the header
+    // colour and the separator lines in the header-line colour.
+    ApplyGridColors();
     ApplyMonospaceFont(m_monospaceFont);
-    // The grid's surroundings share the header colour.
-    const QColor surround(0xEE, 0xF1, 0xF6);
-    m_grid->SetSurroundColor(surround);
     // The list buttons and the hint take the window's font.
     m_btnEditPrefixList->setFont(font());
     m_btnEditSuffixList->setFont(font());
@@ -710,13 +764,8 @@ void TFormMain::PrepareControls()
     // The grid fills the space left (its layout stretch).
     m_spinCount->setMaximum(MaxGuidCount);
     m_saveDir = m_programDir;
-    // Separator lines in the header-line colour.
-    for (QFrame *line : {m_shLine, m_shTop, m_shBottom}) {
-        QPalette pal = line->palette();
-        pal.setColor(QPalette::Window, m_grid->GridLineColor());
-        line->setPalette(pal);
+    for (QFrame *line : {m_shLine, m_shTop, m_shBottom})
         line->setFixedHeight(1);
-    }
     // Default prefix and suffix lists.
     m_cbPrefix->clear();
     m_cbPrefix->addItems(DefaultPrefixList());
@@ -774,7 +823,7 @@ QString TFormMain::RenderGuid(const QString &registryText) const
 
 void TFormMain::SetStatus(const QString &text)
 {
-    m_lblStatus->setText(text);
+    m_lblStatus->SetStatusText(text);
     emit statusChanged(text);
 }
 
@@ -1223,7 +1272,23 @@ void TFormMain::actSwitchPanelExecute()
 
 void TFormMain::actStayOnTopExecute()
 {
+    if (!WindowSystemTraitsOf(CurrentPlatformName()).KeepsAbove)
+        return;
     SetTopmost(this, m_actStayOnTop->isChecked());
+}
+
+void TFormMain::ShowWindowSystemLimits()
+{
+    if (WindowSystemTraitsOf(CurrentPlatformName()).KeepsAbove)
+        return;
+    // Shown, so that it is found where the manual says, but unavailable,
+    // with the reason as its hint.
+    m_actStayOnTop->setChecked(false);
+    m_actStayOnTop->setEnabled(false);
+    m_actStayOnTop->setToolTip(
+        GetString(QStringLiteral("StayOnTop_Unavailable"),
+                  QStringLiteral("Stay on top is not available on Wayland: the compositor alone decides "
+                                 "which windows stay above the others")));
 }
 
 void TFormMain::OpenAddress(const QString &target)

@@ -8,6 +8,7 @@
 
 #include "guidlistmodel.h"
 #include "runtimeoptions.h"
+#include "skin.h"
 
 #include <exception>
 #include <memory>
@@ -24,10 +25,12 @@ class QSpacerItem;
 class QSpinBox;
 class QToolBar;
 class QTimer;
+class QTranslator;
 class QToolButton;
 class TFormAbout;
 class TFormEditList;
 class TSettingsFile;
+class TStatusLabel;
 struct TSettings;
 class TZupCollapsiblePanel;
 class TZupFlatComboBox;
@@ -137,6 +140,9 @@ public:
     // Refreshes the texts that are derived from others or are not bound
     // component properties.
     void SetLang();
+    // Qt's own texts (file dialog, message box buttons) in the language of
+    // the chosen file, when the system has Qt's translations for it.
+    void LoadQtTranslations();
 
     // What the command line asked for, and the parser that read it (none
     // once the window has closed).
@@ -181,8 +187,16 @@ public slots:
     // btnEditSuffixList; any other sender does nothing.
     void EditPrefixSuffixList(QObject *sender);
 
+    // No menu of the toolbars: it could only hide the toolbar for good.
+    QMenu *createPopupMenu() override { return nullptr; }
+
+    // The skin in force, made from the application's palette.
+    const TSkinColors &SkinColors() const { return m_skin; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Follows a change of palette or theme while running.
+    void changeEvent(QEvent *event) override;
 
 private:
     // What both constructors do: build the window, then FormCreate.
@@ -194,6 +208,11 @@ private:
     void CreateMenus();
     void FormCreate();
     void PrepareSkins();
+    // Makes the skin from the application's palette when that has changed
+    // since the last time, and hands its colours to the controls.
+    void ApplySkin();
+    // The grid's colours and the separator lines, from the skin.
+    void ApplyGridColors();
     void PrepareControls();
     void FillFormatChooser();
     // Keeps the room before the format box as wide as its label.
@@ -213,6 +232,9 @@ private:
     void UpdateFooters(const TGridInfo &info);
     void ConnectCommands();
     void SetIcons();
+    // Commands the window system cannot carry out are shown unavailable,
+    // with the reason as their hint.
+    void ShowWindowSystemLimits();
     void CopyToClipboard(bool selectedOnly);
     void SaveList(bool selectedOnly);
     QAction *NewAction(const char *name, const QString &caption, const QKeySequence &shortcut = {});
@@ -245,12 +267,17 @@ private:
     QString m_currentLangFile;
     std::unique_ptr<TSettingsFile> m_settingsFile;
     int m_sortColumn = -1;
+    TSkinColors m_skin;
+    // The skin has been applied at least once (the palette may still be
+    // the one it was made from).
+    bool m_skinApplied = false;
+    QPalette m_skinPalette;
     bool m_sortAscending = true;
 
     TGuidListModel *m_model = nullptr;
     TGuidListView *m_grid = nullptr;
     TGridFooter *m_footer = nullptr;
-    QLabel *m_lblStatus = nullptr;
+    TStatusLabel *m_lblStatus = nullptr;
 
     // Settings panel.
     TZupCollapsiblePanel *m_fpSettings = nullptr;
@@ -311,6 +338,7 @@ private:
     // Language.
     std::unique_ptr<TLangMgr> m_langMgr;
     TLangSection *m_lsMain = nullptr;
+    std::unique_ptr<QTranslator> m_qtTranslator;
 
     // Run-time parameters: the parameters to parse when not the process's own.
     std::optional<QStringList> m_givenRunTimeParams;

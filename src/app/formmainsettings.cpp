@@ -11,6 +11,8 @@
 #include "settingsfile.h"
 #include "texts.h"
 #include "widgets.h"
+#include "windowplacement.h"
+#include "windowsystem.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -70,6 +72,10 @@ void TFormMain::LoadSettingsFromIni()
         // over a file it could not read.
         ShowErrorBox(this, e.Message());
     }
+    // A first start's size, or one saved on a larger or less scaled
+    // screen, is brought inside this screen. The run-time options below
+    // place the window exactly where they say.
+    FitToScreen(this);
     if (m_runTimeOptions.Reset)
         actResetExecute();
     ApplyRunTimeOverrides();
@@ -102,6 +108,7 @@ TSettings TFormMain::SettingsFromControls() const
     TSettings s;
     const QSize normalSize = isMaximized() ? normalGeometry().size() : size();
     s.Bounds = {pos().x(), pos().y(), normalSize.width(), normalSize.height()};
+    s.PositionKnown = WindowSystemTraitsOf(CurrentPlatformName()).ReportsPosition;
     s.Maximized = isMaximized();
     s.LanguageIni = m_currentLangFile.isEmpty() ? QString() : QFileInfo(m_currentLangFile).fileName();
     s.MonospaceFont = m_monospaceFont;
@@ -133,7 +140,9 @@ void TFormMain::SettingsToControls(const TSettings &s)
 {
     // A maximized window keeps its normal bounds for when it is restored.
     if (!isMaximized()) {
-        if (pos() != QPoint(s.Bounds.Left, s.Bounds.Top))
+        // Where the window system places windows itself, the window
+        // manager chooses.
+        if (s.PositionKnown && pos() != QPoint(s.Bounds.Left, s.Bounds.Top))
             move(s.Bounds.Left, s.Bounds.Top);
         resize(s.Bounds.Width, s.Bounds.Height);
     }

@@ -2,6 +2,8 @@
 
 #include "apputils.h"
 #include "guidlistmodel.h"
+#include "palettecolors.h"
+#include "skin.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -15,14 +17,7 @@
 
 #include <algorithm>
 
-namespace {
-// The grid's own selection colours, as the list has always shown them.
-constexpr quint32 SelectionBgr = 12016384;
-constexpr quint32 InactiveSelectionBgr = 15983834;
-} // namespace
-
-TGuidListView::TGuidListView(QWidget *parent)
-    : QTableView(parent), m_gridColor(0xD4, 0xDB, 0xE6), m_surroundColor(0xEE, 0xF1, 0xF6)
+TGuidListView::TGuidListView(QWidget *parent) : QTableView(parent)
 {
     setSelectionMode(QAbstractItemView::NoSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -40,14 +35,34 @@ TGuidListView::TGuidListView(QWidget *parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Active, QPalette::Highlight, ColorFromBgr(SelectionBgr));
-    pal.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, ColorFromBgr(InactiveSelectionBgr));
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    setPalette(pal);
+    // The light skin until the window gives its own.
+    const TSkinColors skin = LightSkinColors();
+    m_gridColor = skin.GridLine;
+    m_surroundColor = skin.Header;
+    SetSelectionColors(skin.Selection, skin.SelectionText, skin.InactiveSelection,
+                       skin.InactiveSelectionText);
     m_multiLineColor = DarkenColor(SelectionColor(), 28);
     m_inactiveLineColor = DarkenColor(InactiveSelectionColor(), 10);
+}
+
+void TGuidListView::SetSelectionColors(const QColor &active, const QColor &activeText, const QColor &inactive,
+                                       const QColor &inactiveText)
+{
+    // Only these four roles are fixed here; the others keep following the
+    // application's palette.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Active, QPalette::Highlight, active);
+    pal.setColor(QPalette::Active, QPalette::HighlightedText, activeText);
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, inactive);
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, inactiveText);
+    setPalette(pal);
+}
+
+void TGuidListView::SetGridLineColor(const QColor &color)
+{
+    m_gridColor = color;
+    viewport()->update();
+    verticalHeader()->viewport()->update();
 }
 
 void TGuidListView::SetListModel(TGuidListModel *model)
@@ -551,7 +566,8 @@ void TRowIndicatorHeader::paintSection(QPainter *painter, const QRect &rect, int
     arrow.closeSubpath();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(arrow, QColor(0x30, 0x40, 0x60));
+    // Dark slate on the light surround; whatever stands out on another.
+    painter->fillPath(arrow, ReadableOn(m_view->SurroundColor(), QColor(0x30, 0x40, 0x60), 3.0));
     painter->restore();
 }
 
@@ -629,7 +645,7 @@ void TGridFooter::paintEvent(QPaintEvent *)
     const QRect guidRect(guidX, 1, width() - guidX, height() - 1);
     painter.setPen(m_view->GridLineColor());
     painter.drawLine(noRect.right(), 1, noRect.right(), height());
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(ReadableOn(m_view->SurroundColor(), palette().color(QPalette::WindowText)));
     painter.drawText(noRect, Qt::AlignCenter, m_numberText);
     painter.drawText(guidRect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      m_guidText.isEmpty() ? QString() : QLatin1Char(' ') + m_guidText);

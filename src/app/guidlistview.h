@@ -39,8 +39,14 @@ public:
     void SetRowIndicator(bool on);
     bool RowIndicator() const;
 
-    // Colours of the lines around selected cells (set once at startup).
+    // The selection's colours with and without the focus, and the text on
+    // them; the light desktop's blue until the window's skin says otherwise.
+    void SetSelectionColors(const QColor &active, const QColor &activeText, const QColor &inactive,
+                            const QColor &inactiveText);
+    // Colours of the lines around selected cells (set at startup and on a
+    // change of theme).
     void SetSelectedLineColors(const QColor &multiSelected, const QColor &inactive);
+    void SetGridLineColor(const QColor &color);
     QColor LineColorForSelectedRow() const;
     QColor GridLineColor() const { return m_gridColor; }
     QColor SelectionColor() const;

@@ -7,16 +7,20 @@
 #include "errorbox.h"
 #include "guidlistmodel.h"
 #include "guidlistview.h"
+#include "langchoice.h"
 #include "langmgr.h"
 #include "texts.h"
 #include "widgets.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <exception>
 
@@ -140,6 +144,9 @@ void TFormMain::SetLang()
     // The format box's label may have changed its length.
     FitFormatLabel();
     NameUnlabelledControls();
+    // The language file has given Stay on top its usual hint.
+    ShowWindowSystemLimits();
+    LoadQtTranslations();
 }
 
 void TFormMain::NameUnlabelledControls()
@@ -152,4 +159,23 @@ void TFormMain::NameUnlabelledControls()
     m_btnEditPrefixList->setAccessibleName(CommandName(m_btnEditPrefixList->toolTip()));
     m_btnEditSuffixList->setAccessibleName(CommandName(m_btnEditSuffixList->toolTip()));
     m_footer->UpdateAccessibleName();
+}
+
+void TFormMain::LoadQtTranslations()
+{
+    if (m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+        m_qtTranslator.reset();
+    }
+    // The built-in texts are English, as are Qt's own.
+    const QLocale locale = LocaleOfLangFile(m_currentLangFile);
+    if (m_currentLangFile.isEmpty() || locale.language() == QLocale::C)
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    // Without the system's translations installed Qt's texts stay English.
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    m_qtTranslator = std::move(translator);
 }

@@ -1,5 +1,8 @@
 #include "textwindow.h"
 
+#include "appicons.h"
+#include "windowplacement.h"
+
 #include <QDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -25,14 +28,19 @@ QFont TextFont(const QString &fontName, int fontSize)
     return font;
 }
 
+// Fitted to the screen first: on a small or scaled screen the window's
+// design size would hide its last lines.
 void CentreOnScreen(QWidget *window)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    FitToScreen(window);
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+    // A frame the window manager adds must not push it off the screen.
+    FitToScreen(window);
 }
 
 } // namespace
@@ -47,6 +55,7 @@ QDialog *CreateTextWindow(const QString &text, const QString &caption, int width
     auto *window = new QDialog(parent, flags);
     window->setObjectName(QStringLiteral("FormText"));
     window->setWindowTitle(caption);
+    window->setWindowIcon(QuorvaleIcon(kAppIconName.toString()));
     window->setModal(true);
 
     auto *box = new QPlainTextEdit(window);

@@ -1,8 +1,11 @@
 #include "widgets.h"
 
+#include "palettecolors.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 
 #include <algorithm>
@@ -154,7 +157,8 @@ void TZupFlatComboBox::applyDropDownHeight(QWidget *popup)
 {
     const QScreen *screen = popup->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    int height = m_dropDownHeight;
+    // No taller than its items need: the rest would be blank.
+    int height = std::min(m_dropDownHeight, contentHeight(popup));
     if (area.isValid())
         height = std::min(height, area.height());
     const QPoint boxTop = mapToGlobal(QPoint(0, 0));
@@ -162,6 +166,18 @@ void TZupFlatComboBox::applyDropDownHeight(QWidget *popup)
     if (area.isValid() && top + height > area.bottom() + 1)
         top = boxTop.y() - height >= area.top() ? boxTop.y() - height : area.bottom() + 1 - height;
     popup->setGeometry(QRect(QPoint(popup->x(), top), QSize(popup->width(), height)));
+}
+
+int TZupFlatComboBox::contentHeight(const QWidget *popup) const
+{
+    const QAbstractItemView *list = view();
+    if (!list || !model())
+        return popup->height();
+    int rows = 0;
+    for (int row = 0; row < model()->rowCount(rootModelIndex()); ++row)
+        rows += std::max(0, list->sizeHintForRow(row));
+    // The popup's frame and margins around the list's viewport.
+    return popup->height() - list->viewport()->height() + rows;
 }
 
 void TZupFlatComboBox::placeSizeGrip(QWidget *popup)
@@ -182,4 +198,25 @@ bool TZupFlatComboBox::eventFilter(QObject *watched, QEvent *event)
             keepDraggedHeight(m_sizeGrip->parentWidget());
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+QColor TZupFlatComboBox::edgeColor() const
+{
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QColor inside = palette().color(group, QPalette::Base);
+    const QColor around = parentWidget() ? parentWidget()->palette().color(group, QPalette::Window)
+                                         : palette().color(QPalette::Window);
+    const QColor toward = palette().color(group, QPalette::Text);
+    // Measured against whichever of the two is nearer to the text colour,
+    // so that it stands out from both.
+    const QColor harder = ContrastRatio(inside, toward) < ContrastRatio(around, toward) ? inside : around;
+    return EdgeColorOn(harder, toward, 3.0);
+}
+
+void TZupFlatComboBox::paintEvent(QPaintEvent *event)
+{
+    QComboBox::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(edgeColor());
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

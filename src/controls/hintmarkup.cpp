@@ -721,6 +721,23 @@ QString replaceHintEntities(QString text)
     return text;
 }
 
+QString escapeHintText(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'&')
+            escaped += QLatin1String("&amp;");
+        else if (c == u'<')
+            escaped += QLatin1String("&lt;");
+        else if (c == u'>')
+            escaped += QLatin1String("&gt;");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 QString hintPlainText(QStringView markup)
 {
     QString plain;

@@ -235,6 +235,10 @@ struct TZupHintAccessKey
 };
 TZupHintAccessKey splitHintAccessKey(QStringView markup);
 
+// Plain text (a file name, say) as mark-up that shows exactly that text:
+// "&", "<" and ">" become entities.
+QString escapeHintText(const QString &text);
+
 // A "fs:" value applied to the current size; nothing when the value is not
 // an integer. The result stays within 2..100 points.
 std::optional<int> applyHintFontSize(QStringView value, int current);

@@ -163,14 +163,21 @@ public:
     void showPopup() override;
     void hidePopup() override;
 
+    // The one-pixel edge drawn around the flat box: it stands out at 3:1
+    // from the box's inside and from what lies around it, in any palette.
+    QColor edgeColor() const;
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void placeLabel();
     void updateLabelVisibility();
     void applyDropDownHeight(QWidget *popup);
+    // The height at which the drop-down shows all its items.
+    int contentHeight(const QWidget *popup) const;
     void placeSizeGrip(QWidget *popup);
     void keepDraggedHeight(const QWidget *popup);
 

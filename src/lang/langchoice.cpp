@@ -142,6 +142,24 @@ QString LangFileNameForPrimaryLanguage(int primaryLanguage)
     return QStringLiteral("English.ini");
 }
 
+QLocale LocaleOfLangFile(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    for (const auto &[primary, fileForLanguage] : LangFileNames) {
+        if (name.compare(QLatin1String(fileForLanguage), Qt::CaseInsensitive) != 0)
+            continue;
+        if (primary == 22)
+            return QLocale(QLocale::Portuguese, QLocale::Brazil);
+        for (const auto &[qtLanguage, number] : PrimaryLanguages) {
+            if (number == primary)
+                return QLocale(qtLanguage);
+        }
+    }
+    if (name.compare(QLatin1String("English.ini"), Qt::CaseInsensitive) == 0)
+        return QLocale(QLocale::English);
+    return QLocale::c();
+}
+
 QString InitLang(const QString &settingsFilePath, const QString &langDir, int primaryLanguage)
 {
     if (QFileInfo::exists(settingsFilePath))

@@ -24,6 +24,12 @@ int UserPrimaryLanguage();
 // "English.ini" for any number without a file of its own.
 QString LangFileNameForPrimaryLanguage(int primaryLanguage);
 
+// The locale a language file is written for, by its name ("German.ini":
+// German, "Portuguese_BR.ini": Brazilian Portuguese), folder and case
+// ignored; the "C" locale for a name of no known language. Qt's own texts
+// (file dialog, Yes/No) follow it.
+QLocale LocaleOfLangFile(const QString &fileName);
+
 // The language file to start with on a first start: nothing when a file
 // exists at the settings path (the settings decide), else the file named for
 // the language in the language folder when it exists, else nothing (the

@@ -139,8 +139,10 @@ void WriteSettings(TIniDocument &ini, const TSettings &s)
     ini.WriteString(m, KeyAppVer, QStringLiteral("1.1"));
     ini.WriteBool(m, KeyMaximized, s.Maximized);
     if (!s.Maximized) {
-        ini.WriteInteger(m, KeyLeft, s.Bounds.Left);
-        ini.WriteInteger(m, KeyTop, s.Bounds.Top);
+        if (s.PositionKnown) {
+            ini.WriteInteger(m, KeyLeft, s.Bounds.Left);
+            ini.WriteInteger(m, KeyTop, s.Bounds.Top);
+        }
         ini.WriteInteger(m, KeyWidth, s.Bounds.Width);
         ini.WriteInteger(m, KeyHeight, s.Bounds.Height);
     }

@@ -54,6 +54,10 @@ struct TSettings
 {
     // Section MAIN.
     TWindowBounds Bounds;
+    // Whether Bounds.Left and Bounds.Top are a real place. A window system
+    // that never tells a window where it is (Wayland) leaves them out of the
+    // file, so that the place an earlier session saved stays.
+    bool PositionKnown = true;
     bool Maximized = false;
     QString LanguageIni; // file name of the current language file, no folder
     QString MonospaceFont;
@@ -96,7 +100,8 @@ void ReadSettings(const TIniDocument &ini, TSettings &settings, QSize desktop);
 
 // Writes every key the program owns into `ini`, which holds what the file
 // held before, so unknown keys and sections survive. A maximized window
-// leaves the bounds of the previous save in place.
+// leaves the bounds of the previous save in place, an unknown position
+// leaves Left and Top in place.
 void WriteSettings(TIniDocument &ini, const TSettings &settings);
 
 // The Reset command: default GUID parameters and view settings. The texts

@@ -5,6 +5,7 @@
 #include "formmain.h"
 #include "guid.h"
 #include "isolatedsettings.h"
+#include "settings.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -137,7 +138,13 @@ void TestFormatChooser::popupShowsEveryRowWhole()
     QVERIFY(popup->visualRect(last).bottom() < popup->viewport()->height());
     const QModelIndex longest = popup->model()->index(11, 1);
     QVERIFY(popup->visualRect(longest).height() > popup->visualRect(popup->model()->index(3, 1)).height());
+    // And no blank room below the last one: the list is no taller than its
+    // rows, however tall the stored height.
+    const int blank = popup->viewport()->height() - (popup->visualRect(last).bottom() + 1);
+    QVERIFY2(blank <= 4, qPrintable(QString::number(blank)));
     box->hidePopup();
+    // That was no choice of the user's: the stored height stays.
+    QCOMPARE(m_form->FormatListHeight(), DefaultFormatListHeight);
 }
 
 QTEST_MAIN(TestFormatChooser)

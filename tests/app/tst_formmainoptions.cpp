@@ -336,10 +336,12 @@ void TestFormMainOptions::parserReleasedOnClose()
 void TestFormMainOptions::textWindow()
 {
     const QString text = QStringLiteral("Run-time parameters: \r\n\r\nGeneral:\r\n  x");
+    // A size the test screen holds with a frame around it; a larger one is
+    // fitted to the screen (tst_screenfit).
     std::unique_ptr<QDialog> window(CreateTextWindow(text, QStringLiteral("Quorvale - Run-time parameters"),
-                                                     800, 600, QStringLiteral("Monospace"), 9));
+                                                     600, 400, QStringLiteral("Monospace"), 9));
     QCOMPARE(window->windowTitle(), QStringLiteral("Quorvale - Run-time parameters"));
-    QCOMPARE(window->size(), QSize(800, 600));
+    QCOMPARE(window->size(), QSize(600, 400));
     QVERIFY(window->isModal());
     const Qt::WindowFlags flags = window->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));

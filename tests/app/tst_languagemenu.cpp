@@ -16,9 +16,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -88,6 +90,7 @@ private slots:
     void choiceIsSavedOnClose();
     void noLoadMeansNoLanguageFile();
     void formatLabelKeepsItsRoom();
+    void qtTextsFollowTheLanguage();
 
 private:
     std::unique_ptr<TFormMain> NewForm();
@@ -395,6 +398,29 @@ void TestLanguageMenu::formatLabelKeepsItsRoom()
                place.right() < format->geometry().left();
     };
     QTRY_VERIFY(fitsBetween());
+}
+
+// Qt's own windows (file dialog, message boxes) speak the chosen language
+// too; Debian ships their texts in qt6-translations-l10n, which the build
+// installs.
+void TestLanguageMenu::qtTextsFollowTheLanguage()
+{
+    const auto cancelText = [] {
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        return buttons.button(QDialogButtonBox::Cancel)->text();
+    };
+    WriteLang(QStringLiteral("English.ini"), LangFile("English", "English", ""));
+    WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
+    auto form = NewForm();
+    QMenu *menu = form->LanguageMenu();
+    menu->actions().at(1)->trigger();
+    QCOMPARE(cancelText(), QStringLiteral("Abbrechen"));
+    menu->actions().at(0)->trigger();
+    QCOMPARE(cancelText(), QStringLiteral("Cancel"));
+    menu->actions().at(1)->trigger();
+    form.reset();
+    // The window's translations go with it.
+    QCOMPARE(cancelText(), QStringLiteral("Cancel"));
 }
 
 QTEST_MAIN(TestLanguageMenu)

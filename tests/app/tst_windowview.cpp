@@ -1,12 +1,14 @@
 // How the main window shows itself: the hint's colours, Stay on top in the
-// menu and on the window, the GUID column's width, and the status line when
-// the desktop cannot open an address.
+// menu and on the window, the GUID column's width, the status line (when
+// the desktop cannot open an address, and with a long text), and the
+// toolbar's right click.
 
 #include "findchild.h"
 #include "formmain.h"
 #include "guidlistview.h"
 #include "htmlhint.h"
 #include "isolatedsettings.h"
+#include "statuslabel.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
 #include <QWindow>
 
 #include <memory>
@@ -48,6 +51,9 @@ private slots:
     void guidColumnFollowsTheFormat_data();
     void guidColumnFollowsTheFormat();
     void failedOpenSaysSoInTheStatusLine();
+    void longStatusIsCutInTheMiddle_data();
+    void longStatusIsCutInTheMiddle();
+    void toolbarHasNoContextMenu();
 
 private:
     std::unique_ptr<TIsolatedSettings> m_settings;
@@ -193,6 +199,57 @@ void TestWindowView::failedOpenSaysSoInTheStatusLine()
     m_form->SetStatus(QStringLiteral("before"));
     m_form->OpenAddress(QStringLiteral("   "));
     QCOMPARE(m_form->Status(), QStringLiteral("before"));
+}
+
+void TestWindowView::longStatusIsCutInTheMiddle_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short") << QStringLiteral("Saved to \"/tmp/ids.txt\"") << false;
+    // Characters the hint would read as mark-up are shown as they are.
+    QTest::newRow("long path") << QStringLiteral("Saved to \"/home/user/%1/<b>guids & more</b>.txt\"")
+                                      .arg(QStringLiteral("very long folder name/").repeated(12))
+                               << true;
+}
+
+void TestWindowView::longStatusIsCutInTheMiddle()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    m_form->resize(500, 400);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_form->SetStatus(text);
+    auto *status = Find<TStatusLabel>(m_form, "lblStatus");
+    // The window keeps its width, and the whole text is there to read.
+    QCOMPARE(m_form->width(), 500);
+    QCOMPARE(m_form->Status(), text);
+    const QString shown = status->ShownText();
+    QVERIFY(status->fontMetrics().horizontalAdvance(shown) <= status->contentsRect().width());
+    if (!cut) {
+        QCOMPARE(shown, text);
+        QVERIFY(status->toolTip().isEmpty());
+        return;
+    }
+    // Both ends stay: the start of the message and the file's name.
+    QVERIFY2(shown.startsWith(QStringLiteral("Saved to \"/")), qPrintable(shown));
+    QVERIFY2(shown.endsWith(QStringLiteral(".txt\"")), qPrintable(shown));
+    QVERIFY(shown.contains(QChar(0x2026)));
+    QCOMPARE(hintPlainText(status->toolTip()), text);
+}
+
+// Its menu offered only to hide the toolbar, with no way back.
+void TestWindowView::toolbarHasNoContextMenu()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QVERIFY(!m_form->createPopupMenu());
+    auto *toolBar = Find<QToolBar>(m_form, "tbMain");
+    const QPoint inside = toolBar->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, toolBar->mapToGlobal(inside));
+    QApplication::sendEvent(toolBar, &event);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(toolBar->isVisible());
 }
 
 QTEST_MAIN(TestWindowView)

@@ -22,6 +22,8 @@ private slots:
     void fileNameForPrimaryLanguage();
     void initLang_data();
     void initLang();
+    void localeOfLangFile_data();
+    void localeOfLangFile();
 };
 
 void TestLangChoice::primaryLanguageOfLocale_data()
@@ -142,6 +144,27 @@ void TestLangChoice::initLang()
 
     const QString result = InitLang(settingsPath, langDir, PrimaryLanguageOf(QLocale(locale)));
     QCOMPARE(result, chosen.isEmpty() ? QString() : langDir + QDir::separator() + chosen);
+}
+
+void TestLangChoice::localeOfLangFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("German") << QStringLiteral("German.ini") << QStringLiteral("de_DE");
+    QTest::newRow("folder and case ignored")
+        << QStringLiteral("/usr/share/quorvale/lang/french.INI") << QStringLiteral("fr_FR");
+    QTest::newRow("Brazilian Portuguese") << QStringLiteral("Portuguese_BR.ini") << QStringLiteral("pt_BR");
+    QTest::newRow("Polish") << QStringLiteral("Polish.ini") << QStringLiteral("pl_PL");
+    QTest::newRow("English") << QStringLiteral("English.ini") << QStringLiteral("en_US");
+    QTest::newRow("a translator's own file") << QStringLiteral("Klingon.ini") << QStringLiteral("C");
+    QTest::newRow("no file") << QString() << QStringLiteral("C");
+}
+
+void TestLangChoice::localeOfLangFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, locale);
+    QCOMPARE(LocaleOfLangFile(file).name(), locale);
 }
 
 QTEST_GUILESS_MAIN(TestLangChoice)

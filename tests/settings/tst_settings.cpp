@@ -81,6 +81,8 @@ private slots:
     void notANumberGivesDefault();
     void writeOrder();
     void writeMaximizedKeepsBounds();
+    void writeUnknownPositionKeepsSavedPlace_data();
+    void writeUnknownPositionKeepsSavedPlace();
     void roundTrip();
     void unknownKeysSurvive();
     void reset_data();
@@ -276,6 +278,35 @@ void TestSettings::writeMaximizedKeepsBounds()
     QCOMPARE(ini.ReadInteger(SectionMain, u"Width"_s, 0), 333);
     QCOMPARE(ini.ReadInteger(SectionMain, u"Height"_s, 0), 444);
     QVERIFY(!ini.ValueExists(SectionMain, u"FormatList.Height"_s));
+}
+
+void TestSettings::writeUnknownPositionKeepsSavedPlace_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("a place from another session") << u"[MAIN]\r\nLeft=11\r\nTop=22\r\n"_s;
+    QTest::newRow("no place yet") << QString();
+}
+
+// Where windows are never told their place (Wayland), a save writes the size
+// but no invented place: the place of an earlier session stays, or none is
+// written and the window manager places the window next time.
+void TestSettings::writeUnknownPositionKeepsSavedPlace()
+{
+    QFETCH(QString, before);
+    TIniDocument ini;
+    ini.SetText(before);
+    const TIniDocument old = ini;
+    TSettings s = Current();
+    s.Bounds.Left = -3;
+    s.Bounds.Top = -30;
+    s.PositionKnown = false;
+    WriteSettings(ini, s);
+    for (const QString &key : {u"Left"_s, u"Top"_s}) {
+        QCOMPARE(ini.ValueExists(SectionMain, key), old.ValueExists(SectionMain, key));
+        QCOMPARE(ini.ReadString(SectionMain, key, {}), old.ReadString(SectionMain, key, {}));
+    }
+    QCOMPARE(ini.ReadInteger(SectionMain, u"Width"_s, 0), 800);
+    QCOMPARE(ini.ReadInteger(SectionMain, u"Height"_s, 0), 600);
 }
 
 void TestSettings::roundTrip()

@@ -4,9 +4,79 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+QMargins FrameMarginsOf(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    if (handle && handle->isVisible()) {
+        const QMargins margins = handle->frameMargins();
+        if (!margins.isNull())
+            return margins;
+    }
+    return EstimatedFrameMargins;
+}
+
+const QScreen *ScreenOf(const QWidget *window)
+{
+    if (const QScreen *screen = window->screen())
+        return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+// The window's frame as it will be on the screen: its real frame once it
+// has been shown, else its size with room for the frame it will get.
+QRect ExpectedFrame(const QWidget *window)
+{
+    return QRect(window->frameGeometry().topLeft(), window->size().grownBy(FrameMarginsOf(window)));
+}
+
+// Shrinks the window to the screen's free area, with room for its frame.
+void FitSizeToScreen(QWidget *window, const QRect &available)
+{
+    const QSize size =
+        FitSize(window->size(), window->minimumSize(), available.size(), FrameMarginsOf(window));
+    if (size != window->size())
+        window->resize(size);
+}
+
+} // namespace
+
+QSize FitSize(QSize size, QSize minimum, QSize available, QMargins frame)
+{
+    const QSize room = available.shrunkBy(frame);
+    return QSize(std::max(std::min(size.width(), room.width()), minimum.width()),
+                 std::max(std::min(size.height(), room.height()), minimum.height()));
+}
+
+QRect MoveInside(QRect frame, QRect available)
+{
+    frame.moveLeft(std::clamp(frame.left(), available.left(),
+                              std::max(available.left(), available.right() - frame.width() + 1)));
+    frame.moveTop(std::clamp(frame.top(), available.top(),
+                             std::max(available.top(), available.bottom() - frame.height() + 1)));
+    return frame;
+}
+
+void FitToScreen(QWidget *window)
+{
+    const QScreen *screen = ScreenOf(window);
+    if (!screen || window->isMaximized() || window->isFullScreen())
+        return;
+    const QRect available = screen->availableGeometry();
+    FitSizeToScreen(window, available);
+    if (!window->testAttribute(Qt::WA_Moved))
+        return;
+    const QRect frame = ExpectedFrame(window);
+    const QRect inside = MoveInside(frame, available);
+    if (inside.topLeft() != frame.topLeft())
+        window->move(inside.topLeft());
+}
 
 QSize LargestWindowSize(const QWidget *window)
 {
@@ -24,16 +94,16 @@ QSize LargestWindowSize(const QWidget *window)
 void CentreOnOwner(QWidget *window)
 {
     const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QScreen *screen = owner ? ScreenOf(owner) : ScreenOf(window);
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    FitSizeToScreen(window, available);
     if (!owner)
         return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(owner->frameGeometry().center());
-    if (const QScreen *screen = owner->screen()) {
-        const QRect available = screen->availableGeometry();
-        frame.moveLeft(qBound(available.left(), frame.left(),
-                              qMax(available.left(), available.right() - frame.width() + 1)));
-        frame.moveTop(qBound(available.top(), frame.top(),
-                             qMax(available.top(), available.bottom() - frame.height() + 1)));
-    }
-    window->move(frame.topLeft());
+    // Centred by the frame it has now, kept inside by the one it will have.
+    QRect centred = window->frameGeometry();
+    centred.moveCenter(owner->frameGeometry().center());
+    const QRect frame(centred.topLeft(), ExpectedFrame(window).size());
+    window->move(MoveInside(frame, available).topLeft());
 }

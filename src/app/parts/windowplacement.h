@@ -1,6 +1,9 @@
 #pragma once
-// Placing the program's secondary windows, and the size a window may take.
+// Placing the program's windows so that they fit the screen they open on,
+// at any scale factor, and the size a window may take.
 
+#include <QMargins>
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -15,6 +18,23 @@ inline constexpr int MaxWindowSideDevicePixels = 16384;
 // memory (gigabytes for its backing store) and shows nothing more.
 QSize LargestWindowSize(const QWidget *window);
 
-// Centres window on the window of its parent, kept inside the parent's screen.
-// Without a parent the window stays where it is.
+// What a window manager's frame adds around a window that has none yet:
+// title bar and borders, estimated generously. A window that has been shown
+// reports its real frame instead.
+inline constexpr QMargins EstimatedFrameMargins(8, 36, 8, 8);
+
+// `size` made small enough that, framed, it fits in `available`; never below
+// `minimum`, even when the screen is smaller still.
+QSize FitSize(QSize size, QSize minimum, QSize available, QMargins frame);
+// `frame` moved so that it lies inside `available`; a frame larger than the
+// area keeps its top-left corner on it, so that the title bar stays in reach.
+QRect MoveInside(QRect frame, QRect available);
+
+// Fits a window to the available area of its screen: its size always, its
+// place only when it has one (a window placed by no one is left to the
+// window manager).
+void FitToScreen(QWidget *window);
+
+// Centres window on the window of its parent, fitted to the parent's screen.
+// Without a parent the window is only fitted to its screen.
 void CentreOnOwner(QWidget *window);

@@ -1,0 +1,29 @@
+#pragma once
+// Colour rules that let the controls read well under any palette: light,
+// dark or high-contrast. Contrast is measured as WCAG defines it (relative
+// luminance, ratios from 1:1 to 21:1).
+
+#include <QColor>
+
+class QPalette;
+
+// WCAG relative luminance, 0 (black) to 1 (white).
+double RelativeLuminance(const QColor &color);
+// (lighter + 0.05) / (darker + 0.05): 4.5 is the floor for text, 3 for the
+// edges of controls.
+double ContrastRatio(const QColor &a, const QColor &b);
+
+// A palette is dark when its window colour is: lightness below the middle.
+bool IsDarkPalette(const QPalette &palette);
+// A palette made for low vision: its selection stands out from the list
+// background as strongly as text must (7:1). Ordinary themes stay far
+// below that, so their selection may be replaced by the program's own.
+bool IsHighContrastPalette(const QPalette &palette);
+
+// `preferred` when it stands out from `background` by at least `minRatio`,
+// else black or white, whichever stands out more.
+QColor ReadableOn(const QColor &background, const QColor &preferred, double minRatio = 4.5);
+// The colour nearest to `background` on the way to `toward` that stands out
+// from it by at least `minRatio` (or `toward` itself when nothing nearer
+// does): for frames and lines that must be seen without shouting.
+QColor EdgeColorOn(const QColor &background, const QColor &toward, double minRatio = 3.0);

@@ -1,0 +1,179 @@
+// Every window fits a small screen at scale factor 2: a 1600x1000 screen
+// gives 800x500 logical pixels, less than the main window's and the
+// parameters window's design sizes. Runs on the offscreen platform with a
+// screen of that size (its main sets both before the application starts).
+
+#include "findchild.h"
+#include "formabout.h"
+#include "formeditlist.h"
+#include "formmain.h"
+#include "isolatedsettings.h"
+#include "textwindow.h"
+#include "windowplacement.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QRect Available()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+QString Describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+bool WriteFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+} // namespace
+
+class TestScreenFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fitSize_data();
+    void fitSize();
+    void moveInside_data();
+    void moveInside();
+    void firstStartFits();
+    void savedGeometryIsBroughtInside();
+    void parametersWindowFits();
+    void secondaryWindowsFit();
+
+private:
+    void VerifyInside(const QWidget *window);
+};
+
+void TestScreenFit::initTestCase()
+{
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 500));
+}
+
+void TestScreenFit::VerifyInside(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    QVERIFY2(Available().contains(frame),
+             qPrintable(window->objectName() + QStringLiteral(": ") + Describe(frame) +
+                        QStringLiteral(" outside ") + Describe(Available())));
+}
+
+void TestScreenFit::fitSize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("fits as it is") << QSize(600, 400) << QSize(100, 100) << QSize(600, 400);
+    QTest::newRow("too wide and tall") << QSize(1600, 900) << QSize(100, 100) << QSize(780, 450);
+    QTest::newRow("minimum wins") << QSize(1600, 900) << QSize(900, 600) << QSize(900, 600);
+}
+
+void TestScreenFit::fitSize()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, expected);
+    QCOMPARE(FitSize(size, minimum, QSize(800, 500), QMargins(10, 40, 10, 10)), expected);
+}
+
+void TestScreenFit::moveInside_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("inside") << QRect(10, 20, 300, 200) << QRect(10, 20, 300, 200);
+    QTest::newRow("off the right and bottom") << QRect(700, 450, 300, 200) << QRect(500, 300, 300, 200);
+    QTest::newRow("off the left and top") << QRect(-3, -30, 300, 200) << QRect(0, 0, 300, 200);
+    // The title bar stays in reach.
+    QTest::newRow("larger than the area") << QRect(200, 100, 1000, 700) << QRect(0, 0, 1000, 700);
+}
+
+void TestScreenFit::moveInside()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, expected);
+    QCOMPARE(MoveInside(frame, QRect(0, 0, 800, 500)), expected);
+}
+
+void TestScreenFit::firstStartFits()
+{
+    const TIsolatedSettings settings;
+    TFormMain form(QStringList{QStringLiteral("--nosave")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    VerifyInside(&form);
+}
+
+void TestScreenFit::savedGeometryIsBroughtInside()
+{
+    // Saved on a larger screen: wide, tall and far to the right.
+    const TIsolatedSettings settings;
+    QVERIFY(
+        WriteFile(settings.SettingsFile(), "[MAIN]\r\nLeft=700\r\nTop=400\r\nWidth=1500\r\nHeight=950\r\n"));
+    TFormMain form(QStringList{QStringLiteral("--nosave")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    VerifyInside(&form);
+}
+
+void TestScreenFit::parametersWindowFits()
+{
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("line %1\r\n").arg(i);
+    const std::unique_ptr<QDialog> window(
+        CreateTextWindow(text, QStringLiteral("Quorvale - Run-time parameters"), 800, 600, QString(), 9));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    VerifyInside(window.get());
+    // The program's own icon, not the platform's generic one.
+    QVERIFY(!window->windowIcon().isNull());
+}
+
+void TestScreenFit::secondaryWindowsFit()
+{
+    const TIsolatedSettings settings;
+    TFormMain form(QStringList{QStringLiteral("--nosave")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (QDialog *window :
+         {static_cast<QDialog *>(form.FormEditList()), static_cast<QDialog *>(form.FormAbout())}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        VerifyInside(window);
+        window->hide();
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    // One 1600x1000 screen at scale factor 2, before Qt reads either.
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    if (!WriteFile(config, R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"))
+        return 2;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestScreenFit test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_screenfit.moc"

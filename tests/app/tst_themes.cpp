@@ -1,0 +1,365 @@
+// The window under light, dark and high-contrast palettes: every caption is
+// read from the grabbed image and must stand out from its background by the
+// 4.5:1 that text needs; a high-contrast palette keeps its own selection
+// colour; a palette change while running re-skins the window.
+
+#include "findchild.h"
+#include "formeditlist.h"
+#include "formmain.h"
+#include "guidlistmodel.h"
+#include "guidlistview.h"
+#include "htmlhint.h"
+#include "isolatedsettings.h"
+#include "palettecolors.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+using testwidgets::Find;
+
+namespace {
+
+constexpr double TextContrast = 4.5;
+constexpr double EdgeContrast = 3.0;
+
+QPalette LightPalette()
+{
+    return QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+}
+
+// What qt6ct's "darker" scheme and most dark themes give.
+QPalette DarkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+    p.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    p.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
+    p.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+    p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+    p.setColor(QPalette::ToolTipBase, QColor(0x2A, 0x2A, 0x2A));
+    p.setColor(QPalette::ToolTipText, QColor(0xEE, 0xEE, 0xEE));
+    p.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    return p;
+}
+
+// White on black with a yellow selection, as low-vision schemes have it.
+QPalette HighContrastPalette()
+{
+    QPalette p(Qt::white, Qt::black);
+    p.setColor(QPalette::Base, Qt::black);
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0xFF, 0xFF, 0x00));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xA0, 0xA0, 0xA0));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0xA0, 0xA0, 0xA0));
+    return p;
+}
+
+// The background is the colour most pixels have; the text is the pixel that
+// stands out from it most (the core of a glyph).
+double CaptionContrast(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    }
+    if (counts.isEmpty())
+        return 0.0;
+    QRgb background = counts.begin().key();
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+        if (it.value() > counts.value(background))
+            background = it.key();
+    }
+    double best = 1.0;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        best = std::max(best, ContrastRatio(QColor::fromRgb(background), QColor::fromRgb(it.key())));
+    return best;
+}
+
+// A region of a widget's image, in the widget's own coordinates.
+QImage Region(QWidget *widget, const QRect &rect)
+{
+    const QImage image = widget->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    return image.copy(QRect((rect.topLeft() * ratio), rect.size() * ratio));
+}
+
+// A check box's caption, without its tick box.
+QRect CaptionOfCheckBox(const QCheckBox *box)
+{
+    const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                          box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+    return box->rect().adjusted(indicator, 0, 0, 0);
+}
+
+struct TCaption
+{
+    QString name;
+    QImage image;
+};
+
+} // namespace
+
+class TestThemes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void captionsAreReadable_data();
+    void captionsAreReadable();
+    void highContrastSelectionIsKept();
+    void skinFollowsAPaletteChange();
+
+private:
+    void AddPaletteRows();
+    QList<TCaption> MainWindowCaptions(TFormMain &form);
+    QList<TCaption> MenuCaptions(QMenu *menu);
+    TCaption HintCaption(TFormMain &form);
+    TCaption ListEditorCaption(TFormMain &form);
+
+    TIsolatedSettings m_settings;
+};
+
+void TestThemes::initTestCase()
+{
+    // The style most themes build on; its look does not depend on a desktop.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+void TestThemes::cleanup()
+{
+    QApplication::setPalette(LightPalette());
+}
+
+void TestThemes::AddPaletteRows()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << LightPalette() << false;
+    QTest::newRow("dark") << DarkPalette() << true;
+    QTest::newRow("high contrast") << HighContrastPalette() << true;
+}
+
+QList<TCaption> TestThemes::MenuCaptions(QMenu *menu)
+{
+    QList<TCaption> captions;
+    menu->adjustSize();
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->isSeparator() || !action->isEnabled() || !action->isVisible() || action->text().isEmpty())
+            continue;
+        // The text only: the icon column at the left has colours of its own.
+        const QRect text = menu->actionGeometry(action).adjusted(30, 0, 0, 0);
+        captions.append({menu->objectName() + QLatin1Char('/') + action->objectName(), Region(menu, text)});
+    }
+    // The entry under the pointer.
+    for (QAction *action : actions) {
+        if (action->isSeparator() || !action->isEnabled() || action->text().isEmpty())
+            continue;
+        menu->setActiveAction(action);
+        captions.append({menu->objectName() + QStringLiteral("/selected"),
+                         Region(menu, menu->actionGeometry(action).adjusted(30, 0, 0, 0))});
+        menu->setActiveAction(nullptr);
+        break;
+    }
+    return captions;
+}
+
+QList<TCaption> TestThemes::MainWindowCaptions(TFormMain &form)
+{
+    QList<TCaption> captions;
+    QMenuBar *bar = form.menuBar();
+    // Disabled entries are exempt (the Language menu, without language
+    // files beside the test).
+    for (QAction *menu : bar->actions()) {
+        if (menu->isEnabled())
+            captions.append(
+                {QStringLiteral("menu bar: ") + menu->text(), Region(bar, bar->actionGeometry(menu))});
+    }
+    for (QMenu *menu : bar->findChildren<QMenu *>()) {
+        if (menu->isEnabled())
+            captions += MenuCaptions(menu);
+    }
+    captions += MenuCaptions(Find<QMenu>(&form, "pmGrid"));
+
+    auto *toolBar = Find<QToolBar>(&form, "tbMain");
+    QWidget *generate = toolBar->widgetForAction(Find<QAction>(&form, "actGenerate"));
+    // Right of its icon.
+    captions.append(
+        {QStringLiteral("toolbar caption"), Region(generate, generate->rect().adjusted(24, 0, 0, 0))});
+
+    QWidget *body = Find<QWidget>(&form, "fpSettingsBody");
+    auto *count = Find<QLabel>(body, "lblCount");
+    captions.append({QStringLiteral("lblCount"), Region(count, count->rect())});
+    QLabel *formatLabel = Find<TZupFlatComboBox>(body, "cbFormat")->boundLabel();
+    captions.append({QStringLiteral("cbFormat label"), Region(formatLabel, formatLabel->rect())});
+    for (const char *name :
+         {"chLowerCase", "chSwapBytes", "chPrefix", "chSuffix", "chAutoCopy", "chAutoGen"}) {
+        auto *box = Find<QCheckBox>(body, name);
+        captions.append({QLatin1String(name), Region(box, CaptionOfCheckBox(box))});
+    }
+
+    QHeaderView *header = form.Grid()->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        const QRect section(header->sectionViewportPosition(column), 0, header->sectionSize(column),
+                            header->height());
+        captions.append(
+            {QStringLiteral("column header %1").arg(column), Region(header->viewport(), section)});
+    }
+    auto *footer = Find<QWidget>(&form, "ngFooter");
+    captions.append({QStringLiteral("footer"), Region(footer, footer->rect())});
+    auto *status = Find<QLabel>(&form, "lblStatus");
+    captions.append({QStringLiteral("status line"), Region(status, status->rect())});
+    return captions;
+}
+
+TCaption TestThemes::HintCaption(TFormMain &form)
+{
+    auto *count = Find<QLabel>(&form, "lblCount");
+    TZupHtmlHint *hint = form.AppHint();
+    if (!hint->showHintFor(count, count->mapToGlobal(QPoint(4, 4))))
+        return {QStringLiteral("hint (not shown)"), QImage()};
+    TZupHtmlHintWindow *window = hint->hintWindow();
+    // Beside the arrow strip: the text.
+    const QRect text = window->rect().adjusted(window->width() / 4, 2, -window->width() / 4, -2);
+    TCaption caption{QStringLiteral("hint"), Region(window, text)};
+    hint->hideHint();
+    return caption;
+}
+
+TCaption TestThemes::ListEditorCaption(TFormMain &form)
+{
+    TFormEditList *editor = form.FormEditList();
+    editor->Prepare(QStringLiteral("Prefixes"), {QStringLiteral("HEXTORAW('"), QStringLiteral("[Guid(\"")});
+    editor->show();
+    QPlainTextEdit *text = editor->findChild<QPlainTextEdit *>(QStringLiteral("me"));
+    TCaption caption{QStringLiteral("list editor"),
+                     Region(text->viewport(), text->viewport()->rect().adjusted(0, 0, 0, -2))};
+    editor->hide();
+    return caption;
+}
+
+void TestThemes::captionsAreReadable_data()
+{
+    AddPaletteRows();
+}
+
+void TestThemes::captionsAreReadable()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(bool, dark);
+    QApplication::setPalette(palette);
+    TFormMain form(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Find<QSpinBox>(&form, "spinCount")->setValue(3);
+    form.actGenerateExecute();
+    QCOMPARE(form.AppHint()->appearance()->colorMode(),
+             dark ? TZupHtmlHintAppearance::hhcmDark : TZupHtmlHintAppearance::hhcmLight);
+
+    QList<TCaption> captions = MainWindowCaptions(form);
+    captions.append(HintCaption(form));
+    captions.append(ListEditorCaption(form));
+    QStringList unreadable;
+    for (const TCaption &caption : captions) {
+        const double contrast = CaptionContrast(caption.image);
+        if (contrast < TextContrast)
+            unreadable.append(QStringLiteral("%1 (%2:1)").arg(caption.name).arg(contrast, 0, 'f', 2));
+    }
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral(", "))));
+
+    // The prefix box's edge against the panel around it.
+    auto *prefix = Find<TZupFlatComboBox>(&form, "cbPrefix");
+    Find<QCheckBox>(&form, "chPrefix")->click();
+    QWidget *body = Find<QWidget>(&form, "fpSettingsBody");
+    const QImage panel = body->grab().toImage();
+    const QPoint edge = prefix->mapTo(body, QPoint(0, prefix->height() / 2));
+    const QColor edgeColor = panel.pixelColor(edge);
+    const QColor outside = panel.pixelColor(edge - QPoint(2, 0));
+    const QColor inside = panel.pixelColor(edge + QPoint(3, 0));
+    QVERIFY2(
+        ContrastRatio(edgeColor, outside) >= EdgeContrast && ContrastRatio(edgeColor, inside) >= EdgeContrast,
+        qPrintable(
+            QStringLiteral("%1 between %2 and %3").arg(edgeColor.name(), outside.name(), inside.name())));
+}
+
+void TestThemes::highContrastSelectionIsKept()
+{
+    const QPalette palette = HighContrastPalette();
+    QApplication::setPalette(palette);
+    TFormMain form(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Find<QSpinBox>(&form, "spinCount")->setValue(3);
+    form.actGenerateExecute();
+    TGuidListView *grid = form.Grid();
+    grid->setFocus();
+    form.actSelectAllExecute();
+    QTRY_VERIFY(grid->hasFocus());
+
+    // The middle of the second row's GUID cell: the selection's own colour,
+    // and its text readable on it.
+    const QRect cell = grid->visualRect(grid->model()->index(1, TGuidListModel::ColGuid));
+    const QImage rowImage = Region(grid->viewport(), cell.adjusted(2, 2, -2, -2));
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < rowImage.height(); ++y) {
+        for (int x = 0; x < rowImage.width(); ++x)
+            ++counts[rowImage.pixel(x, y) | 0xFF000000u];
+    }
+    QVERIFY2(counts.value(highlight.rgb()) > rowImage.width() * rowImage.height() / 2,
+             "the selected row is not in the palette's highlight colour");
+    QVERIFY(CaptionContrast(rowImage) >= TextContrast);
+}
+
+void TestThemes::skinFollowsAPaletteChange()
+{
+    QApplication::setPalette(LightPalette());
+    TFormMain form(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!form.SkinColors().Dark);
+    const QColor lightHeader = form.Grid()->SurroundColor();
+
+    QApplication::setPalette(DarkPalette());
+    QTRY_VERIFY(form.SkinColors().Dark);
+    QCOMPARE(form.AppHint()->appearance()->colorMode(), TZupHtmlHintAppearance::hhcmDark);
+    QVERIFY(form.Grid()->SurroundColor() != lightHeader);
+    QCOMPARE(form.Grid()->SelectionColor(), DarkPalette().color(QPalette::Active, QPalette::Highlight));
+    QMenuBar *bar = form.menuBar();
+    const double contrast = CaptionContrast(Region(bar, bar->actionGeometry(bar->actions().first())));
+    QVERIFY2(contrast >= TextContrast, qPrintable(QString::number(contrast)));
+
+    // And back.
+    QApplication::setPalette(LightPalette());
+    QTRY_VERIFY(!form.SkinColors().Dark);
+    QCOMPARE(form.Grid()->SurroundColor(), lightHeader);
+}
+
+QTEST_MAIN(TestThemes)
+#include "tst_themes.moc"
