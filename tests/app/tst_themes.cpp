@@ -30,6 +30,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <memory>
+
 using testwidgets::Find;
 
 namespace {
@@ -39,7 +41,8 @@ constexpr double EdgeContrast = 3.0;
 
 QPalette LightPalette()
 {
-    return QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
 }
 
 // What qt6ct's "darker" scheme and most dark themes give.
