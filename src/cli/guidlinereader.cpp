@@ -72,6 +72,13 @@ bool TGuidLineReader::Fill()
     if (got == 0)
         m_atEnd = true;
     m_end = got;
+    if (!m_startSeen) {
+        // A UTF-8 byte-order mark counts only as the very first bytes of
+        // the input; anywhere else it is text like any other.
+        m_startSeen = true;
+        if (QByteArrayView(m_buffer.get(), got).startsWith("\xEF\xBB\xBF"))
+            m_begin = 3;
+    }
     return true;
 }
 
@@ -107,11 +114,6 @@ void TGuidLineReader::AddToLine(const char *begin, const char *end)
 TGuidLineReader::TResult TGuidLineReader::JudgeLine(QByteArrayView text, bool tooLong, TGuid &guid)
 {
     ++m_lineNumber;
-    if (m_lineNumber == 1 && text.startsWith("\xEF\xBB\xBF")) {
-        text = text.sliced(3); // UTF-8 byte-order mark
-        while (!text.isEmpty() && IsBlank(text.front()))
-            text = text.sliced(1);
-    }
     if (text.isEmpty())
         return EndOfInput; // blank: the caller reads on
     if (!tooLong && TryGuidTextToGuid(std::string_view(text.data(), std::size_t(text.size())), guid))

@@ -58,6 +58,7 @@ private:
     qsizetype m_begin = 0;
     qsizetype m_end = 0;
     bool m_atEnd = false;
+    bool m_startSeen = false;   // the first block was read (and its byte-order mark dropped)
     bool m_lineOpen = false;    // bytes of a line without its end seen
     bool m_skipLf = false;      // the last line ended at CR: a LF next belongs to it
     QByteArray m_content;       // the line from its first non-blank byte, blanks at the end held apart

@@ -278,6 +278,13 @@ void TestCli::longLinesAndLineEnds_data()
     QTest::addRow("CR LF across blocks")
         << QByteArray(65536 - 1 - guid.size(), ' ') + guid + "\r\n" + guid + "\nbad\n"
         << 2 << QStringLiteral("3: not a GUID: \"bad\"");
+    // Blanks after a byte-order mark are leading blanks, however many.
+    QTest::addRow("byte-order mark, 70 000 blanks, garbage")
+        << "\xEF\xBB\xBF" + blanks + "garbage\n" + guid + "\n"
+        << 1 << QStringLiteral("1: not a GUID: \"garbage\"");
+    QTest::addRow("byte-order mark after blanks is text")
+        << "  \xEF\xBB\xBF" + guid + "\n" + guid + "\n"
+        << 1 << QStringLiteral("1: not a GUID: \"{01020304");
     QTest::addRow("line numbers count lone CRs")
         << guid + "\r\rbad\r" + guid << 2 << QStringLiteral("3: not a GUID: \"bad\"");
 }

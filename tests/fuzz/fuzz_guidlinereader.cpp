@@ -51,15 +51,14 @@ QList<TExpected> Model(const QByteArray &bytes)
 {
     QList<TExpected> expected;
     qint64 number = 0;
-    qsizetype pos = 0;
+    // A byte-order mark is dropped only as the input's first bytes.
+    qsizetype pos = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (pos < bytes.size()) {
         qsizetype end = pos;
         while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
             ++end;
         QByteArrayView line = Trimmed(QByteArrayView(bytes).sliced(pos, end - pos));
         ++number;
-        if (number == 1 && line.startsWith("\xEF\xBB\xBF"))
-            line = Trimmed(line.sliced(3));
         if (!line.isEmpty()) {
             TGuid guid;
             if (TryGuidTextToGuid(std::string_view(line.data(), size_t(line.size())), guid))
