@@ -12,11 +12,11 @@ _quorvale_cli_option_table()
 {
     "$1" --help 2>/dev/null | awk '
         /^  -/ {
-            spec = substr($0, 3); sub(/  .*/, "", spec)
+            flags = substr($0, 3); sub(/  .*/, "", flags)
             value = "none"
-            if (spec ~ /\[=|=\[/) value = "optional"; else if (spec ~ /=/) value = "required"
+            if (flags ~ /\[=|=\[/) value = "optional"; else if (flags ~ /=/) value = "required"
             short = "."; long = "."
-            n = split(spec, names, ", ")
+            n = split(flags, names, ", ")
             for (i = 1; i <= n; i++) {
                 name = names[i]; sub(/[=[].*/, "", name)
                 if (name ~ /^--/) long = name; else short = name

@@ -20,12 +20,12 @@ end
 function __quorvale_cli_option_table
     quorvale-cli --help 2>/dev/null | awk '
         /^  -/ {
-            spec = substr($0, 3); text = spec
-            sub(/  .*/, "", spec); sub(/^[^ ]*( [^ ]+)*  +/, "", text)
+            flags = substr($0, 3); text = flags
+            sub(/  .*/, "", flags); sub(/^[^ ]*( [^ ]+)*  +/, "", text)
             value = "none"
-            if (spec ~ /\[=|=\[/) value = "optional"; else if (spec ~ /=/) value = "required"
+            if (flags ~ /\[=|=\[/) value = "optional"; else if (flags ~ /=/) value = "required"
             short = "."; long = "."
-            n = split(spec, names, ", ")
+            n = split(flags, names, ", ")
             for (i = 1; i <= n; i++) {
                 name = names[i]; sub(/[=[].*/, "", name)
                 if (name ~ /^--/) long = name; else short = name

@@ -54,8 +54,8 @@ void CheckTree(QAccessibleInterface *iface, int depth, QStringList &problems)
     if (HasMarkup(name))
         problems << QStringLiteral("mark-up in the name: ") + Describe(iface);
     if (HasMarkup(iface->text(QAccessible::Description)))
-        problems << QStringLiteral("mark-up in the description: ") + Describe(iface) + QStringLiteral(": ") +
-                        iface->text(QAccessible::Description);
+        problems << QStringLiteral("mark-up in the accessible hint text: ") + Describe(iface) +
+                        QStringLiteral(": ") + iface->text(QAccessible::Description);
     // The rows of a long list add nothing the first ones do not show.
     const int count = std::min(iface->childCount(), 80);
     for (int i = 0; i < count; ++i)

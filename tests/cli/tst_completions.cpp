@@ -62,8 +62,8 @@ TShellRun RunShell(const QString &shell, const QStringList &args)
 const QString BashScript = QStringLiteral(R"(
 source "$1" || exit 3
 shift
-spec=$(complete -p quorvale-cli) || exit 4
-function=${spec#*-F }; function=${function%% *}
+binding=$(complete -p quorvale-cli) || exit 4
+function=${binding#*-F }; function=${function%% *}
 COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMPREPLY=()
 "$function" quorvale-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
 printf '%s\n' "${COMPREPLY[@]}"
@@ -178,22 +178,22 @@ fpath=("$1" $fpath)
 autoload -Uz compinit && compinit -u -D -d "$2/zcompdump" || exit 3
 print -r -- "bound:${_comps[quorvale-cli]}"
 source "$1/_quorvale-cli" || exit 4
-_quorvale-cli_specs quorvale-cli || exit 5
+_quorvale-cli_optdefs quorvale-cli || exit 5
 )");
     const TShellRun run =
         RunShell(QStringLiteral("zsh"), {QStringLiteral("-f"), QStringLiteral("-c"), script,
                                          QStringLiteral("zsh"), CompletionsDir, m_dir.path()});
     QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.err.constData());
     QVERIFY2(run.lines.contains(QStringLiteral("bound:_quorvale-cli")), qPrintable(run.lines.join(u'\n')));
-    const auto hasSpec = [&run](const QString &start) {
+    const auto hasOptionDef = [&run](const QString &start) {
         return std::any_of(run.lines.cbegin(), run.lines.cend(),
                            [&start](const QString &line) { return line.startsWith(start); });
     };
-    QVERIFY(hasSpec(QStringLiteral("--format=[Output format")));
-    QVERIFY(hasSpec(QStringLiteral("-f+[")));
-    QVERIFY(hasSpec(QStringLiteral("-pf+[")));
-    QVERIFY(hasSpec(QStringLiteral("--swap-bytes=-[")));
-    QVERIFY(hasSpec(QStringLiteral("--crlf[End lines")));
+    QVERIFY(hasOptionDef(QStringLiteral("--format=[Output format")));
+    QVERIFY(hasOptionDef(QStringLiteral("-f+[")));
+    QVERIFY(hasOptionDef(QStringLiteral("-pf+[")));
+    QVERIFY(hasOptionDef(QStringLiteral("--swap-bytes=-[")));
+    QVERIFY(hasOptionDef(QStringLiteral("--crlf[End lines")));
     QVERIFY(run.lines.filter(QStringLiteral(":file:_files")).size() == 2); // -o and --output
 }
 
