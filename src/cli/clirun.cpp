@@ -81,7 +81,9 @@ void StopIfInterrupted(TOutputStream &stream)
     }
 }
 
-int Finish(TGuidLineWriter &writer, TOutputStream &stream, int status)
+// Ends a run that wrote through a block writer (GUID lines or inspections):
+// its last block out, then the file put in place.
+template <typename TBlockWriter> int Finish(TBlockWriter &writer, TOutputStream &stream, int status)
 {
     if (!writer.Flush())
         return EndOfFailedWrite(stream);
@@ -301,14 +303,7 @@ int Inspect(const TCliOptions &options)
                                     : InspectOperands(options.Operands, writer, stream, status);
     if (!finished)
         return status;
-    if (!writer.Flush())
-        return EndOfFailedWrite(stream);
-    StopIfInterrupted(stream);
-    if (!stream.Commit()) {
-        Complain(stream.ErrorText());
-        return CliFailure;
-    }
-    return status;
+    return Finish(writer, stream, status);
 }
 
 } // namespace
