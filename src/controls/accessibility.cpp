@@ -3,6 +3,7 @@
 #include "widgets.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 
 namespace {
 
@@ -153,4 +154,16 @@ void ensureZupAccessibility()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+bool isActivationKey(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    default:
+        return false;
+    }
 }

@@ -43,17 +43,10 @@ bool TZupCollapsiblePanelHeader::event(QEvent *event)
 
 void TZupCollapsiblePanelHeader::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            break;
+    if (isActivationKey(event)) {
         m_panel->toggle();
         event->accept();
         return;
-    default:
-        break;
     }
     QWidget::keyPressEvent(event);
 }

@@ -98,17 +98,10 @@ void TZupLinkLabel::paintEvent(QPaintEvent *)
 
 void TZupLinkLabel::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            break;
+    if (isActivationKey(event)) {
         event->accept();
         activate();
         return;
-    default:
-        break;
     }
     QWidget::keyPressEvent(event);
 }
