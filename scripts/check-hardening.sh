@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer and libFuzzer coverage into build-fuzz/ (or
 # $QUORVALE_FUZZ_BUILD_DIR), runs the test suite there (except the tests
 # labelled "slow", whose faults no sanitizer finds), then replays every fuzz
-# target's seed and grown corpus and fuzzes each for a short time. Any
+# target's seed and grown corpus and fuzzes each for a short time, as many
+# targets at a time as there are cores (each is one process). Any
 # sanitizer report, crash, hang or failed test fails the stage.
 #
 #     scripts/check-hardening.sh [seconds per fuzz target, default 10; 0 skips the fuzzing]
@@ -44,14 +45,18 @@ ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --label-excl
 if ((seconds <= 0)); then
     exit 0
 fi
-echo "== fuzz targets: every kept input, then ${seconds} s of fuzzing each" >&2
+echo "== fuzz targets: every kept input, then ${seconds} s of fuzzing each, $(nproc) at a time" >&2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=0
-for corpus in "$root"/tests/fuzz/corpus/*/; do
+
+# Replays and fuzzes one target; its verdict goes to $work/<target>.result
+# so that targets can run side by side and still report one at a time.
+fuzz_target() {
+    local corpus=$1 target fuzzer grown kept
     target=$(basename "$corpus")
     fuzzer="$build/tests/fuzz/$target"
-    [[ -x "$fuzzer" ]] || { echo "missing fuzz target $target" >&2; failed=1; continue; }
+    exec >"$work/$target.result" 2>&1
+    [[ -x "$fuzzer" ]] || { echo "missing fuzz target $target"; return 1; }
     # New inputs go to a scratch folder; the seed corpus in the tree stays as it is.
     # The inputs that the long runs kept start there, so that a short run
     # begins with their coverage.
@@ -65,21 +70,36 @@ for corpus in "$root"/tests/fuzz/corpus/*/; do
     kept=$(find "$work/$target" "$corpus" -type f | wc -l)
     if ! "$fuzzer" -runs=0 -timeout=10 -rss_limit_mb=2560 -artifact_prefix="$work/$target-" \
         "$work/$target" "$corpus" >"$work/$target-replay.log" 2>&1; then
-        echo "$target FAILED on a kept input:" >&2
-        tail -n 60 "$work/$target-replay.log" >&2
-        failed=1
-        continue
+        echo "$target FAILED on a kept input:"
+        tail -n 60 "$work/$target-replay.log"
+        return 1
     fi
     if "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
         -artifact_prefix="$work/$target-" "$work/$target" "$corpus" >"$work/$target.log" 2>&1; then
         echo "$target: $kept kept inputs replayed," \
             "$(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/$target.log" | awk '{print $2}') runs," \
-            "$(grep -o 'cov: [0-9]*' "$work/$target.log" | tail -1)" >&2
+            "$(grep -o 'cov: [0-9]*' "$work/$target.log" | tail -1)"
     else
-        echo "$target FAILED:" >&2
-        tail -n 60 "$work/$target.log" >&2
-        ls "$work"/"$target"-* 2>/dev/null >&2 || true
-        failed=1
+        echo "$target FAILED:"
+        tail -n 60 "$work/$target.log"
+        ls "$work"/"$target"-* 2>/dev/null || true
+        return 1
     fi
+}
+
+failed=0
+running=0
+for corpus in "$root"/tests/fuzz/corpus/*/; do
+    if ((running >= $(nproc))); then
+        wait -n || failed=1
+        running=$((running - 1))
+    fi
+    fuzz_target "$corpus" &
+    running=$((running + 1))
 done
+while ((running > 0)); do
+    wait -n || failed=1
+    running=$((running - 1))
+done
+cat "$work"/*.result >&2
 exit "$failed"
