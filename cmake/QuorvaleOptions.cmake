@@ -23,6 +23,17 @@ if(QUORVALE_WERROR)
     endif()
 endif()
 
+# LLVM's linker, where the compiler can use it: the build links some sixty
+# programs with debug information, and the default linker spends about three
+# times as long on them. The choice changes no code.
+if(NOT MSVC)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX "-fuse-ld=lld" QUORVALE_HAVE_LLD)
+    if(QUORVALE_HAVE_LLD)
+        target_link_options(quorvale_options INTERFACE -fuse-ld=lld)
+    endif()
+endif()
+
 # The shared test fixture that catches desktop URL requests holds a QObject;
 # tests that use it list it among their sources so that moc sees it.
 set(QUORVALE_URL_CATCHER "${PROJECT_SOURCE_DIR}/tests/common/urlcatcher.h")

@@ -19,6 +19,8 @@ packages=(
     libgl1-mesa-dev libbenchmark-dev
     fontconfig fonts-dejavu-core
     xvfb xauth ccache
+    # a linker that links the many test programs in a third of the time
+    lld
     # scripts/check-package.sh: validators, dpkg-shlibdeps and dpkg-buildflags
     # (dpkg-dev, file), groff and lintian
     desktop-file-utils appstream dpkg-dev file groff-base gzip lintian
