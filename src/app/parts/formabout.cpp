@@ -1,16 +1,13 @@
 #include "formabout.h"
 
 #include "helpcommands.h"
+#include "version.h"
 #include "widgets.h"
 #include "windowplacement.h"
 
 #include <QAction>
 
 #include <array>
-
-#ifndef QUORVALE_VERSION_TEXT
-#define QUORVALE_VERSION_TEXT "1.1"
-#endif
 
 namespace {
 
@@ -43,7 +40,7 @@ const std::array<const char *, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May",
 QString ProductNameText()
 {
     return QStringLiteral("Quorvale %1  [%2-bit]")
-        .arg(QStringLiteral(QUORVALE_VERSION_TEXT))
+        .arg(QStringLiteral(QUORVALE_VERSION))
         .arg(QT_POINTER_SIZE * 8);
 }
 
