@@ -4,15 +4,17 @@
 #include "formmain.h"
 
 #include "accesskeys.h"
+#include "collapsiblepanel.h"
 #include "errorbox.h"
+#include "flatcombobox.h"
 #include "guidlistmodel.h"
 #include "guidlistview.h"
 #include "langchoice.h"
 #include "langmgr.h"
 #include "texts.h"
-#include "widgets.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLibraryInfo>

@@ -4,13 +4,15 @@
 
 #include "formmain.h"
 
+#include "collapsiblepanel.h"
 #include "errorbox.h"
 #include "fileio.h"
+#include "flatcombobox.h"
 #include "formeditlist.h"
 #include "guidlistview.h"
+#include "htmlcheckbox.h"
 #include "settingsfile.h"
 #include "texts.h"
-#include "widgets.h"
 #include "windowplacement.h"
 #include "windowsystem.h"
 

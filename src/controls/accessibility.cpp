@@ -1,6 +1,11 @@
 #include "accessibility.h"
 
-#include "widgets.h"
+#include "collapsiblepanel.h"
+#include "collapsiblepanelheader.h"
+#include "htmlcheckbox.h"
+#include "linklabel.h"
+#include "separatorline.h"
+#include "shadowlabel.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

@@ -1,6 +1,7 @@
 #include "accessibility.h"
 #include "accesskeys.h"
-#include "widgets.h"
+#include "collapsiblepanel.h"
+#include "collapsiblepanelheader.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

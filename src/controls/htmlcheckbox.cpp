@@ -1,6 +1,6 @@
 #include "accessibility.h"
+#include "htmlcheckbox.h"
 #include "htmlhint.h"
-#include "widgets.h"
 
 #include <QPainter>
 #include <QStyle>

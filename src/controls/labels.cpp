@@ -1,5 +1,6 @@
 #include "accessibility.h"
-#include "widgets.h"
+#include "linklabel.h"
+#include "shadowlabel.h"
 
 #include <QDesktopServices>
 #include <QEvent>

@@ -1,5 +1,7 @@
 #include "accessibility.h"
-#include "widgets.h"
+#include "picturebutton.h"
+#include "separatorline.h"
+#include "simplepanel.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -2,6 +2,8 @@
 // control that takes the focus, descriptions without hint mark-up, and the
 // roles and states of the controls the program paints itself.
 
+#include "collapsiblepanel.h"
+#include "collapsiblepanelheader.h"
 #include "findchild.h"
 #include "formabout.h"
 #include "formeditlist.h"
@@ -10,7 +12,6 @@
 #include "hintmarkup.h"
 #include "isolatedsettings.h"
 #include "textwindow.h"
-#include "widgets.h"
 
 #include <QAccessible>
 #include <QApplication>

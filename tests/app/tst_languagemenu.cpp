@@ -2,17 +2,19 @@
 // language files in the "lang" folder beside this test program (built into a
 // folder of its own, so no other test sees them).
 
+#include "collapsiblepanel.h"
 #include "errorbox.h"
 #include "findchild.h"
+#include "flatcombobox.h"
 #include "formmain.h"
 #include "guidlistmodel.h"
+#include "htmlcheckbox.h"
 #include "isolatedsettings.h"
 #include "langchoice.h"
 #include "langmgr.h"
 #include "langtext.h"
 #include "textcatalogue.h"
 #include "texts.h"
-#include "widgets.h"
 
 #include <QAction>
 #include <QCheckBox>

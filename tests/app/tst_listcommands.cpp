@@ -3,6 +3,7 @@
 
 #include "appicons.h"
 #include "apputils.h"
+#include "collapsiblepanel.h"
 #include "errorbox.h"
 #include "findchild.h"
 #include "formabout.h"
@@ -11,7 +12,6 @@
 #include "helpcommands.h"
 #include "isolatedsettings.h"
 #include "listoutput.h"
-#include "widgets.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,8 +1,10 @@
 #include "formabout.h"
 
 #include "helpcommands.h"
+#include "linklabel.h"
+#include "shadowlabel.h"
+#include "simplepanel.h"
 #include "version.h"
-#include "widgets.h"
 #include "windowplacement.h"
 
 #include <QAction>
