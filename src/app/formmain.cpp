@@ -87,30 +87,6 @@ static void InitAppResources()
     Q_INIT_RESOURCE(app);
 }
 
-QString ProgramCaption()
-{
-    return QStringLiteral("Quorvale 1.1  [%1-bit]").arg(sizeof(void *) * 8);
-}
-
-void SetTopmost(QWidget *window, bool on)
-{
-    if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
-        return;
-    const Qt::WindowFlags flags = window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, on);
-    QWindow *handle = window->windowHandle();
-    if (!handle) {
-        // No native window yet: the flag goes with it when it is made.
-        window->setWindowFlags(flags);
-        return;
-    }
-    // Changing the widget's flags would destroy and re-create the native
-    // window: a new id, a flicker, and a new place in the task bar. The
-    // window that exists takes the hint instead, and the widget only
-    // records it.
-    window->overrideWindowFlags(flags);
-    handle->setFlag(Qt::WindowStaysOnTopHint, on);
-}
-
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
     CreateForm();
@@ -204,7 +180,7 @@ void TFormMain::FormCreate()
         m_appHint->appearance()->lightModeColors()->setColorSet(TZupHintColorSet::programLight());
         m_appHint->setHintHidePause(30000);
         m_appHint->setEnabled(true);
-        setWindowTitle(ProgramCaption());
+        setWindowTitle(ProductNameText());
         QCoreApplication::setApplicationName(QStringLiteral("Quorvale"));
         // Never smaller than the panel's controls need, whatever the floor.
         KeepMinimumSize(this, QSize(346, 208));
@@ -835,10 +811,6 @@ void TFormMain::actHelpGuidFreePascalExecute()
 void TFormMain::actHelpAboutExecute()
 {
     // A topmost main window would cover the modal window.
-    const bool onTop = m_actStayOnTop->isChecked();
-    if (onTop)
-        SetTopmost(this, false);
+    const TTopmostHandOver handOver(this, m_actStayOnTop->isChecked());
     m_formAbout->exec();
-    if (onTop)
-        SetTopmost(this, true);
 }

@@ -50,13 +50,6 @@ struct TGridInfo
     qint32 CurrentRow = -1;
 };
 
-// "Quorvale 1.1  [64-bit]" with the build's real width.
-QString ProgramCaption();
-
-// Puts a window in the band of topmost windows or takes it out, without
-// moving or resizing it.
-void SetTopmost(QWidget *window, bool on);
-
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
