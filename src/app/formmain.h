@@ -230,7 +230,8 @@ private:
     void ShowWindowSystemLimits();
     void CopyToClipboard(bool selectedOnly);
     void SaveList(bool selectedOnly);
-    QAction *NewAction(const char *name, const QString &caption, const QKeySequence &shortcut = {});
+    // An action named as its catalogue row, with the row's caption and hint.
+    QAction *NewAction(const char *name, const QKeySequence &shortcut = {});
 
     // Run-time options (formmainoptions.cpp).
     void ProcessRunTimeParams();
