@@ -13,7 +13,7 @@
 TZupCollapsiblePanelHeader::TZupCollapsiblePanelHeader(TZupCollapsiblePanel *panel)
     : QWidget(panel), m_panel(panel)
 {
-    ensureZupAccessibility();
+    EnsureZupAccessibility();
     // The panel paints the header and takes its clicks.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::TabFocus);
@@ -44,7 +44,7 @@ bool TZupCollapsiblePanelHeader::event(QEvent *event)
 
 void TZupCollapsiblePanelHeader::keyPressEvent(QKeyEvent *event)
 {
-    if (isActivationKey(event)) {
+    if (IsActivationKey(event)) {
         m_panel->toggle();
         event->accept();
         return;

@@ -14,7 +14,7 @@ TZupPictureButton::TZupPictureButton(QWidget *parent)
 
 TZupSeparatorLine::TZupSeparatorLine(QWidget *parent) : QFrame(parent)
 {
-    ensureZupAccessibility();
+    EnsureZupAccessibility();
     setFrameShape(QFrame::NoFrame);
     setFixedHeight(1);
     setAutoFillBackground(true);

@@ -31,7 +31,7 @@ namespace {
 // Tags, entities or an access-key mark that a reader would read out.
 bool HasMarkup(const QString &text)
 {
-    return text.contains(u'&') || hintPlainText(text) != text;
+    return text.contains(u'&') || HintPlainText(text) != text;
 }
 
 QString Describe(QAccessibleInterface *iface)
