@@ -785,27 +785,27 @@ void TFormMain::actHelpExecute()
 
 void TFormMain::actHelpHomePageExecute()
 {
-    OpenAddress(help::kHomePage.toString());
+    OpenAddress(help::HomePage.toString());
 }
 
 void TFormMain::actHelpGuidWikipediaExecute()
 {
-    OpenAddress(help::kGuidWikipedia.toString());
+    OpenAddress(help::GuidWikipedia.toString());
 }
 
 void TFormMain::actHelpGuidMsdnExecute()
 {
-    OpenAddress(help::kGuidMsdn.toString());
+    OpenAddress(help::GuidMsdn.toString());
 }
 
 void TFormMain::actHelpGuidDelphiExecute()
 {
-    OpenAddress(help::kGuidDelphi.toString());
+    OpenAddress(help::GuidDelphi.toString());
 }
 
 void TFormMain::actHelpGuidFreePascalExecute()
 {
-    OpenAddress(help::kGuidFreePascal.toString());
+    OpenAddress(help::GuidFreePascal.toString());
 }
 
 void TFormMain::actHelpAboutExecute()

@@ -546,5 +546,5 @@ void TFormMain::SetIcons()
         action->setIcon(QuorvaleIcon(QLatin1String(name)));
     // Its menu entry has an image, so the image carries the check mark.
     m_actStayOnTop->setIcon(WithCheckMarkWhenOn(m_actStayOnTop->icon()));
-    setWindowIcon(QuorvaleIcon(kAppIconName.toString()));
+    setWindowIcon(QuorvaleIcon(AppIconName.toString()));
 }
