@@ -390,8 +390,7 @@ void TFormMain::GenerateRun()
     const int count = m_spinCount->value();
     params.formatIndex = m_cbFormat->currentIndex();
     params.lowerCase = m_chLowerCase->isChecked();
-    SetStatus(
-        GetString(QStringLiteral("Status_Generating"), QStringLiteral("Generating GUIDs... Please wait...")));
+    SetStatus(GetString(QStringLiteral("Status_Generating")));
     if (m_chPrefix->isChecked())
         params.prefix = m_cbPrefix->currentText();
     if (m_chSuffix->isChecked())
@@ -439,9 +438,7 @@ void TFormMain::GenerateRun()
     m_grid->EndUpdate();
     m_grid->ScrollToRow(m_model->rowCount() - 1);
     InitControls();
-    SetStatus(FillCountMarker(
-        GetString(QStringLiteral("Status_Generated"), QStringLiteral("%x GUIDs was generated")),
-        GroupDigits(made)));
+    SetStatus(FillCountMarker(GetString(QStringLiteral("Status_Generated")), GroupDigits(made)));
     if (error)
         std::rethrow_exception(error);
 }

@@ -1,6 +1,7 @@
+#include "collapsiblepanel.h"
+
 #include "accessibility.h"
 #include "accesskeys.h"
-#include "collapsiblepanel.h"
 #include "collapsiblepanelheader.h"
 
 #include <QAccessible>

@@ -1,5 +1,6 @@
-#include "accessibility.h"
 #include "htmlcheckbox.h"
+
+#include "accessibility.h"
 #include "htmlhint.h"
 
 #include <QPainter>

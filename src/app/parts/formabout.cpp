@@ -35,7 +35,7 @@ QFont VerdanaFont(int pixelSize, bool bold)
 }
 
 const std::array<const char *, 12> Months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 } // namespace
 

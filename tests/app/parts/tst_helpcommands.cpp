@@ -177,8 +177,8 @@ void TestHelpCommands::shellOpenIgnoresWhatItMustNotOpen()
 
 void TestHelpCommands::addressesAreWellFormed()
 {
-    for (const QStringView address : {help::HomePage, help::OnlineHelp, help::GuidWikipedia,
-                                      help::GuidMsdn, help::GuidDelphi, help::GuidFreePascal}) {
+    for (const QStringView address : {help::HomePage, help::OnlineHelp, help::GuidWikipedia, help::GuidMsdn,
+                                      help::GuidDelphi, help::GuidFreePascal}) {
         const QUrl url(address.toString(), QUrl::StrictMode);
         QVERIFY2(url.isValid() && url.scheme() == u"https", qPrintable(address.toString()));
         QCOMPARE(ShellOpenUrl(address.toString()), url);
