@@ -83,8 +83,8 @@ void TFormEditList::Prepare(const QString &caption, const QStringList &items)
     setWindowTitle(caption);
     // The list's name ("Prefixes") names the box that holds it.
     m_me->setAccessibleName(caption);
-    m_btnOK->setText(GetString(QStringLiteral("OK"), QStringLiteral("&OK")));
-    m_btnCancel->setText(GetString(QStringLiteral("Cancel"), QStringLiteral("&Cancel")));
+    m_btnOK->setText(GetString(QStringLiteral("OK")));
+    m_btnCancel->setText(GetString(QStringLiteral("Cancel")));
     m_me->clear();
     QString text;
     for (const QString &item : items)

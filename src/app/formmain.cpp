@@ -3,13 +3,16 @@
 #include "appicons.h"
 #include "apputils.h"
 #include "asciitext.h"
+#include "collapsiblepanel.h"
 #include "errorbox.h"
+#include "flatcombobox.h"
 #include "flowlayout.h"
 #include "formabout.h"
 #include "formatchooser.h"
 #include "formeditlist.h"
 #include "guidlistview.h"
 #include "helpcommands.h"
+#include "htmlcheckbox.h"
 #include "htmlhint.h"
 #include "installedfiles.h"
 #include "langchoice.h"
@@ -20,7 +23,6 @@
 #include "statuslabel.h"
 #include "textcatalogue.h"
 #include "texts.h"
-#include "widgets.h"
 #include "windowsystem.h"
 
 #include <QAction>
@@ -83,30 +85,6 @@ private:
 static void InitAppResources()
 {
     Q_INIT_RESOURCE(app);
-}
-
-QString ProgramCaption()
-{
-    return QStringLiteral("Quorvale 1.1  [%1-bit]").arg(sizeof(void *) * 8);
-}
-
-void SetTopmost(QWidget *window, bool on)
-{
-    if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
-        return;
-    const Qt::WindowFlags flags = window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, on);
-    QWindow *handle = window->windowHandle();
-    if (!handle) {
-        // No native window yet: the flag goes with it when it is made.
-        window->setWindowFlags(flags);
-        return;
-    }
-    // Changing the widget's flags would destroy and re-create the native
-    // window: a new id, a flicker, and a new place in the task bar. The
-    // window that exists takes the hint instead, and the widget only
-    // records it.
-    window->overrideWindowFlags(flags);
-    handle->setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
@@ -202,7 +180,7 @@ void TFormMain::FormCreate()
         m_appHint->appearance()->lightModeColors()->setColorSet(TZupHintColorSet::programLight());
         m_appHint->setHintHidePause(30000);
         m_appHint->setEnabled(true);
-        setWindowTitle(ProgramCaption());
+        setWindowTitle(ProductNameText());
         QCoreApplication::setApplicationName(QStringLiteral("Quorvale"));
         // Never smaller than the panel's controls need, whatever the floor.
         KeepMinimumSize(this, QSize(346, 208));
@@ -412,8 +390,7 @@ void TFormMain::GenerateRun()
     const int count = m_spinCount->value();
     params.formatIndex = m_cbFormat->currentIndex();
     params.lowerCase = m_chLowerCase->isChecked();
-    SetStatus(
-        GetString(QStringLiteral("Status_Generating"), QStringLiteral("Generating GUIDs... Please wait...")));
+    SetStatus(GetString(QStringLiteral("Status_Generating")));
     if (m_chPrefix->isChecked())
         params.prefix = m_cbPrefix->currentText();
     if (m_chSuffix->isChecked())
@@ -461,9 +438,7 @@ void TFormMain::GenerateRun()
     m_grid->EndUpdate();
     m_grid->ScrollToRow(m_model->rowCount() - 1);
     InitControls();
-    SetStatus(FillCountMarker(
-        GetString(QStringLiteral("Status_Generated"), QStringLiteral("%x GUIDs was generated")),
-        GroupDigits(made)));
+    SetStatus(FillCountMarker(GetString(QStringLiteral("Status_Generated")), GroupDigits(made)));
     if (error)
         std::rethrow_exception(error);
 }
@@ -807,36 +782,32 @@ void TFormMain::actHelpExecute()
 
 void TFormMain::actHelpHomePageExecute()
 {
-    OpenAddress(help::kHomePage.toString());
+    OpenAddress(help::HomePage.toString());
 }
 
 void TFormMain::actHelpGuidWikipediaExecute()
 {
-    OpenAddress(help::kGuidWikipedia.toString());
+    OpenAddress(help::GuidWikipedia.toString());
 }
 
 void TFormMain::actHelpGuidMsdnExecute()
 {
-    OpenAddress(help::kGuidMsdn.toString());
+    OpenAddress(help::GuidMsdn.toString());
 }
 
 void TFormMain::actHelpGuidDelphiExecute()
 {
-    OpenAddress(help::kGuidDelphi.toString());
+    OpenAddress(help::GuidDelphi.toString());
 }
 
 void TFormMain::actHelpGuidFreePascalExecute()
 {
-    OpenAddress(help::kGuidFreePascal.toString());
+    OpenAddress(help::GuidFreePascal.toString());
 }
 
 void TFormMain::actHelpAboutExecute()
 {
     // A topmost main window would cover the modal window.
-    const bool onTop = m_actStayOnTop->isChecked();
-    if (onTop)
-        SetTopmost(this, false);
+    const TTopmostHandOver handOver(this, m_actStayOnTop->isChecked());
     m_formAbout->exec();
-    if (onTop)
-        SetTopmost(this, true);
 }

@@ -50,13 +50,6 @@ struct TGridInfo
     qint32 CurrentRow = -1;
 };
 
-// "Quorvale 1.1  [64-bit]" with the build's real width.
-QString ProgramCaption();
-
-// Puts a window in the band of topmost windows or takes it out, without
-// moving or resizing it.
-void SetTopmost(QWidget *window, bool on);
-
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
@@ -237,7 +230,8 @@ private:
     void ShowWindowSystemLimits();
     void CopyToClipboard(bool selectedOnly);
     void SaveList(bool selectedOnly);
-    QAction *NewAction(const char *name, const QString &caption, const QKeySequence &shortcut = {});
+    // An action named as its catalogue row, with the row's caption and hint.
+    QAction *NewAction(const char *name, const QKeySequence &shortcut = {});
 
     // Run-time options (formmainoptions.cpp).
     void ProcessRunTimeParams();

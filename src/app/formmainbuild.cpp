@@ -5,24 +5,27 @@
 #include "appicons.h"
 #include "apputils.h"
 #include "asciitext.h"
+#include "collapsiblepanel.h"
 #include "errorbox.h"
+#include "flatcombobox.h"
 #include "flowlayout.h"
 #include "formabout.h"
 #include "formatchooser.h"
 #include "formeditlist.h"
 #include "guidlistview.h"
 #include "helpcommands.h"
+#include "htmlcheckbox.h"
 #include "htmlhint.h"
 #include "installedfiles.h"
 #include "langchoice.h"
 #include "langmgr.h"
 #include "listoutput.h"
 #include "minimumsize.h"
+#include "separatorline.h"
 #include "settingsfile.h"
 #include "statuslabel.h"
 #include "textcatalogue.h"
 #include "texts.h"
-#include "widgets.h"
 #include "windowsystem.h"
 
 #include <QAction>
@@ -53,7 +56,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-
 namespace {
 
 QFrame *NewLine(const char *name, QWidget *parent)
@@ -63,10 +65,17 @@ QFrame *NewLine(const char *name, QWidget *parent)
     return line;
 }
 
-QCheckBox *NewCheckBox(const char *name, const QString &caption, QWidget *parent)
+// The built-in text of a component's catalogue row: "Caption", "Hint", ...
+QString BuiltInText(const char *name, const char *property)
 {
-    auto *box = new QCheckBox(caption, parent);
+    return CatalogueText(QString::fromLatin1(name) + u'.' + QString::fromLatin1(property));
+}
+
+QCheckBox *NewCheckBox(const char *name, QWidget *parent)
+{
+    auto *box = new QCheckBox(BuiltInText(name, "Caption"), parent);
     box->setObjectName(QLatin1String(name));
+    box->setToolTip(BuiltInText(name, "Hint"));
     return box;
 }
 
@@ -99,10 +108,13 @@ QHBoxLayout *NewAffixGroup(QCheckBox *check, TZupFlatComboBox *box, QToolButton 
 
 } // namespace
 
-QAction *TFormMain::NewAction(const char *name, const QString &caption, const QKeySequence &shortcut)
+QAction *TFormMain::NewAction(const char *name, const QKeySequence &shortcut)
 {
-    auto *action = new QAction(caption, this);
+    auto *action = new QAction(BuiltInText(name, "Caption"), this);
     action->setObjectName(QLatin1String(name));
+    // Without a hint of its own an action shows its caption as the tool tip.
+    if (const QString hint = BuiltInText(name, "Hint"); !hint.isEmpty())
+        action->setToolTip(hint);
     if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
     // Shortcuts stay live while the grid's context menu or another child has focus.
@@ -113,82 +125,66 @@ QAction *TFormMain::NewAction(const char *name, const QString &caption, const QK
 
 void TFormMain::CreateActions()
 {
-    m_actGenerate = NewAction("actGenerate", QStringLiteral("&Generate GUIDs"), QKeySequence(Qt::Key_F9));
-    m_actGenerate->setToolTip(QStringLiteral("Generate GUIDs"));
+    m_actGenerate = NewAction("actGenerate", QKeySequence(Qt::Key_F9));
     connect(m_actGenerate, &QAction::triggered, this, &TFormMain::actGenerateExecute);
 
-    m_actExit = NewAction("actExit", QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    m_actExit = NewAction("actExit", QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(m_actExit, &QAction::triggered, this, &TFormMain::actExitExecute);
-    m_actEsc = NewAction("actEsc", QStringLiteral("Esc"), QKeySequence(Qt::Key_Escape));
+    // Esc and the language reload are in no menu, so they have no row in the
+    // catalogue and no text to translate.
+    m_actEsc = NewAction("actEsc", QKeySequence(Qt::Key_Escape));
+    m_actEsc->setText(QStringLiteral("Esc"));
     m_actEsc->setEnabled(false);
     connect(m_actEsc, &QAction::triggered, this, &TFormMain::actEscExecute);
 
-    m_actCopySelected = NewAction("actCopySelected", QStringLiteral("&Copy selected GUIDs"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_C));
-    m_actCopySelected->setToolTip(QStringLiteral("Copy selected GUIDs to the clipboard"));
-    m_actCopyAll = NewAction("actCopyAll", QStringLiteral("Cop&y all GUIDs"),
-                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    m_actCopyAll->setToolTip(QStringLiteral("Copy all GUIDs to the clipboard"));
-    m_actSelectAll = NewAction("actSelectAll", QStringLiteral("&Select all"));
-    m_actUnselectAll = NewAction("actUnselectAll", QStringLiteral("&Unselect all"));
-    m_actInvertSelection = NewAction("actInvertSelection", QStringLiteral("&Invert selection"),
-                                     QKeySequence(Qt::CTRL | Qt::Key_I));
-    m_actRemoveSelected = NewAction("actRemoveSelected", QStringLiteral("&Remove selected GUIDs"),
-                                    QKeySequence(Qt::Key_Delete));
-    m_actClearList = NewAction("actClearList", QStringLiteral("Clear GUID &list"),
-                               QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    m_actSaveList_Selected = NewAction("actSaveList_Selected", QStringLiteral("Save s&elected GUIDs..."),
-                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    m_actSaveList_Selected->setToolTip(QStringLiteral("Save selected GUIDs to a text file..."));
-    m_actSaveList_All = NewAction("actSaveList_All", QStringLiteral("Save &all GUIDs..."),
-                                  QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_actSaveList_All->setToolTip(QStringLiteral("Save all GUIDs to a text file..."));
+    m_actCopySelected = NewAction("actCopySelected", QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_actCopyAll = NewAction("actCopyAll", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    m_actSelectAll = NewAction("actSelectAll");
+    m_actUnselectAll = NewAction("actUnselectAll");
+    m_actInvertSelection = NewAction("actInvertSelection", QKeySequence(Qt::CTRL | Qt::Key_I));
+    m_actRemoveSelected = NewAction("actRemoveSelected", QKeySequence(Qt::Key_Delete));
+    m_actClearList = NewAction("actClearList", QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    m_actSaveList_Selected =
+        NewAction("actSaveList_Selected", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m_actSaveList_All = NewAction("actSaveList_All", QKeySequence(Qt::CTRL | Qt::Key_S));
 
-    m_actGridLines =
-        NewAction("actGridLines", QStringLiteral("&Grid lines"), QKeySequence(Qt::CTRL | Qt::Key_1));
-    m_actGridRowIndicator = NewAction("actGridRowIndicator", QStringLiteral("&Selected row indicator"),
-                                      QKeySequence(Qt::CTRL | Qt::Key_2));
-    m_actGridFooter =
-        NewAction("actGridFooter", QStringLiteral("Table &footer"), QKeySequence(Qt::CTRL | Qt::Key_3));
+    m_actGridLines = NewAction("actGridLines", QKeySequence(Qt::CTRL | Qt::Key_1));
+    m_actGridRowIndicator = NewAction("actGridRowIndicator", QKeySequence(Qt::CTRL | Qt::Key_2));
+    m_actGridFooter = NewAction("actGridFooter", QKeySequence(Qt::CTRL | Qt::Key_3));
     for (QAction *toggle : {m_actGridLines, m_actGridRowIndicator, m_actGridFooter}) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
     }
-    m_actSwitchPanel = NewAction("actSwitchPanel", QStringLiteral("&Collapse settings panel"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_4));
-    m_actStayOnTop =
-        NewAction("actStayOnTop", QStringLiteral("Stay on &top"), QKeySequence(Qt::CTRL | Qt::Key_T));
-    m_actStayOnTop->setToolTip(QStringLiteral("Stay on top"));
+    m_actSwitchPanel = NewAction("actSwitchPanel", QKeySequence(Qt::CTRL | Qt::Key_4));
+    m_actSwitchPanel->setText(CatalogueText(u"SettingsPanel_Collapse"));
+    m_actStayOnTop = NewAction("actStayOnTop", QKeySequence(Qt::CTRL | Qt::Key_T));
     m_actStayOnTop->setCheckable(true);
 
-    m_actHelp = NewAction("actHelp", QStringLiteral("&Help..."), QKeySequence(Qt::Key_F1));
-    m_actHelpHomePage = NewAction("actHelpHomePage", QStringLiteral("&Program home page"));
-    m_actHelpGuidWikipedia =
-        NewAction("actHelpGuidWikipedia", QStringLiteral("GUID description (&Wikipedia)"));
-    m_actHelpGuidMsdn = NewAction("actHelpGuidMsdn", QStringLiteral("GUID structure (&MSDN)"));
-    m_actHelpGuidDelphi = NewAction("actHelpGuidDelphi", QStringLiteral("TGUID record (&Delphi)"));
-    m_actHelpGuidFreePascal =
-        NewAction("actHelpGuidFreePascal", QStringLiteral("TGuid record (&Free Pascal)"));
-    m_actHelpAbout = NewAction("actHelpAbout", QStringLiteral("&About..."),
-                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
-    m_actReset = NewAction("actReset", QStringLiteral("Reset all &parameters to default values"));
-    // In no menu: reloads the current language file after a translator's edit.
-    m_actUpdateMenuLang = NewAction("actUpdateMenuLang", QStringLiteral("Update language"),
-                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
+    m_actHelp = NewAction("actHelp", QKeySequence(Qt::Key_F1));
+    m_actHelpHomePage = NewAction("actHelpHomePage");
+    m_actHelpGuidWikipedia = NewAction("actHelpGuidWikipedia");
+    m_actHelpGuidMsdn = NewAction("actHelpGuidMsdn");
+    m_actHelpGuidDelphi = NewAction("actHelpGuidDelphi");
+    m_actHelpGuidFreePascal = NewAction("actHelpGuidFreePascal");
+    m_actHelpAbout = NewAction("actHelpAbout", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+    m_actReset = NewAction("actReset");
+    // Reloads the current language file after a translator's edit.
+    m_actUpdateMenuLang = NewAction("actUpdateMenuLang", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
+    m_actUpdateMenuLang->setText(QStringLiteral("Update language"));
 }
 
 void TFormMain::CreateSettingsPanel()
 {
     m_fpSettings = new TZupCollapsiblePanel(this);
     m_fpSettings->setObjectName(QStringLiteral("fpSettings"));
-    m_fpSettings->setCaption(QStringLiteral("GUID se&ttings"));
-    m_fpSettings->setCollapsedCaption(QStringLiteral("GUID se&ttings (...)"));
+    m_fpSettings->setCaption(BuiltInText("fpSettings", "Caption"));
+    m_fpSettings->setCollapsedCaption(m_fpSettings->caption() + QStringLiteral(" (...)"));
     QWidget *body = m_fpSettings->content();
     body->setObjectName(QStringLiteral("fpSettingsBody"));
 
-    auto *lblCount = new QLabel(QStringLiteral("&Count:"), body);
+    auto *lblCount = new QLabel(BuiltInText("lblCount", "Caption"), body);
     lblCount->setObjectName(QStringLiteral("lblCount"));
-    lblCount->setToolTip(QStringLiteral("Number of GUIDs to generate"));
+    lblCount->setToolTip(BuiltInText("lblCount", "Hint"));
     m_spinCount = new QSpinBox(body);
     m_spinCount->setObjectName(QStringLiteral("spinCount"));
     m_spinCount->setRange(1, 100000);
@@ -201,21 +197,17 @@ void TFormMain::CreateSettingsPanel()
     m_cbFormat->setObjectName(QStringLiteral("cbFormat"));
     m_cbFormat->setLabelPosition(TZupFlatComboBox::lpLeft);
     m_cbFormat->setLabelSpacing(6);
-    m_cbFormat->setLabelCaption(QStringLiteral("GUID f&ormat:"));
+    m_cbFormat->setLabelCaption(BuiltInText("cbFormat", "LabelCaption"));
     m_cbFormat->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_cbFormat->setMinimumWidth(200);
     FillFormatChooser();
 
-    m_chLowerCase = NewCheckBox("chLowerCase", QStringLiteral("Lo&wer case"), body);
-    m_chLowerCase->setToolTip(QStringLiteral("Display hexadecimal values in lowercase"));
-    m_chSwapBytes = NewCheckBox("chSwapBytes", QStringLiteral("Swap &bytes"), body);
-    m_chSwapBytes->setToolTip(QStringLiteral("Reverse byte order in multi-byte members of the GUID\n"
-                                             "structure (<b>Data1</b>, <b>Data2</b>, <b>Data3</b>)"));
+    m_chLowerCase = NewCheckBox("chLowerCase", body);
+    m_chSwapBytes = NewCheckBox("chSwapBytes", body);
     m_chWinCompat = new TZupHtmlCheckBox(body);
     m_chWinCompat->setObjectName(QStringLiteral("chWinCompat"));
-    m_chWinCompat->setCaption(QStringLiteral("Create <b>CoCreateGuid</b> co&mpatible GUIDs"));
-    m_chWinCompat->setToolTip(QStringLiteral(
-        "The first hex digit in the <b>Data3</b> field = 4\n<b><c:mclRed>CoCreateGuid</c></b> compatible."));
+    m_chWinCompat->setCaption(BuiltInText("chWinCompat", "Caption"));
+    m_chWinCompat->setToolTip(BuiltInText("chWinCompat", "Hint"));
 
     const auto newAffixBox = [body](const char *name) {
         auto *box = new TZupFlatComboBox(body);
@@ -226,28 +218,28 @@ void TFormMain::CreateSettingsPanel()
         box->setMinimumWidth(130);
         return box;
     };
-    const auto newListButton = [body](const char *name, const QString &hint) {
+    const auto newListButton = [body](const char *name) {
         auto *button = new QToolButton(body);
         button->setObjectName(QLatin1String(name));
         button->setText(QStringLiteral("..."));
-        button->setToolTip(hint);
+        button->setToolTip(BuiltInText(name, "Hint"));
         return button;
     };
-    m_chPrefix = NewCheckBox("chPrefix", QStringLiteral("&Prefix"), body);
+    m_chPrefix = NewCheckBox("chPrefix", body);
     m_cbPrefix = newAffixBox("cbPrefix");
-    m_btnEditPrefixList = newListButton("btnEditPrefixList", QStringLiteral("Edit prefix list..."));
-    m_chSuffix = NewCheckBox("chSuffix", QStringLiteral("&Suffix"), body);
+    m_btnEditPrefixList = newListButton("btnEditPrefixList");
+    m_chSuffix = NewCheckBox("chSuffix", body);
     m_cbSuffix = newAffixBox("cbSuffix");
-    m_btnEditSuffixList = newListButton("btnEditSuffixList", QStringLiteral("Edit suffix list..."));
+    m_btnEditSuffixList = newListButton("btnEditSuffixList");
 
-    m_chAutoCopy =
-        NewCheckBox("chAutoCopy", QStringLiteral("&Automatically copy GUIDs after generating"), body);
+    m_chAutoCopy = NewCheckBox("chAutoCopy", body);
     m_cbCopyRange = new TZupFlatComboBox(body);
     m_cbCopyRange->setObjectName(QStringLiteral("cbCopyRange"));
-    m_cbCopyRange->addItems({QStringLiteral("First"), QStringLiteral("Last"), QStringLiteral("All")});
+    m_cbCopyRange->addItems(
+        {CatalogueText(u"Copy_First"), CatalogueText(u"Copy_Last"), CatalogueText(u"Copy_All")});
     // Its items change with the language.
     m_cbCopyRange->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_chAutoGen = NewCheckBox("chAutoGen", QStringLiteral("&Generate GUIDs at program startup"), body);
+    m_chAutoGen = NewCheckBox("chAutoGen", body);
 
     ArrangeSettingsPanel(body);
 
@@ -415,7 +407,7 @@ void TFormMain::CreateMenus()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MenuBar"));
-    QMenu *mnuFile = bar->addMenu(QStringLiteral("&File"));
+    QMenu *mnuFile = bar->addMenu(BuiltInText("mnuFile", "Caption"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuFile->addAction(m_actGenerate);
     mnuFile->addSeparator();
@@ -426,7 +418,7 @@ void TFormMain::CreateMenus()
     mnuFile->addSeparator();
     mnuFile->addAction(m_actExit);
 
-    QMenu *mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
+    QMenu *mnuEdit = bar->addMenu(BuiltInText("mnuEdit", "Caption"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
     mnuEdit->addActions({m_actCopySelected, m_actCopyAll});
     mnuEdit->addSeparator();
@@ -436,14 +428,14 @@ void TFormMain::CreateMenus()
     mnuEdit->addSeparator();
     mnuEdit->addAction(m_actReset);
 
-    QMenu *mnuView = bar->addMenu(QStringLiteral("&View"));
+    QMenu *mnuView = bar->addMenu(BuiltInText("mnuView", "Caption"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
     m_mnuView = mnuView;
     mnuView->addActions({m_actGridLines, m_actGridRowIndicator, m_actGridFooter});
     mnuView->addSeparator();
     mnuView->addAction(m_actSwitchPanel);
 
-    QMenu *mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+    QMenu *mnuHelp = bar->addMenu(BuiltInText("mnuHelp", "Caption"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuHelp->addActions({m_actHelp, m_actHelpHomePage});
     mnuHelp->addSeparator();
@@ -453,7 +445,7 @@ void TFormMain::CreateMenus()
     mnuHelp->addAction(m_actHelpAbout);
 
     // Filled by UpdateMenuLang; disabled while no language file is listed.
-    m_mnuLanguage = bar->addMenu(QStringLiteral("&Language"));
+    m_mnuLanguage = bar->addMenu(BuiltInText("mnuLanguage", "Caption"));
     m_mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
     m_mnuLanguage->setEnabled(false);
 
@@ -487,7 +479,7 @@ void TFormMain::CreateMenus()
     m_gridMenu->addSeparator();
     m_gridMenu->addActions({m_actRemoveSelected, m_actClearList});
     m_gridMenu->addSeparator();
-    QMenu *viewSub = m_gridMenu->addMenu(QStringLiteral("&View"));
+    QMenu *viewSub = m_gridMenu->addMenu(mnuView->title());
     m_popView = viewSub;
     viewSub->setObjectName(QStringLiteral("pmGridView"));
     viewSub->addActions({m_actGridLines, m_actGridRowIndicator, m_actGridFooter});
@@ -554,5 +546,5 @@ void TFormMain::SetIcons()
         action->setIcon(QuorvaleIcon(QLatin1String(name)));
     // Its menu entry has an image, so the image carries the check mark.
     m_actStayOnTop->setIcon(WithCheckMarkWhenOn(m_actStayOnTop->icon()));
-    setWindowIcon(QuorvaleIcon(kAppIconName.toString()));
+    setWindowIcon(QuorvaleIcon(AppIconName.toString()));
 }

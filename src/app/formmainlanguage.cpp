@@ -4,15 +4,17 @@
 #include "formmain.h"
 
 #include "accesskeys.h"
+#include "collapsiblepanel.h"
 #include "errorbox.h"
+#include "flatcombobox.h"
 #include "guidlistmodel.h"
 #include "guidlistview.h"
 #include "langchoice.h"
 #include "langmgr.h"
 #include "texts.h"
-#include "widgets.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -125,9 +127,8 @@ void TFormMain::SetLang()
     m_fpSettings->setCollapsedCaption(m_fpSettings->caption() + QStringLiteral(" (...)"));
     m_popView->setTitle(m_mnuView->title());
     m_model->SetNumberHeader(GetString(QStringLiteral("colNo"), m_model->NumberHeader()));
-    m_actSwitchPanel->setText(m_fpSettings->isExpanded()
-                                  ? GetString(QStringLiteral("SettingsPanel_Collapse"), QString())
-                                  : GetString(QStringLiteral("SettingsPanel_Expand"), QString()));
+    m_actSwitchPanel->setText(m_fpSettings->isExpanded() ? GetString(QStringLiteral("SettingsPanel_Collapse"))
+                                                         : GetString(QStringLiteral("SettingsPanel_Expand")));
 
     // The position carries the meaning (first, last, all), not the text.
     const int range = m_cbCopyRange->currentIndex();
@@ -135,9 +136,9 @@ void TFormMain::SetLang()
         const QSignalBlocker blocker(m_cbCopyRange);
         m_cbCopyRange->setUpdatesEnabled(false);
         m_cbCopyRange->clear();
-        m_cbCopyRange->addItems({GetString(QStringLiteral("Copy_First"), QStringLiteral("First")),
-                                 GetString(QStringLiteral("Copy_Last"), QStringLiteral("Last")),
-                                 GetString(QStringLiteral("Copy_All"), QStringLiteral("All"))});
+        m_cbCopyRange->addItems({GetString(QStringLiteral("Copy_First")),
+                                 GetString(QStringLiteral("Copy_Last")),
+                                 GetString(QStringLiteral("Copy_All"))});
         m_cbCopyRange->setCurrentIndex(range);
         m_cbCopyRange->setUpdatesEnabled(true);
     }

@@ -5,9 +5,10 @@
 #include "formmain.h"
 
 #include "errorbox.h"
+#include "flatcombobox.h"
+#include "htmlcheckbox.h"
 #include "listoutput.h"
 #include "textwindow.h"
-#include "widgets.h"
 #include "windowplacement.h"
 
 #include <QAction>

@@ -4,13 +4,15 @@
 
 #include "formmain.h"
 
+#include "collapsiblepanel.h"
 #include "errorbox.h"
 #include "fileio.h"
+#include "flatcombobox.h"
 #include "formeditlist.h"
 #include "guidlistview.h"
+#include "htmlcheckbox.h"
 #include "settingsfile.h"
 #include "texts.h"
-#include "widgets.h"
 #include "windowplacement.h"
 #include "windowsystem.h"
 
@@ -34,29 +36,6 @@ QSize VirtualDesktopSize()
     const QSize size = screen ? screen->virtualGeometry().size() : QSize();
     return size.isEmpty() ? QSize(1024, 768) : size;
 }
-
-// Takes a topmost window out of the topmost band for as long as it lives, so
-// that a modal window cannot hide behind it, and puts it back on every way out.
-class TTopmostHandOver
-{
-public:
-    TTopmostHandOver(QWidget *window, bool onTop) : m_window(window), m_onTop(onTop)
-    {
-        if (m_onTop)
-            SetTopmost(m_window, false);
-    }
-    ~TTopmostHandOver()
-    {
-        if (m_onTop)
-            SetTopmost(m_window, true);
-    }
-    TTopmostHandOver(const TTopmostHandOver &) = delete;
-    TTopmostHandOver &operator=(const TTopmostHandOver &) = delete;
-
-private:
-    QWidget *m_window;
-    bool m_onTop;
-};
 
 } // namespace
 

@@ -49,5 +49,5 @@ void TStatusLabel::resizeEvent(QResizeEvent *event)
 void TStatusLabel::UpdateHint()
 {
     // Hints are read as mark-up; a file name is shown as it is.
-    setToolTip(ShownText() == text() ? QString() : escapeHintText(text()));
+    setToolTip(ShownText() == text() ? QString() : EscapeHintText(text()));
 }

@@ -1,5 +1,7 @@
 #include "texts.h"
 
+#include "textcatalogue.h"
+
 #include <utility>
 
 namespace {
@@ -20,6 +22,11 @@ QString GetString(const QString &key, const QString &defaultText)
 {
     const TStringLookup &lookup = Installed().Lookup;
     return lookup ? lookup(key, defaultText) : defaultText;
+}
+
+QString GetString(const QString &key)
+{
+    return GetString(key, CatalogueText(key));
 }
 
 void SetStringLookup(TStringLookup lookup, const void *owner)

@@ -9,6 +9,8 @@
 // Looks up a catalogue text by key; the default is what the built-in English
 // catalogue holds for it.
 QString GetString(const QString &key, const QString &defaultText);
+// The same with the built-in catalogue's own text as the default.
+QString GetString(const QString &key);
 
 // The catalogue installs its lookup here for its owner (the main window);
 // nullptr restores the built-in texts.

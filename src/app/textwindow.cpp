@@ -55,7 +55,7 @@ QDialog *CreateTextWindow(const QString &text, const QString &caption, int width
     auto *window = new QDialog(parent, flags);
     window->setObjectName(QStringLiteral("FormText"));
     window->setWindowTitle(caption);
-    window->setWindowIcon(QuorvaleIcon(kAppIconName.toString()));
+    window->setWindowIcon(QuorvaleIcon(AppIconName.toString()));
     window->setModal(true);
 
     auto *box = new QPlainTextEdit(window);

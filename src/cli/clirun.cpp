@@ -8,13 +8,10 @@
 #include "guidversions.h"
 #include "outputstream.h"
 #include "platform.h"
+#include "version.h"
 
 #include <algorithm>
 #include <vector>
-
-#ifndef QUORVALE_VERSION
-#define QUORVALE_VERSION "0"
-#endif
 
 namespace {
 

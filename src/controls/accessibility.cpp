@@ -1,6 +1,11 @@
 #include "accessibility.h"
 
-#include "widgets.h"
+#include "collapsiblepanel.h"
+#include "collapsiblepanelheader.h"
+#include "htmlcheckbox.h"
+#include "linklabel.h"
+#include "separatorline.h"
+#include "shadowlabel.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -147,7 +152,7 @@ QAccessibleInterface *ZupAccessibleFactory(const QString &className, QObject *ob
 
 } // namespace
 
-void ensureZupAccessibility()
+void EnsureZupAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(ZupAccessibleFactory);
@@ -156,7 +161,7 @@ void ensureZupAccessibility()
     Q_UNUSED(installed);
 }
 
-bool isActivationKey(const QKeyEvent *event)
+bool IsActivationKey(const QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Space:

@@ -6,10 +6,10 @@
 
 // Makes Qt's accessibility ask the pack for its controls; the controls call
 // it when they are made, any number of times.
-void ensureZupAccessibility();
+void EnsureZupAccessibility();
 
 class QKeyEvent;
 
 // Space, Return or Enter with no modifier (the keypad's Enter included): the
 // keys that press a focused button or open a focused link.
-bool isActivationKey(const QKeyEvent *event);
+bool IsActivationKey(const QKeyEvent *event);

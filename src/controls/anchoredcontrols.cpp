@@ -8,7 +8,7 @@ namespace {
 
 // A side's own value mapped onto the twenty places; values outside the
 // side's five count as its second one.
-TZupAnchoredControl::TZupControlPos mapSide(int value, TZupAnchoredControl::TZupControlPos first)
+TZupAnchoredControl::TZupControlPos MapSide(int value, TZupAnchoredControl::TZupControlPos first)
 {
     const int index = (value >= 0 && value <= 4) ? value : 1;
     return static_cast<TZupAnchoredControl::TZupControlPos>(first + index);
@@ -182,22 +182,22 @@ QPoint TZupAnchoredControl::placeFor(TZupControlPos place, const QRect &host, QS
 
 TZupAnchoredControl::TZupControlPos TZupTopAnchoredControl::sidePosition() const
 {
-    return mapSide(m_position, cpTopLeftCorner);
+    return MapSide(m_position, cpTopLeftCorner);
 }
 
 TZupAnchoredControl::TZupControlPos TZupBottomAnchoredControl::sidePosition() const
 {
-    return mapSide(m_position, cpBottomLeftCorner);
+    return MapSide(m_position, cpBottomLeftCorner);
 }
 
 TZupAnchoredControl::TZupControlPos TZupLeftAnchoredControl::sidePosition() const
 {
-    return mapSide(m_position, cpLeftTopCorner);
+    return MapSide(m_position, cpLeftTopCorner);
 }
 
 TZupAnchoredControl::TZupControlPos TZupRightAnchoredControl::sidePosition() const
 {
-    return mapSide(m_position, cpRightTopCorner);
+    return MapSide(m_position, cpRightTopCorner);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,8 @@
+#include "collapsiblepanel.h"
+
 #include "accessibility.h"
 #include "accesskeys.h"
-#include "widgets.h"
+#include "collapsiblepanelheader.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -12,7 +14,7 @@
 TZupCollapsiblePanelHeader::TZupCollapsiblePanelHeader(TZupCollapsiblePanel *panel)
     : QWidget(panel), m_panel(panel)
 {
-    ensureZupAccessibility();
+    EnsureZupAccessibility();
     // The panel paints the header and takes its clicks.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::TabFocus);
@@ -43,7 +45,7 @@ bool TZupCollapsiblePanelHeader::event(QEvent *event)
 
 void TZupCollapsiblePanelHeader::keyPressEvent(QKeyEvent *event)
 {
-    if (isActivationKey(event)) {
+    if (IsActivationKey(event)) {
         m_panel->toggle();
         event->accept();
         return;

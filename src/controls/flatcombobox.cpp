@@ -1,4 +1,4 @@
-#include "widgets.h"
+#include "flatcombobox.h"
 
 #include "palettecolors.h"
 

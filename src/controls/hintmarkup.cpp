@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kMaxPen = 1 << 22; // keeps pen arithmetic far from overflow
+constexpr int MaxPen = 1 << 22; // keeps pen arithmetic far from overflow
 
 struct NamedValue
 {
@@ -17,7 +17,7 @@ struct NamedValue
 
 using namespace ZupColor;
 
-constexpr NamedValue kColorNames[] = {
+constexpr NamedValue ColorNames[] = {
     {"clBlack", clBlack},
     {"clMaroon", clMaroon},
     {"clGreen", clGreen},
@@ -148,17 +148,17 @@ std::optional<SystemRole> systemRole(int index)
     }
 }
 
-bool isHexDigit(QChar c)
+bool IsHexDigit(QChar c)
 {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-bool isDecDigit(QChar c)
+bool IsDecDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-bool allOf(QStringView s, bool (*pred)(QChar))
+bool AllOf(QStringView s, bool (*pred)(QChar))
 {
     return std::all_of(s.begin(), s.end(), pred);
 }
@@ -218,15 +218,15 @@ std::optional<TColor> parseHtmlColor(QStringView raw)
     s.remove(u'#');
     if (s.size() == 3)
         s = QString(s[0]) + s[0] + s[1] + s[1] + s[2] + s[2];
-    if (s.size() != 6 || !allOf(s, isHexDigit))
+    if (s.size() != 6 || !AllOf(s, IsHexDigit))
         return std::nullopt;
     const auto rgb = parseUnsigned(s, 16);
-    return rgb ? std::optional<TColor>(fromRgb(static_cast<quint32>(*rgb))) : std::nullopt;
+    return rgb ? std::optional<TColor>(FromRgb(static_cast<quint32>(*rgb))) : std::nullopt;
 }
 
 std::optional<int> parseByte(QStringView s)
 {
-    if (s.isEmpty() || s.size() > 3 || !allOf(s, isDecDigit))
+    if (s.isEmpty() || s.size() > 3 || !AllOf(s, IsDecDigit))
         return std::nullopt;
     const int v = s.toInt();
     return v <= 255 ? std::optional<int>(v) : std::nullopt;
@@ -253,17 +253,17 @@ std::optional<TColor> parseTriple(QStringView s)
     return static_cast<TColor>(rgb[0] | (rgb[1] << 8) | (rgb[2] << 16));
 }
 
-bool containsHexLetter(QStringView s)
+bool ContainsHexLetter(QStringView s)
 {
     return std::any_of(s.begin(), s.end(),
                        [](QChar c) { return (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); });
 }
 
-bool isSignedDecimal(QStringView s)
+bool IsSignedDecimal(QStringView s)
 {
     if (!s.isEmpty() && (s.front() == u'+' || s.front() == u'-'))
         s = s.mid(1);
-    return !s.isEmpty() && allOf(s, isDecDigit);
+    return !s.isEmpty() && AllOf(s, IsDecDigit);
 }
 
 struct ModeName
@@ -272,7 +272,7 @@ struct ModeName
     TZupHintColor color;
 };
 
-constexpr ModeName kModeNames[] = {
+constexpr ModeName ModeNames[] = {
     {"mcldarkgray", TZupHintColor::mclDarkGray},       {"mcldarkgrey", TZupHintColor::mclDarkGray},
     {"mcllightgray", TZupHintColor::mclLightGray},     {"mcllightgrey", TZupHintColor::mclLightGray},
     {"mclgray", TZupHintColor::mclLightGray},          {"mclgrey", TZupHintColor::mclLightGray},
@@ -305,7 +305,7 @@ struct EntityName
 };
 
 // Replacement order matters: "&amp;lt;" must end as the text "&lt;".
-constexpr EntityName kEntities[] = {
+constexpr EntityName Entities[] = {
     {"&lt;", u'<'},          {"&gt;", u'>'},
     {"&euro;", u'\u20AC'},   {"&cent;", u'\u00A2'},
     {"&pound;", u'\u00A3'},  {"&yen;", u'\u00A5'},
@@ -332,7 +332,7 @@ struct TagName
     bool hasValue;
 };
 
-constexpr TagName kTags[] = {
+constexpr TagName Tags[] = {
     {"b>", TZupHintTag::Bold, false},       {"/b>", TZupHintTag::BoldOff, false},
     {"i>", TZupHintTag::Italic, false},     {"/i>", TZupHintTag::ItalicOff, false},
     {"u>", TZupHintTag::Underline, false},  {"/u>", TZupHintTag::UnderlineOff, false},
@@ -348,7 +348,7 @@ constexpr TagName kTags[] = {
 std::optional<std::pair<TZupHintToken, qsizetype>> matchTag(QStringView text, qsizetype at)
 {
     const QStringView rest = text.mid(at + 1);
-    for (const TagName &t : kTags) {
+    for (const TagName &t : Tags) {
         const QLatin1String name(t.name);
         if (!rest.startsWith(name, Qt::CaseInsensitive))
             continue;
@@ -365,7 +365,7 @@ std::optional<std::pair<TZupHintToken, qsizetype>> matchTag(QStringView text, qs
     return std::nullopt;
 }
 
-QString unquoted(QString s)
+QString Unquoted(QString s)
 {
     s = s.trimmed();
     if (s.size() >= 2 && s.front() == u'"' && s.back() == u'"')
@@ -411,7 +411,7 @@ public:
     }
 
 private:
-    static int clampPen(qint64 v) { return static_cast<int>(std::clamp<qint64>(v, -kMaxPen, kMaxPen)); }
+    static int clampPen(qint64 v) { return static_cast<int>(std::clamp<qint64>(v, -MaxPen, MaxPen)); }
 
     void startLine()
     {
@@ -435,11 +435,11 @@ private:
     {
         int width = 0;
         if (!m_pending.isEmpty()) {
-            QString shown = m_pending.contains(u'&') ? replaceHintEntities(m_pending) : m_pending;
+            QString shown = m_pending.contains(u'&') ? ReplaceHintEntities(m_pending) : m_pending;
             // Font metrics and the painter disagree about tab stops; blanks
             // measure and draw alike.
             shown.replace(u'\t', QLatin1String("    "));
-            width = std::clamp(m_measurer.textWidth(m_font, shown), 0, kMaxPen);
+            width = std::clamp(m_measurer.textWidth(m_font, shown), 0, MaxPen);
             const int height = m_measurer.lineHeight(m_font);
             m_lineAdvance = std::max(m_lineAdvance, height);
             m_result.runs.append(TZupHintRun{std::move(shown), m_font, m_color, m_background,
@@ -501,7 +501,7 @@ private:
             m_background = m_style.colors[TZupHintColor::Background];
             break;
         case TZupHintTag::FontName: {
-            const QString name = unquoted(token.text);
+            const QString name = Unquoted(token.text);
             const bool useBase =
                 name.isEmpty() || name.compare(QLatin1String("DEFAULT"), Qt::CaseInsensitive) == 0;
             m_font.family = useBase ? base.family : name;
@@ -546,17 +546,17 @@ private:
 
 namespace ZupColor {
 
-std::optional<TColor> identToColor(QStringView name)
+std::optional<TColor> IdentToColor(QStringView name)
 {
     const QStringView n = name.trimmed();
-    for (const NamedValue &entry : kColorNames) {
+    for (const NamedValue &entry : ColorNames) {
         if (n.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
             return entry.value;
     }
     return std::nullopt;
 }
 
-std::optional<QColor> toQColor(TColor value, const QPalette &palette)
+std::optional<QColor> ToQColor(TColor value, const QPalette &palette)
 {
     if ((value & 0xFF000000u) == clSystemColor) {
         const auto role = systemRole(static_cast<int>(value & 0xFF));
@@ -568,7 +568,7 @@ std::optional<QColor> toQColor(TColor value, const QPalette &palette)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-std::optional<TColor> parseNumber(QStringView raw)
+std::optional<TColor> ParseNumber(QStringView raw)
 {
     const QStringView v = raw.trimmed();
     if (v.isEmpty())
@@ -577,12 +577,12 @@ std::optional<TColor> parseNumber(QStringView raw)
         return parseHexNumber(v.mid(1));
     if (v.front() == u'#')
         return parseHtmlColor(v);
-    if (containsHexLetter(v))
+    if (ContainsHexLetter(v))
         return parseHexNumber(v);
     if (v.contains(u',') || v.contains(u' '))
         return parseTriple(v);
     // Digits alone are hexadecimal too: "12" is 0x000012, not twelve.
-    if (isSignedDecimal(v))
+    if (IsSignedDecimal(v))
         return parseHexNumber(v);
     return std::nullopt;
 }
@@ -615,7 +615,7 @@ TZupHintColorSet TZupHintColorSet::darkDefaults()
 std::optional<TZupHintColor> hintNamedColor(QStringView name)
 {
     const QString n = name.trimmed().toString().toLower();
-    for (const ModeName &entry : kModeNames) {
+    for (const ModeName &entry : ModeNames) {
         if (n == QLatin1String(entry.name))
             return entry.color;
     }
@@ -632,15 +632,15 @@ std::optional<QColor> parseHintColor(QStringView raw, bool background, const TZu
         const auto named = hintNamedColor(v);
         return named ? std::optional<QColor>(colors[*named]) : std::nullopt;
     }
-    if (const auto number = ZupColor::parseNumber(v)) {
-        if (const auto c = ZupColor::toQColor(*number, palette))
+    if (const auto number = ZupColor::ParseNumber(v)) {
+        if (const auto c = ZupColor::ToQColor(*number, palette))
             return c;
     }
     const QString name = v.startsWith(QLatin1String("cl"), Qt::CaseInsensitive)
                              ? v.toString()
                              : QLatin1String("cl") + v.toString();
-    if (const auto constant = ZupColor::identToColor(name))
-        return ZupColor::toQColor(*constant, palette);
+    if (const auto constant = ZupColor::IdentToColor(name))
+        return ZupColor::ToQColor(*constant, palette);
     return std::nullopt;
 }
 
@@ -680,7 +680,7 @@ int TZupFontMetricsMeasurer::lineHeight(const TZupHintFont &font) const
     return QFontMetrics(font.toFont()).height();
 }
 
-QList<TZupHintToken> tokenizeHint(QStringView text)
+QList<TZupHintToken> TokenizeHint(QStringView text)
 {
     QList<TZupHintToken> tokens;
     qsizetype textStart = 0;
@@ -712,16 +712,16 @@ QList<TZupHintToken> tokenizeHint(QStringView text)
     return tokens;
 }
 
-QString replaceHintEntities(QString text)
+QString ReplaceHintEntities(QString text)
 {
     if (!text.contains(u'&'))
         return text;
-    for (const EntityName &e : kEntities)
+    for (const EntityName &e : Entities)
         text.replace(QLatin1String(e.name), QChar(e.ch));
     return text;
 }
 
-QString escapeHintText(const QString &text)
+QString EscapeHintText(const QString &text)
 {
     QString escaped;
     escaped.reserve(text.size());
@@ -738,12 +738,12 @@ QString escapeHintText(const QString &text)
     return escaped;
 }
 
-QString hintPlainText(QStringView markup)
+QString HintPlainText(QStringView markup)
 {
     QString plain;
-    for (const TZupHintToken &t : tokenizeHint(markup)) {
+    for (const TZupHintToken &t : TokenizeHint(markup)) {
         if (t.kind == TZupHintToken::Text)
-            plain += replaceHintEntities(t.text);
+            plain += ReplaceHintEntities(t.text);
         else if (t.kind == TZupHintToken::LineBreak)
             plain += u'\n';
     }
@@ -752,10 +752,10 @@ QString hintPlainText(QStringView markup)
 
 namespace {
 
-bool entityAt(QStringView text, qsizetype at)
+bool EntityAt(QStringView text, qsizetype at)
 {
     const QStringView rest = text.mid(at);
-    for (const EntityName &e : kEntities) {
+    for (const EntityName &e : Entities) {
         if (rest.startsWith(QLatin1String(e.name)))
             return true;
     }
@@ -764,7 +764,7 @@ bool entityAt(QStringView text, qsizetype at)
 
 } // namespace
 
-TZupHintAccessKey splitHintAccessKey(QStringView markup)
+TZupHintAccessKey SplitHintAccessKey(QStringView markup)
 {
     TZupHintAccessKey result;
     QString &out = result.markup;
@@ -778,7 +778,7 @@ TZupHintAccessKey splitHintAccessKey(QStringView markup)
                 i = match->second;
                 continue;
             }
-        } else if (c == u'&' && i + 1 < markup.size() && !entityAt(markup, i)) {
+        } else if (c == u'&' && i + 1 < markup.size() && !EntityAt(markup, i)) {
             const QChar next = markup[i + 1];
             if (next == u'&') {
                 out += QLatin1String("&amp;");
@@ -812,7 +812,7 @@ std::optional<int> parseHintInt(QStringView value)
         negative = value.front() == u'-';
         value = value.mid(1);
     }
-    if (value.isEmpty() || value.size() > 10 || !allOf(value, isDecDigit))
+    if (value.isEmpty() || value.size() > 10 || !AllOf(value, IsDecDigit))
         return std::nullopt;
     const qint64 v = (negative ? -1 : 1) * value.toLongLong();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
@@ -829,7 +829,7 @@ std::optional<int> applyHintFontSize(QStringView value, int current)
         value = value.mid(1);
     }
     // Only digits may follow the sign: "+-3" is no size.
-    if (value.isEmpty() || !allOf(value, isDecDigit))
+    if (value.isEmpty() || !AllOf(value, IsDecDigit))
         return std::nullopt;
     const auto n = parseHintInt(value);
     if (!n)
@@ -847,11 +847,11 @@ int TZupHintMarkupLayout::maxWidth() const
 // Measuring and drawing share this one pass, so tag effects left open at a
 // line break carry on into the next line in both, and the window always fits
 // what is drawn.
-TZupHintMarkupLayout layoutMarkup(QStringView text, QPoint pen, const TZupHintMarkupStyle &style,
+TZupHintMarkupLayout LayoutMarkup(QStringView text, QPoint pen, const TZupHintMarkupStyle &style,
                                   const TZupHintMeasurer &measurer)
 {
     MarkupLayouter layouter(pen, style, measurer);
-    for (const TZupHintToken &token : tokenizeHint(text)) {
+    for (const TZupHintToken &token : TokenizeHint(text)) {
         switch (token.kind) {
         case TZupHintToken::Text:
             layouter.text(token.text);
@@ -867,7 +867,7 @@ TZupHintMarkupLayout layoutMarkup(QStringView text, QPoint pen, const TZupHintMa
     return layouter.finish();
 }
 
-TZupHintLayout layoutHint(QStringView text, const TZupHintLayoutOptions &options,
+TZupHintLayout LayoutHint(QStringView text, const TZupHintLayoutOptions &options,
                           const TZupHintMeasurer &measurer)
 {
     const int marginX = std::clamp(options.marginX, 0, 1000);
@@ -878,7 +878,7 @@ TZupHintLayout layoutHint(QStringView text, const TZupHintLayoutOptions &options
     const int textTop = 1 + marginY / 2;
 
     TZupHintLayout layout;
-    layout.markup = layoutMarkup(text, QPoint(textLeft + 3, textTop + 1), options.style, measurer);
+    layout.markup = LayoutMarkup(text, QPoint(textLeft + 3, textTop + 1), options.style, measurer);
     layout.lineCount = static_cast<int>(layout.markup.lineWidths.size());
     layout.lineHeight = measurer.lineHeight(options.style.font);
 
@@ -900,14 +900,14 @@ TZupHintLayout layoutHint(QStringView text, const TZupHintLayoutOptions &options
     return layout;
 }
 
-bool hintArrowOnLeft(QPoint cursor, const QRect &screen)
+bool HintArrowOnLeft(QPoint cursor, const QRect &screen)
 {
     return cursor.x() - screen.left() < screen.width() / 2;
 }
 
-QPoint hintWindowPosition(QPoint cursor, QSize size, const QRect &screen)
+QPoint HintWindowPosition(QPoint cursor, QSize size, const QRect &screen)
 {
-    const bool left = hintArrowOnLeft(cursor, screen);
+    const bool left = HintArrowOnLeft(cursor, screen);
     const bool top = cursor.y() - screen.top() < screen.height() / 2;
     const int gap = (left && top) ? 12 : 5;
     int x = left ? cursor.x() + gap : cursor.x() - gap - size.width();

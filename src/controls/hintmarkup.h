@@ -1,7 +1,7 @@
 #pragma once
 // The hint mark-up: colour values, tokens and layout. Nothing here paints;
-// the hint window and the formatted check box paint what layoutHint() and
-// layoutMarkup() compute, so the whole layout can be checked without pixels.
+// the hint window and the formatted check box paint what LayoutHint() and
+// LayoutMarkup() compute, so the whole layout can be checked without pixels.
 
 #include <QColor>
 #include <QFont>
@@ -78,20 +78,20 @@ inline constexpr TColor clMenuHighlight = clSystemColor | 29;
 inline constexpr TColor clMenuBar = clSystemColor | 30;
 
 // A constant by name ("clRed", any case); nothing for other names.
-std::optional<TColor> identToColor(QStringView name);
+std::optional<TColor> IdentToColor(QStringView name);
 
 // The colour a value stands for; system colours come from the palette.
 // Nothing for a system index that has no colour.
-std::optional<QColor> toQColor(TColor value, const QPalette &palette);
+std::optional<QColor> ToQColor(TColor value, const QPalette &palette);
 
 // A colour given as red, green and blue (0xRRGGBB) as a constant value.
-constexpr TColor fromRgb(quint32 rgb)
+constexpr TColor FromRgb(quint32 rgb)
 {
     return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
 }
 
 // The numeric forms of a colour value ("$0000FF", "#F00", "255,0,0", ...).
-std::optional<TColor> parseNumber(QStringView value);
+std::optional<TColor> ParseNumber(QStringView value);
 } // namespace ZupColor
 
 // The twenty colours of one colour mode of the hint window.
@@ -215,29 +215,29 @@ struct TZupHintToken
 
 // Splits mark-up into text, line breaks and recognised tags. Anything that
 // is not a recognised tag stays text; entities are left in place.
-QList<TZupHintToken> tokenizeHint(QStringView text);
+QList<TZupHintToken> TokenizeHint(QStringView text);
 
 // Replaces the named character entities, one name after the other.
-QString replaceHintEntities(QString text);
+QString ReplaceHintEntities(QString text);
 
 // The text a reader sees: tags dropped, entities replaced, breaks as "\n".
-QString hintPlainText(QStringView markup);
+QString HintPlainText(QStringView markup);
 
 // A formatted caption with an access key: "&" before a character of its
 // text marks the key, "&&" is a literal "&" (entities such as "&amp;" stay
 // entities). The mark-up comes back without the marks and with the key's
-// character underlined, ready for layoutMarkup(); key is upper case, null
+// character underlined, ready for LayoutMarkup(); key is upper case, null
 // when the caption has none.
 struct TZupHintAccessKey
 {
     QString markup;
     QChar key;
 };
-TZupHintAccessKey splitHintAccessKey(QStringView markup);
+TZupHintAccessKey SplitHintAccessKey(QStringView markup);
 
 // Plain text (a file name, say) as mark-up that shows exactly that text:
 // "&", "<" and ">" become entities.
-QString escapeHintText(const QString &text);
+QString EscapeHintText(const QString &text);
 
 // A "fs:" value applied to the current size; nothing when the value is not
 // an integer. The result stays within 2..100 points.
@@ -274,7 +274,7 @@ struct TZupHintMarkupLayout
 };
 
 // Lays out mark-up with the pen starting at `pen`; `aind:` counts from x 0.
-TZupHintMarkupLayout layoutMarkup(QStringView text, QPoint pen, const TZupHintMarkupStyle &style,
+TZupHintMarkupLayout LayoutMarkup(QStringView text, QPoint pen, const TZupHintMarkupStyle &style,
                                   const TZupHintMeasurer &measurer);
 
 struct TZupHintLayoutOptions
@@ -301,12 +301,12 @@ struct TZupHintLayout
 };
 
 // The hint window's whole layout in window coordinates.
-TZupHintLayout layoutHint(QStringView text, const TZupHintLayoutOptions &options,
+TZupHintLayout LayoutHint(QStringView text, const TZupHintLayoutOptions &options,
                           const TZupHintMeasurer &measurer);
 
 // Whether the arrow strip goes on the left for a pointer at `cursor`.
-bool hintArrowOnLeft(QPoint cursor, const QRect &screen);
+bool HintArrowOnLeft(QPoint cursor, const QRect &screen);
 
 // Top-left corner of a hint window of `size` for a pointer at `cursor`:
 // diagonally off the pointer towards the middle of the screen, kept on it.
-QPoint hintWindowPosition(QPoint cursor, QSize size, const QRect &screen);
+QPoint HintWindowPosition(QPoint cursor, QSize size, const QRect &screen);

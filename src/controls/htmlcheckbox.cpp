@@ -1,6 +1,7 @@
+#include "htmlcheckbox.h"
+
 #include "accessibility.h"
 #include "htmlhint.h"
-#include "widgets.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -9,18 +10,18 @@
 
 TZupHtmlCheckBox::TZupHtmlCheckBox(QWidget *parent) : QCheckBox(parent)
 {
-    ensureZupAccessibility();
+    EnsureZupAccessibility();
 }
 
 void TZupHtmlCheckBox::setCaption(const QString &markup)
 {
     m_caption = markup;
     // The button's own text stays empty, so the access key is set apart.
-    const TZupHintAccessKey split = splitHintAccessKey(markup);
+    const TZupHintAccessKey split = SplitHintAccessKey(markup);
     m_shownMarkup = split.markup;
     setShortcut(split.key.isNull() ? QKeySequence()
                                    : QKeySequence::mnemonic(QStringLiteral("&") + split.key));
-    setAccessibleName(hintPlainText(m_shownMarkup));
+    setAccessibleName(HintPlainText(m_shownMarkup));
     updateGeometry();
     update();
 }
@@ -38,7 +39,7 @@ TZupHintMarkupStyle TZupHtmlCheckBox::captionStyle() const
 
 TZupHintMarkupLayout TZupHtmlCheckBox::captionLayout(QPoint pen) const
 {
-    return layoutMarkup(m_shownMarkup, pen, captionStyle(), TZupFontMetricsMeasurer());
+    return LayoutMarkup(m_shownMarkup, pen, captionStyle(), TZupFontMetricsMeasurer());
 }
 
 QSize TZupHtmlCheckBox::sizeHint() const
@@ -48,7 +49,7 @@ QSize TZupHtmlCheckBox::sizeHint() const
     initStyleOption(&option);
     // The style adds the gap between indicator and caption only for an
     // option with a text; the caption's size is the layout's, not this text's.
-    option.text = hintPlainText(m_shownMarkup);
+    option.text = HintPlainText(m_shownMarkup);
     const QSize text(layout.maxWidth(), layout.bottom);
     return style()->sizeFromContents(QStyle::CT_CheckBox, &option, text, this);
 }
@@ -82,7 +83,7 @@ void TZupHtmlCheckBox::paintEvent(QPaintEvent *)
     if (showFocus && !layout.runs.isEmpty())
         drawFocusFrame(painter, layout);
     painter.setClipRect(contents);
-    drawHintRuns(painter, layout.runs);
+    DrawHintRuns(painter, layout.runs);
 }
 
 void TZupHtmlCheckBox::drawFocusFrame(QPainter &painter, const TZupHintMarkupLayout &layout) const

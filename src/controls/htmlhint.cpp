@@ -10,17 +10,17 @@
 
 namespace {
 
-constexpr QRect kFallbackScreen(0, 0, 1024, 768);
+constexpr QRect FallbackScreen(0, 0, 1024, 768);
 
-QRect screenRectAt(QPoint pos)
+QRect ScreenRectAt(QPoint pos)
 {
     QScreen *screen = QGuiApplication::screenAt(pos);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : kFallbackScreen;
+    return screen ? screen->geometry() : FallbackScreen;
 }
 
-QFont defaultHintFont()
+QFont DefaultHintFont()
 {
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(8);
@@ -101,7 +101,7 @@ void TZupHtmlHintAppearance::setExtraBottomMargin(int value)
 
 // ---------------------------------------------------------------------------
 
-void drawHintRuns(QPainter &painter, const QList<TZupHintRun> &runs)
+void DrawHintRuns(QPainter &painter, const QList<TZupHintRun> &runs)
 {
     const TZupHintFont *current = nullptr;
     for (const TZupHintRun &run : runs) {
@@ -122,7 +122,7 @@ void drawHintRuns(QPainter &painter, const QList<TZupHintRun> &runs)
 TZupHtmlHintWindow::TZupHtmlHintWindow(QWidget *parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
                           Qt::WindowDoesNotAcceptFocus),
-      m_font(defaultHintFont())
+      m_font(DefaultHintFont())
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -163,17 +163,17 @@ TZupHintLayoutOptions TZupHtmlHintWindow::layoutOptions(bool arrowOnLeft) const
 
 TZupHintLayout TZupHtmlHintWindow::calcHintLayout(const QString &text, bool arrowOnLeft) const
 {
-    return layoutHint(text, layoutOptions(arrowOnLeft), TZupFontMetricsMeasurer());
+    return LayoutHint(text, layoutOptions(arrowOnLeft), TZupFontMetricsMeasurer());
 }
 
 void TZupHtmlHintWindow::activateHint(const QString &text, QPoint cursorGlobal)
 {
-    const QRect screen = screenRectAt(cursorGlobal);
+    const QRect screen = ScreenRectAt(cursorGlobal);
     m_text = text;
-    m_arrowOnLeft = hintArrowOnLeft(cursorGlobal, screen);
+    m_arrowOnLeft = HintArrowOnLeft(cursorGlobal, screen);
     m_layout = calcHintLayout(text, m_arrowOnLeft);
     const QSize size = m_layout.windowSize.boundedTo(screen.size());
-    setGeometry(QRect(hintWindowPosition(cursorGlobal, size, screen), size));
+    setGeometry(QRect(HintWindowPosition(cursorGlobal, size, screen), size));
     show();
     update();
 }
@@ -215,7 +215,7 @@ void TZupHtmlHintWindow::paintEvent(QPaintEvent *)
     QRect clip = rect().adjusted(1, 1, -1, -1);
     clip = m_arrowOnLeft ? clip.adjusted(arrow, 0, 0, 0) : clip.adjusted(0, 0, -arrow, 0);
     painter.setClipRect(clip);
-    drawHintRuns(painter, m_layout.markup.runs);
+    DrawHintRuns(painter, m_layout.markup.runs);
 }
 
 // ---------------------------------------------------------------------------
@@ -244,7 +244,7 @@ void TZupHtmlHint::describeByHint(QWidget *widget)
     static const char *const DescribedByHint = "zupDescribedByHint";
     const QString hint = widget->toolTip();
     if (!hint.isEmpty()) {
-        widget->setAccessibleDescription(hintPlainText(hint));
+        widget->setAccessibleDescription(HintPlainText(hint));
         widget->setProperty(DescribedByHint, true);
     } else if (widget->property(DescribedByHint).toBool()) {
         widget->setAccessibleDescription(QString());

@@ -166,7 +166,7 @@ private:
 
 // Paints laid-out runs: an opaque background where the run's background is
 // not transparent, then the text.
-void drawHintRuns(QPainter &painter, const QList<TZupHintRun> &runs);
+void DrawHintRuns(QPainter &painter, const QList<TZupHintRun> &runs);
 
 // The hint window: a frameless, non-activating top-level window that shows
 // one laid-out hint.

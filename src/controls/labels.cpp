@@ -1,5 +1,6 @@
 #include "accessibility.h"
-#include "widgets.h"
+#include "linklabel.h"
+#include "shadowlabel.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -10,9 +11,9 @@
 
 namespace {
 
-constexpr Qt::TextFlag kLabelFlags = Qt::TextSingleLine;
+constexpr Qt::TextFlag LabelFlags = Qt::TextSingleLine;
 
-QSize textSize(const QFont &font, const QString &text)
+QSize TextSize(const QFont &font, const QString &text)
 {
     const QFontMetrics fm(font);
     return QSize(fm.horizontalAdvance(text), fm.height());
@@ -22,7 +23,7 @@ QSize textSize(const QFont &font, const QString &text)
 
 TZupLinkLabel::TZupLinkLabel(QWidget *parent) : QWidget(parent), m_anchors(new TZupAnchoredControls(this))
 {
-    ensureZupAccessibility();
+    EnsureZupAccessibility();
     setCursor(Qt::PointingHandCursor);
     // Reached with Tab like any link; a click does not take the focus.
     setFocusPolicy(Qt::TabFocus);
@@ -82,14 +83,14 @@ void TZupLinkLabel::activate()
 
 QSize TZupLinkLabel::sizeHint() const
 {
-    return textSize(font(), m_caption);
+    return TextSize(font(), m_caption);
 }
 
 void TZupLinkLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setPen(m_color); // the same in every state, disabled included
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | kLabelFlags, m_caption);
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | LabelFlags, m_caption);
     if (hasFocus()) {
         painter.setPen(QPen(m_color, 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -98,7 +99,7 @@ void TZupLinkLabel::paintEvent(QPaintEvent *)
 
 void TZupLinkLabel::keyPressEvent(QKeyEvent *event)
 {
-    if (isActivationKey(event)) {
+    if (IsActivationKey(event)) {
         event->accept();
         activate();
         return;
@@ -133,7 +134,7 @@ void TZupLinkLabel::changeEvent(QEvent *event)
 
 TZupShadowLabel::TZupShadowLabel(QWidget *parent) : QWidget(parent), m_anchors(new TZupAnchoredControls(this))
 {
-    ensureZupAccessibility();
+    EnsureZupAccessibility();
     fitSize();
 }
 
@@ -196,7 +197,7 @@ void TZupShadowLabel::fitSize()
 
 QSize TZupShadowLabel::sizeHint() const
 {
-    return textSize(font(), m_caption) + QSize(std::abs(m_shadowOffset.x()), std::abs(m_shadowOffset.y()));
+    return TextSize(font(), m_caption) + QSize(std::abs(m_shadowOffset.x()), std::abs(m_shadowOffset.y()));
 }
 
 void TZupShadowLabel::paintEvent(QPaintEvent *)
@@ -204,7 +205,7 @@ void TZupShadowLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (m_color.isValid())
         painter.fillRect(rect(), m_color);
-    const int flags = int(m_alignment) | kLabelFlags;
+    const int flags = int(m_alignment) | LabelFlags;
     // The text keeps its place; the shadow falls on the side the offset says.
     const QRect textRect =
         rect().adjusted(std::max(0, -m_shadowOffset.x()), std::max(0, -m_shadowOffset.y()),

@@ -1,5 +1,7 @@
 #include "accessibility.h"
-#include "widgets.h"
+#include "picturebutton.h"
+#include "separatorline.h"
+#include "simplepanel.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -12,7 +14,7 @@ TZupPictureButton::TZupPictureButton(QWidget *parent)
 
 TZupSeparatorLine::TZupSeparatorLine(QWidget *parent) : QFrame(parent)
 {
-    ensureZupAccessibility();
+    EnsureZupAccessibility();
     setFrameShape(QFrame::NoFrame);
     setFixedHeight(1);
     setAutoFillBackground(true);

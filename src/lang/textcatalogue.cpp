@@ -164,6 +164,15 @@ QStringList CatalogueKeys()
     return keys;
 }
 
+QString CatalogueText(QStringView key)
+{
+    for (const auto &[fileKey, text] : CatalogueTexts()) {
+        if (fileKey == key)
+            return QString(text).replace(QLatin1String("\\n"), QLatin1String("\n"));
+    }
+    return QString();
+}
+
 void InitLangMgr(std::unique_ptr<TLangMgr> &langMgr, const QString &langDir)
 {
     if (!langMgr)

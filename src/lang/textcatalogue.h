@@ -49,6 +49,11 @@ std::span<const TCatalogueRow> TextCatalogue();
 std::vector<std::pair<QString, QString>> CatalogueTexts();
 QStringList CatalogueKeys();
 
+// The built-in English text under a file key ("actExit.Caption",
+// "Copy_First") as the window is built with it, a line break as "\n";
+// empty for a key the catalogue does not hold.
+QString CatalogueText(QStringView key);
+
 // Creates the manager unless it exists, and lists the language files of the
 // folder.
 void InitLangMgr(std::unique_ptr<TLangMgr> &langMgr, const QString &langDir);

@@ -2,6 +2,7 @@
 
 #include "guid.h"
 #include "inidocument.h"
+#include "version.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void WriteSettings(TIniDocument &ini, const TSettings &s)
 {
     const QString &m = SectionMain;
     ini.WriteString(m, KeyAppName, QStringLiteral("Quorvale"));
-    ini.WriteString(m, KeyAppVer, QStringLiteral("1.1"));
+    ini.WriteString(m, KeyAppVer, QStringLiteral(QUORVALE_VERSION));
     ini.WriteBool(m, KeyMaximized, s.Maximized);
     if (!s.Maximized) {
         if (s.PositionKnown) {

@@ -2,6 +2,8 @@
 // control that takes the focus, descriptions without hint mark-up, and the
 // roles and states of the controls the program paints itself.
 
+#include "collapsiblepanel.h"
+#include "collapsiblepanelheader.h"
 #include "findchild.h"
 #include "formabout.h"
 #include "formeditlist.h"
@@ -10,7 +12,6 @@
 #include "hintmarkup.h"
 #include "isolatedsettings.h"
 #include "textwindow.h"
-#include "widgets.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -30,7 +31,7 @@ namespace {
 // Tags, entities or an access-key mark that a reader would read out.
 bool HasMarkup(const QString &text)
 {
-    return text.contains(u'&') || hintPlainText(text) != text;
+    return text.contains(u'&') || HintPlainText(text) != text;
 }
 
 QString Describe(QAccessibleInterface *iface)

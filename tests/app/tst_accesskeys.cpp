@@ -4,13 +4,14 @@
 // language file we ship; the keys reach their controls; Tab, Shift+F10 and
 // the Menu key do what a keyboard user expects.
 
+#include "collapsiblepanel.h"
 #include "findchild.h"
 #include "formeditlist.h"
 #include "formmain.h"
 #include "guidlistview.h"
+#include "htmlcheckbox.h"
 #include "isolatedsettings.h"
 #include "langmgr.h"
-#include "widgets.h"
 
 #include <QAction>
 #include <QApplication>

@@ -318,7 +318,7 @@ void TestFormMainOptions::timersRunInOrder()
     QCOMPARE(order, QStringList({"about after 2 addresses", "close after 2 addresses"}));
     QCOMPARE(catcher.urls.size(), 2);
     QCOMPARE(catcher.urls.at(0), ShellOpenUrl(HelpTarget(form->ProgramDir())));
-    QCOMPARE(catcher.urls.at(1), QUrl(help::kHomePage.toString()));
+    QCOMPARE(catcher.urls.at(1), QUrl(help::HomePage.toString()));
     QVERIFY(!form->FormAbout()->isVisible());
 }
 

@@ -2,17 +2,19 @@
 // language files in the "lang" folder beside this test program (built into a
 // folder of its own, so no other test sees them).
 
+#include "collapsiblepanel.h"
 #include "errorbox.h"
 #include "findchild.h"
+#include "flatcombobox.h"
 #include "formmain.h"
 #include "guidlistmodel.h"
+#include "htmlcheckbox.h"
 #include "isolatedsettings.h"
 #include "langchoice.h"
 #include "langmgr.h"
 #include "langtext.h"
 #include "textcatalogue.h"
 #include "texts.h"
-#include "widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,8 +23,10 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
 
 #include <memory>
 
@@ -77,7 +81,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void catalogueMatchesTheWindow();
+    void commandsAndRowsMeet();
     void noFilesDisablesTheMenu();
     void menuListsTheFiles();
     void firstStartTakesTheLocalesLanguage();
@@ -150,13 +154,44 @@ void TestLanguageMenu::WriteSettings(const QByteArray &bytes)
     testfiles::WriteFile(m_settingsPath, testfiles::Utf8Bom + bytes);
 }
 
-void TestLanguageMenu::catalogueMatchesTheWindow()
+void TestLanguageMenu::commandsAndRowsMeet()
 {
-    // The built-in texts of the window are the catalogue's: what a
-    // translator reads in English.ini is what the window shows.
+    // Every command of the menus and the toolbar is built with its catalogue
+    // row's texts, and every row reaches its control: what a translator reads
+    // in English.ini is what the window shows.
     auto form = NewForm();
     TLangSection *section = form->lsMain();
     QVERIFY(section);
+    QList<QAction *> commands;
+    for (const QMenu *menu : form->findChildren<QMenu *>()) {
+        if (menu != form->LanguageMenu())
+            commands.append(menu->actions());
+    }
+    for (const QToolBar *bar : form->findChildren<QToolBar *>())
+        commands.append(bar->actions());
+    QSet<QString> shownNames;
+    for (const QAction *command : std::as_const(commands)) {
+        const QString name = command->objectName();
+        if (command->isSeparator() || command->menu() || name.isEmpty())
+            continue; // a separator, a submenu or the toolbar's spacer
+        shownNames.insert(name);
+        if (name == u"actSwitchPanel") {
+            // Two free texts, one for each state of the panel.
+            QCOMPARE(command->text(), CatalogueText(u"SettingsPanel_Collapse"));
+            continue;
+        }
+        const QString caption = CatalogueText(name + QStringLiteral(".Caption"));
+        QVERIFY2(!caption.isEmpty(), qPrintable(name));
+        QCOMPARE(command->text(), caption);
+        if (const QString hint = CatalogueText(name + QStringLiteral(".Hint")); !hint.isEmpty())
+            QCOMPARE(command->toolTip(), hint);
+    }
+    // ... and every command row of the catalogue is in a menu or on the toolbar.
+    for (const TCatalogueRow &row : TextCatalogue()) {
+        if (row.Kind == TCatalogueKind::Action)
+            QVERIFY2(shownNames.contains(QString::fromUtf8(row.Name)), row.Name);
+    }
+
     // A line break is the same break written either way.
     const auto shownText = [](const QString &text) {
         return ProcessLangText(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));

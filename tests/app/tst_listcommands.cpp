@@ -3,6 +3,7 @@
 
 #include "appicons.h"
 #include "apputils.h"
+#include "collapsiblepanel.h"
 #include "errorbox.h"
 #include "findchild.h"
 #include "formabout.h"
@@ -11,7 +12,6 @@
 #include "helpcommands.h"
 #include "isolatedsettings.h"
 #include "listoutput.h"
-#include "widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -627,11 +627,11 @@ void TestListCommands::helpCommandsOpenAddresses()
     const QList<QUrl> expected{QUrl(HelpTarget(m_form->ProgramDir()).startsWith(QLatin1String("http"))
                                         ? HelpTarget(m_form->ProgramDir())
                                         : QUrl::fromLocalFile(HelpTarget(m_form->ProgramDir())).toString()),
-                               QUrl(help::kHomePage.toString()),
-                               QUrl(help::kGuidWikipedia.toString()),
-                               QUrl(help::kGuidMsdn.toString()),
-                               QUrl(help::kGuidDelphi.toString()),
-                               QUrl(help::kGuidFreePascal.toString())};
+                               QUrl(help::HomePage.toString()),
+                               QUrl(help::GuidWikipedia.toString()),
+                               QUrl(help::GuidMsdn.toString()),
+                               QUrl(help::GuidDelphi.toString()),
+                               QUrl(help::GuidFreePascal.toString())};
     QCOMPARE(opened, expected);
     QCOMPARE(Action("actHelp")->shortcut(), QKeySequence(Qt::Key_F1));
 }

@@ -2,10 +2,10 @@
 // nothing overlaps or is cut off, from the minimum window size up.
 
 #include "findchild.h"
+#include "flatcombobox.h"
 #include "formmain.h"
 #include "guidlistview.h"
 #include "isolatedsettings.h"
-#include "widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>

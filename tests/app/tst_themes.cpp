@@ -4,6 +4,7 @@
 // colour; a palette change while running re-skins the window.
 
 #include "findchild.h"
+#include "flatcombobox.h"
 #include "formeditlist.h"
 #include "formmain.h"
 #include "guidlistmodel.h"
@@ -11,7 +12,6 @@
 #include "htmlhint.h"
 #include "isolatedsettings.h"
 #include "palettecolors.h"
-#include "widgets.h"
 
 #include <QAction>
 #include <QApplication>

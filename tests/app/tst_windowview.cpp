@@ -235,7 +235,7 @@ void TestWindowView::longStatusIsCutInTheMiddle()
     QVERIFY2(shown.startsWith(QStringLiteral("Saved to \"/")), qPrintable(shown));
     QVERIFY2(shown.endsWith(QStringLiteral(".txt\"")), qPrintable(shown));
     QVERIFY(shown.contains(QChar(0x2026)));
-    QCOMPARE(hintPlainText(status->toolTip()), text);
+    QCOMPARE(HintPlainText(status->toolTip()), text);
 }
 
 // Its menu offered only to hide the toolbar, with no way back.

@@ -1,7 +1,11 @@
 // Anchored controls: the placement table, the sides' settings, hosts that
 // follow their own moves, chains, and anchored controls that go away.
 #include "anchoredcontrols.h"
-#include "widgets.h"
+#include "flatcombobox.h"
+#include "linklabel.h"
+#include "picturebutton.h"
+#include "shadowlabel.h"
+#include "simplepanel.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -30,7 +30,7 @@ TZupHintLayoutOptions defaultOptions()
 
 TZupHintLayout layout(const QString &text, const TZupHintLayoutOptions &options = defaultOptions())
 {
-    return layoutHint(text, options, FixedMeasurer());
+    return LayoutHint(text, options, FixedMeasurer());
 }
 
 const QString kWinCompatHint = QStringLiteral(
@@ -184,10 +184,10 @@ void TestHintMarkup::constantsByName()
 {
     QFETCH(QString, name);
     QFETCH(QColor, expected);
-    const auto value = ZupColor::identToColor(name);
+    const auto value = ZupColor::IdentToColor(name);
     QVERIFY(value);
-    QCOMPARE(*ZupColor::toQColor(*value, QApplication::palette()), expected);
-    QCOMPARE(ZupColor::fromRgb(0x123456), ZupColor::TColor(0x563412));
+    QCOMPARE(*ZupColor::ToQColor(*value, QApplication::palette()), expected);
+    QCOMPARE(ZupColor::FromRgb(0x123456), ZupColor::TColor(0x563412));
 }
 
 void TestHintMarkup::tokens_data()
@@ -243,7 +243,7 @@ void TestHintMarkup::tokens()
 {
     QFETCH(QString, markup);
     QFETCH(QList<TZupHintToken>, expected);
-    QCOMPARE(tokenizeHint(markup), expected);
+    QCOMPARE(TokenizeHint(markup), expected);
 }
 
 void TestHintMarkup::closingTagsIgnoreNesting_data()
@@ -312,8 +312,8 @@ void TestHintMarkup::entities()
 {
     QFETCH(QString, markup);
     QFETCH(QString, shown);
-    QCOMPARE(replaceHintEntities(markup), shown);
-    QCOMPARE(hintPlainText(markup), shown);
+    QCOMPARE(ReplaceHintEntities(markup), shown);
+    QCOMPARE(HintPlainText(markup), shown);
 }
 
 void TestHintMarkup::escapedTagIsText()
@@ -375,10 +375,10 @@ void TestHintMarkup::accessKeys()
     QFETCH(QString, markup);
     QFETCH(QString, key);
     QFETCH(QString, plain);
-    const TZupHintAccessKey split = splitHintAccessKey(caption);
+    const TZupHintAccessKey split = SplitHintAccessKey(caption);
     QCOMPARE(split.markup, markup);
     QCOMPARE(split.key.isNull() ? QString() : QString(split.key), key);
-    QCOMPARE(hintPlainText(split.markup), plain);
+    QCOMPARE(HintPlainText(split.markup), plain);
 }
 
 void TestHintMarkup::fontSizes_data()
@@ -611,8 +611,8 @@ void TestHintMarkup::windowPosition()
     QFETCH(QPoint, expected);
     QFETCH(bool, arrowLeft);
     const QRect screen(0, 0, 1000, 800);
-    QCOMPARE(hintWindowPosition(cursor, size, screen), expected);
-    QCOMPARE(hintArrowOnLeft(cursor, screen), arrowLeft);
+    QCOMPARE(HintWindowPosition(cursor, size, screen), expected);
+    QCOMPARE(HintArrowOnLeft(cursor, screen), arrowLeft);
 }
 
 void TestHintMarkup::badInput_data()
@@ -641,7 +641,7 @@ void TestHintMarkup::badInput()
     for (const TZupHintRun &run : l.markup.runs)
         QVERIFY(run.font.pointSize >= 2 && run.font.pointSize <= 100);
     // The real font measurer copes as well.
-    const TZupHintLayout real = layoutHint(markup, defaultOptions(), TZupFontMetricsMeasurer());
+    const TZupHintLayout real = LayoutHint(markup, defaultOptions(), TZupFontMetricsMeasurer());
     QVERIFY(real.windowSize.width() <= TZupHintMaxExtent);
 }
 

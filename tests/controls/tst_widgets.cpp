@@ -1,6 +1,13 @@
 // The pack's small widgets: texts by property name, the settings panel, the
 // combo box's bound label, the formatted check box and the labels.
-#include "widgets.h"
+#include "collapsiblepanel.h"
+#include "collapsiblepanelheader.h"
+#include "flatcombobox.h"
+#include "htmlcheckbox.h"
+#include "linklabel.h"
+#include "picturebutton.h"
+#include "shadowlabel.h"
+#include "simplepanel.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QPoint pen(int(in.Byte()) - 16, int(in.Byte()) - 16);
     const QString markup = in.RestAsText();
 
-    for (const TZupHintToken &token : tokenizeHint(markup)) {
+    for (const TZupHintToken &token : TokenizeHint(markup)) {
         if (token.kind != TZupHintToken::Tag)
             continue;
         switch (token.tag) {
@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case TZupHintTag::Background:
             (void)parseHintColor(token.text, token.tag == TZupHintTag::Background,
                                  TZupHintColorSet::lightDefaults(), QApplication::palette());
-            (void)ZupColor::parseNumber(token.text);
-            (void)ZupColor::identToColor(token.text);
+            (void)ZupColor::ParseNumber(token.text);
+            (void)ZupColor::IdentToColor(token.text);
             break;
         case TZupHintTag::FontSize:
             if (const auto points = applyHintFontSize(token.text, fontSize))
@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         }
     }
-    (void)replaceHintEntities(markup);
-    (void)hintPlainText(markup);
+    (void)ReplaceHintEntities(markup);
+    (void)HintPlainText(markup);
 
     TZupHintLayoutOptions options;
     options.style.font.family = QStringLiteral("DejaVu Sans");
@@ -75,10 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TZupFontMetricsMeasurer real;
     const TZupHintMeasurer &measurer = realFonts ? static_cast<const TZupHintMeasurer &>(real) : fixed;
 
-    const TZupHintLayout layout = layoutHint(markup, options, measurer);
+    const TZupHintLayout layout = LayoutHint(markup, options, measurer);
     FUZZ_ASSERT(layout.windowSize.width() >= 0 && layout.windowSize.height() >= 0);
     FUZZ_ASSERT(layout.windowSize.width() <= TZupHintMaxExtent &&
                 layout.windowSize.height() <= TZupHintMaxExtent);
-    (void)layoutMarkup(markup, pen, options.style, measurer);
+    (void)LayoutMarkup(markup, pen, options.style, measurer);
     return 0;
 }

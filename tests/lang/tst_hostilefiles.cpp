@@ -121,7 +121,7 @@ void TestHostileFiles::megabyteHint()
     options.style.font = TZupHintFont::fromFont(QApplication::font());
     options.style.colors = TZupHintColorSet::lightDefaults();
     options.style.palette = QApplication::palette();
-    const TZupHintLayout layout = layoutHint(hint, options, TZupFontMetricsMeasurer());
+    const TZupHintLayout layout = LayoutHint(hint, options, TZupFontMetricsMeasurer());
     QVERIFY(layout.windowSize.width() <= TZupHintMaxExtent);
     QVERIFY(layout.windowSize.height() <= TZupHintMaxExtent);
     QVERIFY(layout.lineCount > 1000);

@@ -16,8 +16,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "collapsiblepanel.h"
+#include "flatcombobox.h"
+#include "htmlcheckbox.h"
+#include "picturebutton.h"
+#include "shadowlabel.h"
 #include "testfiles.h"
-#include "widgets.h"
 
 #include <memory>
 

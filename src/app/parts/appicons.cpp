@@ -16,7 +16,7 @@ static void InitIconResources()
 
 namespace {
 
-const QString kIconFolder = QStringLiteral(":/icons/");
+const QString IconFolder = QStringLiteral(":/icons/");
 
 // Without the SVG icon engine plugin an SVG icon would draw nothing; then
 // the sizes the program shows are rendered here once.
@@ -48,7 +48,7 @@ void InitAppPartsResources()
 QIcon QuorvaleIcon(const QString &name)
 {
     InitAppPartsResources();
-    const QString path = kIconFolder + name + QStringLiteral(".svg");
+    const QString path = IconFolder + name + QStringLiteral(".svg");
     // A name is a file of the icon folder, never a path into other resources.
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || !QFile::exists(path))
         return {};
@@ -90,7 +90,7 @@ QStringList QuorvaleIconNames()
 {
     InitAppPartsResources();
     QStringList names;
-    const QStringList files = QDir(kIconFolder).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+    const QStringList files = QDir(IconFolder).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
     for (const QString &file : files)
         names << QFileInfo(file).completeBaseName();
     return names;

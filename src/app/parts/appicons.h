@@ -22,4 +22,4 @@ QIcon WithCheckMarkWhenOn(const QIcon &icon);
 // Every icon name the resources hold.
 QStringList QuorvaleIconNames();
 
-inline constexpr QStringView kAppIconName = u"quorvale";
+inline constexpr QStringView AppIconName = u"quorvale";

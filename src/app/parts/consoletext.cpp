@@ -1,18 +1,16 @@
 #include "consoletext.h"
 
+#include "version.h"
+
 #include <QtGlobal>
 
 #include <cstdio>
-
-#ifndef QUORVALE_VERSION_TEXT
-#define QUORVALE_VERSION_TEXT "1.1"
-#endif
 
 namespace console {
 
 QString VersionText()
 {
-    return QStringLiteral("quorvale " QUORVALE_VERSION_TEXT "\n");
+    return QStringLiteral("quorvale " QUORVALE_VERSION "\n");
 }
 
 QString HelpText(const QString &manual)

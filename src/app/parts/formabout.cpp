@@ -1,30 +1,29 @@
 #include "formabout.h"
 
 #include "helpcommands.h"
-#include "widgets.h"
+#include "linklabel.h"
+#include "shadowlabel.h"
+#include "simplepanel.h"
+#include "version.h"
 #include "windowplacement.h"
 
 #include <QAction>
 
 #include <array>
 
-#ifndef QUORVALE_VERSION_TEXT
-#define QUORVALE_VERSION_TEXT "1.1"
-#endif
-
 namespace {
 
-const QColor kPanelTop(36, 67, 119);
-const QColor kPanelBottom(27, 51, 90);
-const QColor kBandBack(0, 91, 183);
-const QColor kLightText(208, 232, 253);
-const QColor kLinkText(0, 191, 255);
+const QColor PanelTop(36, 67, 119);
+const QColor PanelBottom(27, 51, 90);
+const QColor BandBack(0, 91, 183);
+const QColor LightText(208, 232, 253);
+const QColor LinkText(0, 191, 255);
 
-constexpr int kBandHeight = 48;
-constexpr int kLineLeft = 24;
-constexpr int kFirstLineTop = 69;
-constexpr int kLineHeight = 16;
-constexpr int kLineSpacing = 8;
+constexpr int BandHeight = 48;
+constexpr int LineLeft = 24;
+constexpr int FirstLineTop = 69;
+constexpr int LineHeight = 16;
+constexpr int LineSpacing = 8;
 
 QFont VerdanaFont(int pixelSize, bool bold)
 {
@@ -35,15 +34,15 @@ QFont VerdanaFont(int pixelSize, bool bold)
     return font;
 }
 
-const std::array<const char *, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const std::array<const char *, 12> Months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 } // namespace
 
 QString ProductNameText()
 {
     return QStringLiteral("Quorvale %1  [%2-bit]")
-        .arg(QStringLiteral(QUORVALE_VERSION_TEXT))
+        .arg(QStringLiteral(QUORVALE_VERSION))
         .arg(QT_POINTER_SIZE * 8);
 }
 
@@ -53,8 +52,8 @@ QString CompilerDateToText(const QString &compilerDate)
     if (parts.size() != 3)
         return compilerDate;
     int month = 0;
-    for (std::size_t i = 0; i < kMonths.size(); ++i) {
-        if (parts[0] == QLatin1StringView(kMonths[i]))
+    for (std::size_t i = 0; i < Months.size(); ++i) {
+        if (parts[0] == QLatin1StringView(Months[i]))
             month = int(i) + 1;
     }
     bool dayOk = false;
@@ -81,7 +80,7 @@ TFormAbout::TFormAbout(QWidget *parent)
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("About"));
     setFont(VerdanaFont(12, false));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(ClientWidth, ClientHeight);
     CreateControls();
 
     m_actEsc = new QAction(QStringLiteral("Close"), this);
@@ -96,10 +95,10 @@ void TFormAbout::CreateControls()
 {
     m_pnMain = new TZupSimplePanel(this);
     m_pnMain->setObjectName(QStringLiteral("pnMain"));
-    m_pnMain->setColor(kPanelTop);
-    m_pnMain->setGradientColor(kPanelBottom);
+    m_pnMain->setColor(PanelTop);
+    m_pnMain->setGradientColor(PanelBottom);
     m_pnMain->setGradientDirection(Qt::Vertical);
-    m_pnMain->setGeometry(0, 0, kClientWidth, kClientHeight);
+    m_pnMain->setGeometry(0, 0, ClientWidth, ClientHeight);
 
     m_lblProductName = new TZupShadowLabel(m_pnMain);
     m_lblProductName->setObjectName(QStringLiteral("lblProductName"));
@@ -107,9 +106,9 @@ void TFormAbout::CreateControls()
     m_lblProductName->setFont(VerdanaFont(17, true));
     m_lblProductName->setCaption(ProductNameText());
     m_lblProductName->setAlignment(Qt::AlignCenter);
-    m_lblProductName->setColor(kBandBack);
-    m_lblProductName->setTextColor(kLightText);
-    m_lblProductName->setGeometry(0, 0, kClientWidth, kBandHeight);
+    m_lblProductName->setColor(BandBack);
+    m_lblProductName->setTextColor(LightText);
+    m_lblProductName->setGeometry(0, 0, ClientWidth, BandHeight);
 
     // Fixed heights keep the stack at its place whatever font stands in for
     // Verdana.
@@ -119,8 +118,8 @@ void TFormAbout::CreateControls()
         line->setAutoSize(false);
         line->setFont(VerdanaFont(13, true));
         line->setCaption(text);
-        line->setTextColor(kLightText);
-        line->resize(kClientWidth - 2 * kLineLeft, kLineHeight);
+        line->setTextColor(LightText);
+        line->resize(ClientWidth - 2 * LineLeft, LineHeight);
         return line;
     };
     m_lblDate = makeLine("lblDate", BuildDateText());
@@ -129,12 +128,12 @@ void TFormAbout::CreateControls()
 
     m_lblWww = new TZupLinkLabel(m_pnMain);
     m_lblWww->setObjectName(QStringLiteral("lblWww"));
-    m_lblWww->setCaption(help::kHomePage.toString());
-    m_lblWww->setUrl(help::kHomePage.toString());
-    m_lblWww->setColor(kLinkText);
+    m_lblWww->setCaption(help::HomePage.toString());
+    m_lblWww->setUrl(help::HomePage.toString());
+    m_lblWww->setColor(LinkText);
 
     const auto stack = [](TZupShadowLabel *host, QWidget *below) {
-        host->anchoredControls()->bottom()->setSpacing(kLineSpacing);
+        host->anchoredControls()->bottom()->setSpacing(LineSpacing);
         host->anchoredControls()->bottom()->setControl(below);
     };
     stack(m_lblDate, m_lblAuthor);
@@ -142,7 +141,7 @@ void TFormAbout::CreateControls()
     stack(m_lblLicense, m_lblWww);
     // A hidden widget reports its moves only when shown, so the chain is
     // placed top-down here once; afterwards each line follows the one above.
-    m_lblDate->move(kLineLeft, kFirstLineTop);
+    m_lblDate->move(LineLeft, FirstLineTop);
     for (TZupShadowLabel *host : {m_lblDate, m_lblAuthor, m_lblLicense})
         host->anchoredControls()->placeAll();
 }

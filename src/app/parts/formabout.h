@@ -28,8 +28,8 @@ class TFormAbout : public QDialog
 public:
     explicit TFormAbout(QWidget *parent = nullptr);
 
-    static constexpr int kClientWidth = 460;
-    static constexpr int kClientHeight = 183;
+    static constexpr int ClientWidth = 460;
+    static constexpr int ClientHeight = 183;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -18,14 +18,14 @@ QStringList HelpFileCandidates(const QString &programFolder, THostSystem system)
     if (programFolder.isEmpty())
         return {};
     const QDir program(programFolder);
-    const QString helpFolder = help::kManualFolderName.toString();
-    const QString manual = program.filePath(helpFolder + u'/' + help::kManualFileName.toString());
+    const QString helpFolder = help::ManualFolderName.toString();
+    const QString manual = program.filePath(helpFolder + u'/' + help::ManualFileName.toString());
     if (system == THostSystem::Windows) {
-        const QString chm = help::kHelpFileName.toString();
+        const QString chm = help::HelpFileName.toString();
         return {program.filePath(chm), program.filePath(helpFolder + u'/' + chm), manual};
     }
     const QString installedManual = QDir::cleanPath(
-        program.filePath(installed::kHelpFolder.toString() + u'/' + help::kManualFileName.toString()));
+        program.filePath(installed::HelpFolder.toString() + u'/' + help::ManualFileName.toString()));
     return {manual, installedManual};
 }
 
@@ -35,7 +35,7 @@ QString HelpTarget(const QString &programFolder, THostSystem system)
         if (QFileInfo(candidate).isFile())
             return QDir::toNativeSeparators(candidate);
     }
-    return help::kOnlineHelp.toString();
+    return help::OnlineHelp.toString();
 }
 
 QUrl ShellOpenUrl(const QString &text)

@@ -13,23 +13,23 @@ namespace help {
 
 // Every web address the program knows, kept together so that a moved page
 // is mended in one place.
-inline constexpr QStringView kHomePage = u"https://quorvale.org/";
-inline constexpr QStringView kOnlineHelp = u"https://quorvale.org/help/";
-inline constexpr QStringView kGuidWikipedia = u"https://en.wikipedia.org/wiki/Universally_unique_identifier";
-inline constexpr QStringView kGuidMsdn =
+inline constexpr QStringView HomePage = u"https://quorvale.org/";
+inline constexpr QStringView OnlineHelp = u"https://quorvale.org/help/";
+inline constexpr QStringView GuidWikipedia = u"https://en.wikipedia.org/wiki/Universally_unique_identifier";
+inline constexpr QStringView GuidMsdn =
     u"https://learn.microsoft.com/en-us/windows/win32/api/guiddef/ns-guiddef-guid";
-inline constexpr QStringView kGuidDelphi = u"https://docwiki.embarcadero.com/Libraries/en/System.TGUID";
-inline constexpr QStringView kGuidFreePascal = u"https://www.freepascal.org/docs-html/rtl/system/tguid.html";
+inline constexpr QStringView GuidDelphi = u"https://docwiki.embarcadero.com/Libraries/en/System.TGUID";
+inline constexpr QStringView GuidFreePascal = u"https://www.freepascal.org/docs-html/rtl/system/tguid.html";
 
 // The Windows help file, looked for beside the program and in its "help"
 // folder.
-inline constexpr QStringView kHelpFileName = u"Quorvale.chm";
+inline constexpr QStringView HelpFileName = u"Quorvale.chm";
 
 // The HTML manual: its folder beside the program (a build folder or a
 // portable copy) and its first page, which is also the first page of the
 // installed copy in the documentation folder.
-inline constexpr QStringView kManualFolderName = u"help";
-inline constexpr QStringView kManualFileName = u"index.html";
+inline constexpr QStringView ManualFolderName = u"help";
+inline constexpr QStringView ManualFileName = u"index.html";
 
 } // namespace help
 
@@ -39,11 +39,11 @@ inline constexpr QStringView kManualFileName = u"index.html";
 // folder, then the HTML manual help/index.html beside the program.
 // Linux: the HTML manual help/index.html beside the program, then the
 // installed manual ../share/quorvale/help/index.html.
-QStringList HelpFileCandidates(const QString &programFolder, THostSystem system = kHostSystem);
+QStringList HelpFileCandidates(const QString &programFolder, THostSystem system = HostSystem);
 
 // The first of the candidates that is a file, as a native path, else the
 // online help address. A missing file is no error: the next place wins.
-QString HelpTarget(const QString &programFolder, THostSystem system = kHostSystem);
+QString HelpTarget(const QString &programFolder, THostSystem system = HostSystem);
 
 // The address ShellOpen would hand to the desktop for a text: an existing or
 // absolute path becomes a file address; otherwise only a well-formed http,

@@ -14,23 +14,23 @@ enum class THostSystem
 };
 
 #ifdef Q_OS_WIN
-inline constexpr THostSystem kHostSystem = THostSystem::Windows;
+inline constexpr THostSystem HostSystem = THostSystem::Windows;
 #else
-inline constexpr THostSystem kHostSystem = THostSystem::Linux;
+inline constexpr THostSystem HostSystem = THostSystem::Linux;
 #endif
 
 namespace installed {
 
 // The installed folders, relative to the program's own folder (bin).
-inline constexpr QStringView kDataFolder = u"../share/quorvale";
-inline constexpr QStringView kHelpFolder = u"../share/quorvale/help";
+inline constexpr QStringView DataFolder = u"../share/quorvale";
+inline constexpr QStringView HelpFolder = u"../share/quorvale/help";
 
 // The language folder's name, beside the program and in the data folder.
-inline constexpr QStringView kLangFolderName = u"lang";
+inline constexpr QStringView LangFolderName = u"lang";
 
 } // namespace installed
 
 // The language folder: "lang" beside the program; on Linux, when that folder
 // does not exist, the installed one ("../share/quorvale/lang"). When neither
 // exists the folder beside the program is named, which simply lists nothing.
-QString LangFolderPath(const QString &programFolder, THostSystem system = kHostSystem);
+QString LangFolderPath(const QString &programFolder, THostSystem system = HostSystem);

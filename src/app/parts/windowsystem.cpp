@@ -1,6 +1,8 @@
 #include "windowsystem.h"
 
 #include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -31,4 +33,23 @@ QString CurrentPlatformName()
 void SetPlatformNameOverride(const QString &name)
 {
     PlatformNameOverride() = name;
+}
+
+void SetTopmost(QWidget *window, bool on)
+{
+    if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    const Qt::WindowFlags flags = window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, on);
+    QWindow *handle = window->windowHandle();
+    if (!handle) {
+        // No native window yet: the flag goes with it when it is made.
+        window->setWindowFlags(flags);
+        return;
+    }
+    // Changing the widget's flags would destroy and re-create the native
+    // window: a new id, a flicker, and a new place in the task bar. The
+    // window that exists takes the hint instead, and the widget only
+    // records it.
+    window->overrideWindowFlags(flags);
+    handle->setFlag(Qt::WindowStaysOnTopHint, on);
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+class QWidget;
+
 struct TWindowSystemTraits
 {
     // A window can ask to stay above the others.
@@ -24,3 +26,30 @@ TWindowSystemTraits WindowSystemTraitsOf(QStringView platformName);
 QString CurrentPlatformName();
 // Tests act as if the program ran on `name`; an empty name ends that.
 void SetPlatformNameOverride(const QString &name);
+
+// Puts a window in the band of topmost windows or takes it out, without
+// moving or resizing it.
+void SetTopmost(QWidget *window, bool on);
+
+// Takes a topmost window out of the topmost band for as long as it lives, so
+// that a modal window cannot hide behind it, and puts it back on every way out.
+class TTopmostHandOver
+{
+public:
+    TTopmostHandOver(QWidget *window, bool onTop) : m_window(window), m_onTop(onTop)
+    {
+        if (m_onTop)
+            SetTopmost(m_window, false);
+    }
+    ~TTopmostHandOver()
+    {
+        if (m_onTop)
+            SetTopmost(m_window, true);
+    }
+    TTopmostHandOver(const TTopmostHandOver &) = delete;
+    TTopmostHandOver &operator=(const TTopmostHandOver &) = delete;
+
+private:
+    QWidget *m_window;
+    bool m_onTop;
+};

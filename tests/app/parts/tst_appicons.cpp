@@ -28,7 +28,7 @@ QStringList TestAppIcons::ImageNames()
             QStringLiteral("save_all"),       QStringLiteral("On top"),
             QStringLiteral("Help"),           QStringLiteral("home"),
             QStringLiteral("info"),           QStringLiteral("generate"),
-            QStringLiteral("exit"),           kAppIconName.toString()};
+            QStringLiteral("exit"),           AppIconName.toString()};
 }
 
 void TestAppIcons::icon_data()

@@ -64,7 +64,7 @@ void TestFormAbout::labels_data()
     QTest::addRow("date") << QStringLiteral("lblDate") << QPoint(24, 69) << BuildDateText() << 13 << true;
     QTest::addRow("author") << QStringLiteral("lblAuthor") << QPoint(24, 93) << QString() << 13 << true;
     QTest::addRow("licence") << QStringLiteral("lblLicense") << QPoint(24, 117) << QString() << 13 << true;
-    QTest::addRow("www") << QStringLiteral("lblWww") << QPoint(24, 141) << help::kHomePage.toString() << 12
+    QTest::addRow("www") << QStringLiteral("lblWww") << QPoint(24, 141) << help::HomePage.toString() << 12
                          << false;
 }
 
@@ -105,7 +105,7 @@ void TestFormAbout::linkColourInEveryState()
 {
     auto *link = m_form.findChild<QWidget *>(QStringLiteral("lblWww"));
     QCOMPARE(link->property("Color").value<QColor>(), QColor(0, 191, 255));
-    QCOMPARE(link->property("Url").toString(), help::kHomePage.toString());
+    QCOMPARE(link->property("Url").toString(), help::HomePage.toString());
 }
 
 void TestFormAbout::linesFollowTheLineAbove()
@@ -184,7 +184,7 @@ void TestFormAbout::linkOpensTheHomePage()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto *link = form.findChild<QWidget *>(QStringLiteral("lblWww"));
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(catcher.urls, QList<QUrl>{QUrl(help::kHomePage.toString())});
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl(help::HomePage.toString())});
 }
 
 QTEST_MAIN(TestFormAbout)

@@ -111,15 +111,15 @@ void TestHelpCommands::helpTarget()
 
     const QString target = HelpTarget(program.path(), system);
     if (expected.isEmpty())
-        QCOMPARE(target, help::kOnlineHelp.toString());
+        QCOMPARE(target, help::OnlineHelp.toString());
     else
         QCOMPARE(target, QDir::toNativeSeparators(QDir::cleanPath(program.filePath(expected))));
 }
 
 void TestHelpCommands::helpTargetWithoutProgramFolder()
 {
-    QCOMPARE(HelpTarget(QString(), THostSystem::Windows), help::kOnlineHelp.toString());
-    QCOMPARE(HelpTarget(QString(), THostSystem::Linux), help::kOnlineHelp.toString());
+    QCOMPARE(HelpTarget(QString(), THostSystem::Windows), help::OnlineHelp.toString());
+    QCOMPARE(HelpTarget(QString(), THostSystem::Linux), help::OnlineHelp.toString());
 }
 
 void TestHelpCommands::shellOpenUrl_data()
@@ -152,7 +152,7 @@ void TestHelpCommands::shellOpenUrl()
 
 void TestHelpCommands::shellOpenHandsTheAddressToTheDesktop()
 {
-    ShellOpen(QStringLiteral("  ") + help::kHomePage.toString() + QStringLiteral("  "));
+    ShellOpen(QStringLiteral("  ") + help::HomePage.toString() + QStringLiteral("  "));
     QTemporaryDir program;
     const QDir dir(program.path());
     QVERIFY(dir.mkpath(QStringLiteral("help")));
@@ -161,8 +161,8 @@ void TestHelpCommands::shellOpenHandsTheAddressToTheDesktop()
     ShellOpen(HelpTarget(program.path()));
     ShellOpen(HelpTarget(QString()));
 
-    const QList<QUrl> expected{QUrl(help::kHomePage.toString()), QUrl::fromLocalFile(manual),
-                               QUrl(help::kOnlineHelp.toString())};
+    const QList<QUrl> expected{QUrl(help::HomePage.toString()), QUrl::fromLocalFile(manual),
+                               QUrl(help::OnlineHelp.toString())};
     QCOMPARE(m_catcher->urls, expected);
 }
 
@@ -177,8 +177,8 @@ void TestHelpCommands::shellOpenIgnoresWhatItMustNotOpen()
 
 void TestHelpCommands::addressesAreWellFormed()
 {
-    for (const QStringView address : {help::kHomePage, help::kOnlineHelp, help::kGuidWikipedia,
-                                      help::kGuidMsdn, help::kGuidDelphi, help::kGuidFreePascal}) {
+    for (const QStringView address : {help::HomePage, help::OnlineHelp, help::GuidWikipedia, help::GuidMsdn,
+                                      help::GuidDelphi, help::GuidFreePascal}) {
         const QUrl url(address.toString(), QUrl::StrictMode);
         QVERIFY2(url.isValid() && url.scheme() == u"https", qPrintable(address.toString()));
         QCOMPARE(ShellOpenUrl(address.toString()), url);
