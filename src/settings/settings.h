@@ -2,7 +2,8 @@
 // What the settings file remembers, as plain values: the window's place and
 // view options, the GUID parameters and the prefix and suffix lists. The
 // main window maps these to and from its controls; the rules for reading
-// (defaults, limits, order) and writing (key order, quoting) live here.
+// (defaults, limits, order) and writing (key order, quoting) live here, those
+// of the GUID parameters in one table (GuidParams).
 
 #include "affixlists.h"
 
@@ -128,7 +129,7 @@ struct TGuidParam
 
 // The keys of GUID_PARAMS in the order they are written.
 std::span<const TGuidParam> GuidParams();
-// The row of `member`; every int, bool and copy-range member has one.
+// The row of `member`; every member of section GUID_PARAMS has one.
 const TGuidParam &GuidParamOf(const TGuidParamMember &member);
 // A number as its row admits it: limited to its range, or one of its choices.
 int FitGuidParam(const TGuidParam &param, int value);

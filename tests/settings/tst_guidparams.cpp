@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
 
 using namespace Qt::StringLiterals;
@@ -149,8 +150,15 @@ void TestGuidParams::numbersAreLimited_data()
     QTest::addColumn<int>("read");
     for (std::size_t i = 0; i < GuidParams().size(); ++i) {
         const TGuidParam &p = GuidParams()[i];
-        if (!IsNumber(p) || !p.Choices.empty())
+        if (!IsNumber(p))
             continue;
+        if (!p.Choices.empty()) {
+            for (const int choice : p.Choices)
+                QTest::addRow("%s %d", p.Key, choice) << int(i) << qint64(choice) << choice;
+            const int beyond = *std::ranges::max_element(p.Choices) + 1;
+            QTest::addRow("%s not a choice", p.Key) << int(i) << qint64(beyond) << p.Default;
+            continue;
+        }
         QTest::addRow("%s below", p.Key) << int(i) << qint64(p.Min) - 1 << p.Min;
         QTest::addRow("%s lowest", p.Key) << int(i) << qint64(p.Min) << p.Min;
         QTest::addRow("%s highest", p.Key) << int(i) << qint64(p.Max) << p.Max;
