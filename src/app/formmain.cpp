@@ -433,9 +433,7 @@ void TFormMain::GenerateRun()
             m_model->AppendGuid(guid);
             if (m_chAutoCopy->isChecked()) {
                 const TCopyRange range = CopyRangeAt(m_cbCopyRange->currentIndex());
-                const bool take = (range == TCopyRange::First && i == 1) ||
-                                  (range == TCopyRange::Last && i == count) || range == TCopyRange::All;
-                if (take) {
+                if (CopyRangeTakes(range, i, count)) {
                     params.swapBytes = m_chSwapBytes->isChecked();
                     const QString line = ::RenderGuid(GuidToRegistryText(guid), params);
                     if (range == TCopyRange::All)

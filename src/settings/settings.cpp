@@ -215,6 +215,19 @@ TCopyRange CopyRangeAt(int itemIndex)
     }
 }
 
+bool CopyRangeTakes(TCopyRange range, int index, int count)
+{
+    switch (range) {
+    case TCopyRange::First:
+        return index == 1;
+    case TCopyRange::Last:
+        return index == count;
+    case TCopyRange::All:
+        return true;
+    }
+    return false;
+}
+
 int LimitToRange(int value, int lo, int hi)
 {
     if (value < lo)

@@ -35,6 +35,9 @@ QString CopyRangeToWord(TCopyRange range);
 TCopyRange CopyRangeFromWord(const QString &word);
 // The range of a box item; no item (or an unknown one) is First.
 TCopyRange CopyRangeAt(int itemIndex);
+// Whether the automatic copy takes GUID number `index` (from 1) of a run
+// of `count`.
+bool CopyRangeTakes(TCopyRange range, int index, int count);
 
 // The window's bounds while it is not maximized.
 struct TWindowBounds

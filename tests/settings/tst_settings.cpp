@@ -73,6 +73,8 @@ private slots:
     void integerKeys();
     void copyRange_data();
     void copyRange();
+    void copyRangeTakes_data();
+    void copyRangeTakes();
     void escExit_data();
     void escExit();
     void quotedTexts_data();
@@ -175,6 +177,34 @@ void TestSettings::copyRange()
     QFETCH(QString, line);
     QFETCH(int, expected);
     QCOMPARE(int(ReadText(u"[GUID_PARAMS]\r\n"_s + line, Current()).CopyRange), expected);
+}
+
+void TestSettings::copyRangeTakes_data()
+{
+    QTest::addColumn<int>("range");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("taken");
+    const int first = int(TCopyRange::First);
+    const int last = int(TCopyRange::Last);
+    const int all = int(TCopyRange::All);
+    QTest::addRow("first of three") << first << 3 << QList<int>{1};
+    QTest::addRow("last of three") << last << 3 << QList<int>{3};
+    QTest::addRow("all of three") << all << 3 << QList<int>{1, 2, 3};
+    QTest::addRow("first of one") << first << 1 << QList<int>{1};
+    QTest::addRow("last of one") << last << 1 << QList<int>{1};
+}
+
+void TestSettings::copyRangeTakes()
+{
+    QFETCH(int, range);
+    QFETCH(int, count);
+    QFETCH(QList<int>, taken);
+    QList<int> got;
+    for (int i = 1; i <= count; ++i) {
+        if (CopyRangeTakes(TCopyRange(range), i, count))
+            got.append(i);
+    }
+    QCOMPARE(got, taken);
 }
 
 void TestSettings::escExit_data()
