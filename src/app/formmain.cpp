@@ -206,7 +206,8 @@ void TFormMain::FormCreate()
                 return section->GetString(key, defaultText);
             },
             this);
-        // The settings, ending with the run-time overrides.
+        // The settings: the file, --reset and the run-time options, then the
+        // controls.
         LoadSettingsFromIni();
         InitControls();
         // The Language menu and the chosen language's texts.
@@ -300,7 +301,6 @@ void TFormMain::PrepareControls()
     m_appHint->setFont(font());
     m_formEditList->CopyButtonLook(m_btnEditPrefixList);
     // The grid fills the space left (its layout stretch).
-    m_spinCount->setMaximum(MaxGuidCount);
     m_saveDir = m_programDir;
     for (QFrame *line : {m_shLine, m_shTop, m_shBottom})
         line->setFixedHeight(1);
@@ -409,12 +409,11 @@ void TFormMain::GenerateRun()
             ++made;
             m_model->AppendGuid(guid);
             if (m_chAutoCopy->isChecked()) {
-                const int range = m_cbCopyRange->currentIndex();
-                const bool take = (range == 0 && i == 1) || (range == 1 && i == count) || range == 2;
-                if (take) {
+                const TCopyRange range = CopyRangeAt(m_cbCopyRange->currentIndex());
+                if (CopyRangeTakes(range, i, count)) {
                     params.swapBytes = m_chSwapBytes->isChecked();
                     const QString line = ::RenderGuid(GuidToRegistryText(guid), params);
-                    if (range == 2)
+                    if (range == TCopyRange::All)
                         copyText += line + CrLf;
                     else
                         copyText = line;

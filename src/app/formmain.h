@@ -141,9 +141,6 @@ public:
     // once the window has closed).
     const TRunTimeOptions &RunTimeOptions() const { return m_runTimeOptions; }
     const TZuCmdLineParser *RunTimeParams() const { return m_runTimeParams.get(); }
-    // Applies the run-time options on top of the settings; runs where loading
-    // the settings ends.
-    void ApplyRunTimeOverrides();
 
 signals:
     // Every text SetStatus shows, in order (progress texts included).
@@ -238,6 +235,11 @@ private:
     void CreateRunTimeTimers();
     // Writes the output file and arms the close timer, when asked.
     void RunUnattendedSteps();
+    // Starts the timers of --help, --home and --version.
+    void StartRunTimeRequests();
+    // The settings file read over the window's initial values; those alone
+    // when there is no file to read or it cannot be read.
+    TSettings ReadSettingsFile();
     void SaveOutputFile(const QString &fileName);
     // Shows a start-up error; an unattended run without a display then ends.
     void StartupFailed(const std::exception_ptr &error);

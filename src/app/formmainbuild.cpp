@@ -187,8 +187,9 @@ void TFormMain::CreateSettingsPanel()
     lblCount->setToolTip(BuiltInText("lblCount", "Hint"));
     m_spinCount = new QSpinBox(body);
     m_spinCount->setObjectName(QStringLiteral("spinCount"));
-    m_spinCount->setRange(1, 100000);
-    m_spinCount->setValue(10);
+    const TGuidParam &count = GuidParamOf(&TSettings::GuidCount);
+    m_spinCount->setRange(count.Min, count.Max);
+    m_spinCount->setValue(count.Default);
     m_spinCount->setGroupSeparatorShown(false);
     m_spinCount->setMinimumWidth(90);
     lblCount->setBuddy(m_spinCount);

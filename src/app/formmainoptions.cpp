@@ -1,6 +1,6 @@
 // The main window's side of the run-time options: reading the command line
-// at start-up, the parameters window, applying the options to the controls,
-// the output file and the timers that run requests once the window is up.
+// at start-up, the parameters window, the output file and the timers that
+// run requests once the window is up.
 
 #include "formmain.h"
 
@@ -11,14 +11,9 @@
 #include "textwindow.h"
 #include "windowplacement.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QSpinBox>
 #include <QTimer>
-#include <QToolButton>
 
-#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -27,13 +22,6 @@ namespace {
 constexpr int ParamsWindowWidth = 800;
 constexpr int ParamsWindowHeight = 600;
 constexpr int ParamsWindowFontSize = 9;
-
-enum TCopyRangeItem
-{
-    CopyFirst = 0,
-    CopyLast = 1,
-    CopyAll = 2
-};
 
 QTimer *NewOneShotTimer(const char *name, int interval, QObject *parent)
 {
@@ -94,72 +82,13 @@ void TFormMain::ProcessRunTimeParams()
                    ParamsWindowHeight, m_monospaceFont, ParamsWindowFontSize);
 }
 
-void TFormMain::ApplyRunTimeOverrides()
+void TFormMain::StartRunTimeRequests()
 {
-    // --reset belongs to loading the settings (LoadSettingsFromIni runs the
-    // Reset command before these overrides), so there is nothing to do for
-    // it here.
-    const TRunTimeOptions &o = m_runTimeOptions;
-    if (o.EscExit)
-        m_actEsc->setEnabled(true);
-    if (o.WinCompat)
-        m_chWinCompat->setChecked(true);
-    if (o.AutoGen)
-        m_chAutoGen->setChecked(*o.AutoGen);
-    if (o.Count)
-        m_spinCount->setValue(*o.Count);
-    if (o.LowerCase)
-        m_chLowerCase->setChecked(*o.LowerCase);
-    if (o.SwapBytes)
-        m_chSwapBytes->setChecked(*o.SwapBytes);
-    if (o.Prefix)
-        m_cbPrefix->setEditText(*o.Prefix);
-    if (o.Suffix)
-        m_cbSuffix->setEditText(*o.Suffix);
-    if (o.PrefixChecked) {
-        m_chPrefix->setChecked(*o.PrefixChecked);
-        m_cbPrefix->setEnabled(*o.PrefixChecked);
-        m_btnEditPrefixList->setEnabled(*o.PrefixChecked);
-    }
-    if (o.SuffixChecked) {
-        m_chSuffix->setChecked(*o.SuffixChecked);
-        m_cbSuffix->setEnabled(*o.SuffixChecked);
-        m_btnEditSuffixList->setEnabled(*o.SuffixChecked);
-    }
-    if (o.FormatIndex)
-        m_cbFormat->setCurrentIndex(*o.FormatIndex);
-    switch (o.Copy) {
-    case TCopyRequest::Unchanged:
-        break;
-    case TCopyRequest::Disable:
-        m_chAutoCopy->setChecked(false);
-        break;
-    case TCopyRequest::First:
-    case TCopyRequest::Last:
-    case TCopyRequest::All:
-        m_chAutoCopy->setChecked(true);
-        m_cbCopyRange->setCurrentIndex(o.Copy == TCopyRequest::First  ? CopyFirst
-                                       : o.Copy == TCopyRequest::Last ? CopyLast
-                                                                      : CopyAll);
-        break;
-    }
-    // The window's bounds, without the limits the settings file applies; the
-    // minimum size still holds, and the size stops at what the screens and
-    // Qt can hold (a window of 100 000 pixels a side would need gigabytes).
-    if (o.Left)
-        move(*o.Left, pos().y());
-    if (o.Top)
-        move(pos().x(), *o.Top);
-    const QSize largest = LargestWindowSize(this);
-    if (o.Width)
-        resize(std::min(*o.Width, largest.width()), height());
-    if (o.Height)
-        resize(width(), std::min(*o.Height, largest.height()));
-    if (o.Help)
+    if (m_runTimeOptions.Help)
         m_tmRPHL->start();
-    if (o.HomePage)
+    if (m_runTimeOptions.HomePage)
         m_tmRPHM->start();
-    if (o.Version)
+    if (m_runTimeOptions.Version)
         m_tmRPV->start();
 }
 

@@ -23,9 +23,6 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSpinBox>
-#include <QToolButton>
-
-#include <exception>
 
 namespace {
 
@@ -37,27 +34,57 @@ QSize VirtualDesktopSize()
     return size.isEmpty() ? QSize(1024, 768) : size;
 }
 
+// The bounds brought inside the available area of the window's screen, as
+// FitToScreen does it for a window: a first start's size, or one saved on a
+// larger or less scaled screen, always; the place only when the window has
+// one (a window placed by no one is left to the window manager). The window
+// has not been shown yet, so its frame is the estimated one.
+void FitBoundsToScreen(TSettings &s, const QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen || s.Maximized || window->isMaximized())
+        return;
+    const QRect available = screen->availableGeometry();
+    TWindowBounds &b = s.Bounds;
+    const QSize size =
+        FitSize(QSize(b.Width, b.Height), window->minimumSize(), available.size(), EstimatedFrameMargins);
+    b.Width = size.width();
+    b.Height = size.height();
+    // SettingsToControls moves the window only to a known place it is not at.
+    const QPoint place(b.Left, b.Top);
+    if (!window->testAttribute(Qt::WA_Moved) && !(s.PositionKnown && place != window->pos()))
+        return;
+    const QPoint inside = MoveInside(QRect(place, size.grownBy(EstimatedFrameMargins)), available).topLeft();
+    b.Left = inside.x();
+    b.Top = inside.y();
+}
+
 } // namespace
 
 void TFormMain::LoadSettingsFromIni()
 {
+    TSettings settings = ReadSettingsFile();
+    FitBoundsToScreen(settings, this);
+    if (m_runTimeOptions.Reset)
+        ResetSettings(settings);
+    // The run-time options place the window exactly where they say.
+    ApplyRunTimeOverrides(settings, m_runTimeOptions, LargestWindowSize(this));
+    SettingsToControls(settings);
+    StartRunTimeRequests();
+}
+
+TSettings TFormMain::ReadSettingsFile()
+{
     m_settingsFile = std::make_unique<TSettingsFile>(m_settingsFilePath, UserSettingsDir());
     TSettings settings = SettingsFromControls();
     try {
-        if (m_settingsFile->Load(settings, VirtualDesktopSize(), m_runTimeOptions.NoLoad))
-            SettingsToControls(settings);
+        m_settingsFile->Load(settings, VirtualDesktopSize(), m_runTimeOptions.NoLoad);
     } catch (const TFileError &e) {
         // The window keeps its initial values, and this run will not save
         // over a file it could not read.
         ShowErrorBox(this, e.Message());
     }
-    // A first start's size, or one saved on a larger or less scaled
-    // screen, is brought inside this screen. The run-time options below
-    // place the window exactly where they say.
-    FitToScreen(this);
-    if (m_runTimeOptions.Reset)
-        actResetExecute();
-    ApplyRunTimeOverrides();
+    return settings;
 }
 
 void TFormMain::SaveSettingsToIni()
@@ -108,7 +135,7 @@ TSettings TFormMain::SettingsFromControls() const
     s.Suffix = m_chSuffix->isChecked();
     s.SuffixStr = m_cbSuffix->currentText();
     s.AutoCopy = m_chAutoCopy->isChecked();
-    s.CopyRange = m_cbCopyRange->currentIndex();
+    s.CopyRange = CopyRangeAt(m_cbCopyRange->currentIndex());
     s.AutoGen = m_chAutoGen->isChecked();
     s.PrefixList = ComboItems(m_cbPrefix);
     s.SuffixList = ComboItems(m_cbSuffix);
@@ -144,7 +171,7 @@ void TFormMain::SettingsToControls(const TSettings &s)
     m_spinCount->setValue(s.GuidCount);
     m_chLowerCase->setChecked(s.LowerCase);
     m_chAutoCopy->setChecked(s.AutoCopy);
-    m_cbCopyRange->setCurrentIndex(s.CopyRange);
+    m_cbCopyRange->setCurrentIndex(int(s.CopyRange));
     m_chAutoGen->setChecked(s.AutoGen);
     m_cbFormat->setCurrentIndex(s.GuidFormat);
     m_chSwapBytes->setChecked(s.SwapBytes);
@@ -168,32 +195,4 @@ void TFormMain::actResetExecute()
         SettingsToControls(settings);
     }
     InitControls();
-}
-
-void TFormMain::EditPrefixSuffixList(QObject *sender)
-{
-    QComboBox *box = nullptr;
-    QString caption;
-    if (sender == m_btnEditPrefixList) {
-        box = m_cbPrefix;
-        caption = GetString(QStringLiteral("Prefixes"), QStringLiteral("Prefixes"));
-    } else if (sender == m_btnEditSuffixList) {
-        box = m_cbSuffix;
-        caption = GetString(QStringLiteral("Suffixes"), QStringLiteral("Suffixes"));
-    } else {
-        return;
-    }
-    std::exception_ptr error;
-    {
-        const TTopmostHandOver handOver(this, m_actStayOnTop->isChecked());
-        try {
-            m_formEditList->Prepare(caption, ListForEditor(box->currentText(), ComboItems(box)));
-            if (m_formEditList->exec() == QDialog::Accepted)
-                SetComboItems(box, ListFromEditor(m_formEditList->Lines()));
-        } catch (...) {
-            error = std::current_exception();
-        }
-    }
-    if (error)
-        ShowErrorBox(this, error);
 }

@@ -169,28 +169,42 @@ std::optional<int> ToCount(const QString &value)
     const std::optional<int> number = ToInteger(value);
     if (!number)
         return std::nullopt;
-    return std::clamp(*number, MinCount, MaxCount);
+    return FitGuidParam(GuidParamOf(&TSettings::GuidCount), *number);
 }
 
 int ToFormatIndex(const QString &value)
 {
+    const TGuidParam &format = GuidParamOf(&TSettings::GuidFormat);
     const std::optional<int> number = ToInteger(value);
     const int index = number ? *number : FormatKeyToIndex(value);
-    return (index < 0 || index >= GuidFormatCount) ? FallbackFormat : index;
+    return (index < format.Min || index > format.Max) ? format.Default : index;
 }
 
-TCopyRequest ToCopyRequest(const QString &value)
+namespace {
+
+QString CopyWord(const QString &value)
 {
-    const QString word = ToAsciiUpper(TrimControl(value));
+    return ToAsciiUpper(TrimControl(value));
+}
+
+} // namespace
+
+bool IsCopyDisable(const QString &value)
+{
+    const QString word = CopyWord(value);
+    return word == u"0" || word == u"DISABLE" || word == u"DISABLED";
+}
+
+std::optional<TCopyRange> ToCopyRange(const QString &value)
+{
+    const QString word = CopyWord(value);
     if (word.isEmpty() || word == u"ALL")
-        return TCopyRequest::All;
-    if (word == u"0" || word == u"DISABLE" || word == u"DISABLED")
-        return TCopyRequest::Disable;
+        return TCopyRange::All;
     if (word == u"LAST")
-        return TCopyRequest::Last;
+        return TCopyRange::Last;
     if (word == u"FIRST")
-        return TCopyRequest::First;
-    return TCopyRequest::Unchanged;
+        return TCopyRange::First;
+    return std::nullopt;
 }
 
 } // namespace runtimeoptions
@@ -236,8 +250,12 @@ TRunTimeOptions ReadRunTimeOptions(const TZuCmdLineParser &parser)
         o.SuffixChecked = ToCheckedSwitch(*text);
     if (const auto text = value("format"))
         o.FormatIndex = ToFormatIndex(*text);
-    if (const auto text = value("copy"))
-        o.Copy = ToCopyRequest(*text);
+    if (const auto text = value("copy")) {
+        if (IsCopyDisable(*text))
+            o.AutoCopy = false;
+        else if ((o.CopyRange = ToCopyRange(*text)))
+            o.AutoCopy = true;
+    }
     o.Left = integer("left");
     o.Top = integer("top");
     o.Width = integer("width");
@@ -253,4 +271,37 @@ TRunTimeOptions ReadRunTimeOptions(const TZuCmdLineParser &parser)
     }
     o.Close = given("close");
     return o;
+}
+
+void ApplyRunTimeOverrides(TSettings &s, const TRunTimeOptions &o, QSize largestWindow)
+{
+    // These two only ever switch on.
+    s.EscExit = s.EscExit || o.EscExit;
+    s.WinCompat = s.WinCompat || o.WinCompat;
+    const auto take = [](auto &setting, const auto &given) {
+        if (given)
+            setting = *given;
+    };
+    take(s.AutoGen, o.AutoGen);
+    take(s.GuidCount, o.Count);
+    take(s.LowerCase, o.LowerCase);
+    take(s.SwapBytes, o.SwapBytes);
+    take(s.PrefixStr, o.Prefix);
+    take(s.SuffixStr, o.Suffix);
+    take(s.Prefix, o.PrefixChecked);
+    take(s.Suffix, o.SuffixChecked);
+    take(s.GuidFormat, o.FormatIndex);
+    take(s.AutoCopy, o.AutoCopy);
+    take(s.CopyRange, o.CopyRange);
+    // A place given on the command line is a real place, whatever the
+    // window system reports; a size stops at what the screens and Qt can
+    // hold (a window of 100 000 pixels a side would need gigabytes).
+    take(s.Bounds.Left, o.Left);
+    take(s.Bounds.Top, o.Top);
+    if (o.Left || o.Top)
+        s.PositionKnown = true;
+    if (o.Width)
+        s.Bounds.Width = std::min(*o.Width, largestWindow.width());
+    if (o.Height)
+        s.Bounds.Height = std::min(*o.Height, largestWindow.height());
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The program's own run-time options: their table, the text of the
 // parameters window, and a plain value object that says what the given
-// options ask for. Nothing here touches a window; the main window applies
-// TRunTimeOptions to its controls.
+// options ask for, and how that changes the settings a start begins with.
+// Nothing here touches a window.
 
 #include "cmdlineparser.h"
+#include "settings.h"
 
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -22,16 +24,6 @@ QString RunTimeErrorsBlock(const TZuCmdLineParser &parser);
 // errors block, a line of hyphens and the parser's classification of the
 // command line.
 QString RunTimeParamsText(const TZuCmdLineParser &parser);
-
-// What --copy asks of automatic copying.
-enum class TCopyRequest : quint8
-{
-    Unchanged, // an unknown word, or --copy not given
-    Disable,
-    First,
-    Last,
-    All
-};
 
 // What the given options ask for, read once after parsing. An empty
 // optional leaves the control as the settings (or the defaults) put it.
@@ -50,7 +42,7 @@ struct TRunTimeOptions
     bool EscExit = false;   // only ever switches the Esc command on
     bool WinCompat = false; // only ever ticks the compatibility box
     std::optional<bool> AutoGen;
-    std::optional<int> Count; // already limited to 1..250000
+    std::optional<int> Count; // already limited to the count's range
     std::optional<bool> LowerCase;
     std::optional<bool> SwapBytes;
     std::optional<QString> Prefix; // as given, not trimmed
@@ -58,7 +50,9 @@ struct TRunTimeOptions
     std::optional<bool> PrefixChecked;
     std::optional<bool> SuffixChecked;
     std::optional<int> FormatIndex; // always a valid index
-    TCopyRequest Copy = TCopyRequest::Unchanged;
+    // --copy: off, or on with a range; both empty for an unknown word.
+    std::optional<bool> AutoCopy;
+    std::optional<TCopyRange> CopyRange;
     std::optional<int> Left;
     std::optional<int> Top;
     std::optional<int> Width;
@@ -79,13 +73,15 @@ struct TRunTimeOptions
 // (RegisterProgramOptions) and parsed its command line.
 TRunTimeOptions ReadRunTimeOptions(const TZuCmdLineParser &parser);
 
+// The start-up pipeline's last step: what the options ask for, over the
+// settings read from the file (and reset by --reset). The window's bounds
+// take the values given, without the settings file's limits, except that
+// width and height stop at `largestWindow`. Help, home page, About and the
+// unattended steps are requests for the running window, not settings.
+void ApplyRunTimeOverrides(TSettings &settings, const TRunTimeOptions &options, QSize largestWindow);
+
 // The value rules, one option at a time.
 namespace runtimeoptions {
-
-inline constexpr int MinCount = 1;
-inline constexpr int MaxCount = 250000;
-// The format an index out of range or an unknown key falls back to.
-inline constexpr int FallbackFormat = 3;
 
 // A decimal integer with an optional sign; blanks around it are allowed.
 std::optional<int> ToInteger(const QString &value);
@@ -93,11 +89,14 @@ std::optional<int> ToInteger(const QString &value);
 bool ToSwitch(const QString &value);
 // -pfc and -sfc: on only for exactly "1" or an empty value, untrimmed.
 bool ToCheckedSwitch(const QString &value);
-// -c: an integer limited to 1..250000, or nothing.
+// -c: an integer limited to the count's range, or nothing.
 std::optional<int> ToCount(const QString &value);
-// -f: an index, else a format key; anything out of range becomes 3.
+// -f: an index, else a format key; anything out of range is the default format.
 int ToFormatIndex(const QString &value);
-// -cp: trimmed, ASCII upper case; an empty value means ALL.
-TCopyRequest ToCopyRequest(const QString &value);
+// -cp, trimmed, ASCII upper case: "0", "DISABLE" or "DISABLED".
+bool IsCopyDisable(const QString &value);
+// -cp, trimmed, ASCII upper case: FIRST, LAST, ALL; an empty value means ALL;
+// anything else nothing.
+std::optional<TCopyRange> ToCopyRange(const QString &value);
 
 } // namespace runtimeoptions

@@ -4,6 +4,8 @@
 #include "inidocument.h"
 #include "version.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString KeyAppName = QStringLiteral("AppName");
@@ -21,19 +23,6 @@ const QString KeyGridIndicator = QStringLiteral("GridIndicator");
 const QString KeyGridFooter = QStringLiteral("GridFooter");
 const QString KeyFormatListHeight = QStringLiteral("FormatList.Height");
 const QString KeyEscExit = QStringLiteral("EscExit");
-
-const QString KeyWinCompat = QStringLiteral("WinCompat");
-const QString KeyGuidFormat = QStringLiteral("GuidFormat");
-const QString KeyGuidCount = QStringLiteral("GuidCount");
-const QString KeyLowerCase = QStringLiteral("LowerCase");
-const QString KeySwapBytes = QStringLiteral("SwapBytes");
-const QString KeyPrefix = QStringLiteral("Prefix");
-const QString KeyPrefixStr = QStringLiteral("PrefixStr");
-const QString KeySuffix = QStringLiteral("Suffix");
-const QString KeySuffixStr = QStringLiteral("SuffixStr");
-const QString KeyAutoCopy = QStringLiteral("AutoCopy");
-const QString KeyCopyRange = QStringLiteral("CopyRange");
-const QString KeyAutoGen = QStringLiteral("AutoGen");
 
 // The bounds a window may take from the file: the left edge may hang 10
 // pixels off the desktop, and at least 50 pixels of the window stay on it.
@@ -64,58 +53,180 @@ void ReadMain(const TIniDocument &ini, TSettings &s, QSize desktop)
     s.MonospaceFont = ini.ReadString(SectionMain, KeyMonospaceFont, s.MonospaceFont);
 }
 
-// A bracket-quoted text; an absent key leaves the text as it is.
-void ReadQuoted(const TIniDocument &ini, const QString &key, QString &text)
+// Variant visitors by overload.
+template <class... Ts> struct TOverloaded : Ts...
 {
-    if (ini.ValueExists(SectionGuidParams, key))
-        text = UnquoteBrackets(ini.ReadString(SectionGuidParams, key, QString()));
+    using Ts::operator()...;
+};
+
+QString KeyOf(const TGuidParam &param)
+{
+    return QLatin1String(param.Key);
+}
+
+void ReadGuidParam(const TIniDocument &ini, const TGuidParam &param, TSettings &s)
+{
+    const QString &g = SectionGuidParams;
+    const QString key = KeyOf(param);
+    std::visit(TOverloaded{
+                   [&](bool TSettings::*m) {
+                       s.*m = ini.ReadBool(g, key, param.WhenMissing ? *param.WhenMissing != 0 : s.*m);
+                   },
+                   [&](int TSettings::*m) {
+                       s.*m = FitGuidParam(param, ini.ReadInteger(g, key, param.WhenMissing.value_or(s.*m)));
+                   },
+                   [&](TCopyRange TSettings::*m) {
+                       const TCopyRange missing = param.WhenMissing ? TCopyRange(*param.WhenMissing) : s.*m;
+                       s.*m = CopyRangeFromWord(ini.ReadString(g, key, CopyRangeToWord(missing)));
+                   },
+                   // An absent text stays as it is.
+                   [&](QString TSettings::*m) {
+                       if (ini.ValueExists(g, key))
+                           s.*m = UnquoteBrackets(ini.ReadString(g, key, QString()));
+                   },
+               },
+               param.Member);
+}
+
+void WriteGuidParam(TIniDocument &ini, const TGuidParam &param, const TSettings &s)
+{
+    const QString &g = SectionGuidParams;
+    const QString key = KeyOf(param);
+    std::visit(TOverloaded{
+                   [&](bool TSettings::*m) { ini.WriteBool(g, key, s.*m); },
+                   [&](int TSettings::*m) { ini.WriteInteger(g, key, s.*m); },
+                   [&](TCopyRange TSettings::*m) { ini.WriteString(g, key, CopyRangeToWord(s.*m)); },
+                   [&](QString TSettings::*m) { ini.WriteString(g, key, QuoteBrackets(s.*m)); },
+               },
+               param.Member);
+}
+
+// Sets a switch, number or copy range; texts have no value of their own.
+void SetGuidParam(const TGuidParam &param, TSettings &s, int value)
+{
+    std::visit(TOverloaded{
+                   [&](bool TSettings::*m) { s.*m = value != 0; },
+                   [&](int TSettings::*m) { s.*m = value; },
+                   [&](TCopyRange TSettings::*m) { s.*m = TCopyRange(value); },
+                   [](QString TSettings::*) {},
+               },
+               param.Member);
 }
 
 void ReadGuidParams(const TIniDocument &ini, TSettings &s)
 {
-    const QString &g = SectionGuidParams;
-    // A file from before the option existed made compatible GUIDs.
-    s.WinCompat = ini.ReadBool(g, KeyWinCompat, true);
-    s.GuidCount = LimitToRange(ini.ReadInteger(g, KeyGuidCount, s.GuidCount), MinGuidCount, MaxGuidCount);
-    s.LowerCase = ini.ReadBool(g, KeyLowerCase, s.LowerCase);
-    s.AutoCopy = ini.ReadBool(g, KeyAutoCopy, s.AutoCopy);
-    s.CopyRange = CopyRangeFromWord(ini.ReadString(g, KeyCopyRange, QStringLiteral("first")));
-    s.AutoGen = ini.ReadBool(g, KeyAutoGen, s.AutoGen);
-    s.GuidFormat = LimitToRange(ini.ReadInteger(g, KeyGuidFormat, s.GuidFormat), 0, GuidFormatCount - 1);
-    s.SwapBytes = ini.ReadBool(g, KeySwapBytes, s.SwapBytes);
-    // The lists first, so that the texts read below are what the boxes show.
+    for (const TGuidParam &param : GuidParams())
+        ReadGuidParam(ini, param, s);
     LoadListSection(ini, SectionPrefixes, s.PrefixList);
     LoadListSection(ini, SectionSuffixes, s.SuffixList);
-    s.Prefix = ini.ReadBool(g, KeyPrefix, s.Prefix);
-    ReadQuoted(ini, KeyPrefixStr, s.PrefixStr);
-    s.Suffix = ini.ReadBool(g, KeySuffix, s.Suffix);
-    ReadQuoted(ini, KeySuffixStr, s.SuffixStr);
 }
 
 } // namespace
 
-QString CopyRangeToWord(int range)
+// One row per key, in the order a save writes them: a new key goes last, so
+// that the files written so far keep their layout.
+constexpr TGuidParam GuidParamTable[] = {
+    // A file from before the option existed made compatible GUIDs.
+    {.Key = "WinCompat", .Member = &TSettings::WinCompat, .WhenMissing = 1, .Reset = TResetRule::ToDefault},
+    {.Key = "GuidFormat",
+     .Member = &TSettings::GuidFormat,
+     .Default = DefaultGuidFormat,
+     .Min = 0,
+     .Max = GuidFormatCount - 1,
+     .Reset = TResetRule::ToDefault},
+    {.Key = "GuidCount",
+     .Member = &TSettings::GuidCount,
+     .Default = 10,
+     .Min = 1,
+     .Max = 250000,
+     .Reset = TResetRule::ToDefault},
+    {.Key = "LowerCase", .Member = &TSettings::LowerCase, .Reset = TResetRule::ToDefault},
+    {.Key = "SwapBytes", .Member = &TSettings::SwapBytes, .Reset = TResetRule::ToDefault},
+    {.Key = "Prefix", .Member = &TSettings::Prefix, .Reset = TResetRule::ToDefault},
+    {.Key = "PrefixStr", .Member = &TSettings::PrefixStr},
+    {.Key = "Suffix", .Member = &TSettings::Suffix, .Reset = TResetRule::ToDefault},
+    {.Key = "SuffixStr", .Member = &TSettings::SuffixStr},
+    {.Key = "AutoCopy", .Member = &TSettings::AutoCopy, .Reset = TResetRule::ToDefault},
+    {.Key = "CopyRange",
+     .Member = &TSettings::CopyRange,
+     .Default = int(TCopyRange::First),
+     .WhenMissing = int(TCopyRange::First),
+     .Reset = TResetRule::ToDefault},
+    // Off at a first start; after a Reset the next start generates.
+    {.Key = "AutoGen", .Member = &TSettings::AutoGen, .Reset = TResetRule::SwitchesOn},
+};
+
+TSettings::TSettings()
 {
-    switch (range) {
-    case crFirst:
-        return QStringLiteral("first");
-    case crLast:
-        return QStringLiteral("last");
-    case crAll:
-        return QStringLiteral("all");
-    default:
-        return {};
-    }
+    for (const TGuidParam &param : GuidParams())
+        SetGuidParam(param, *this, param.Default);
 }
 
-int CopyRangeFromWord(const QString &word)
+std::span<const TGuidParam> GuidParams()
+{
+    return GuidParamTable;
+}
+
+const TGuidParam &GuidParamOf(const TGuidParamMember &member)
+{
+    const auto row = std::ranges::find(GuidParamTable, member, &TGuidParam::Member);
+    Q_ASSERT(row != std::end(GuidParamTable));
+    return *row;
+}
+
+int FitGuidParam(const TGuidParam &param, int value)
+{
+    if (param.Choices.empty())
+        return LimitToRange(value, param.Min, param.Max);
+    return std::ranges::find(param.Choices, value) != param.Choices.end() ? value : param.Default;
+}
+
+QString CopyRangeToWord(TCopyRange range)
+{
+    switch (range) {
+    case TCopyRange::First:
+        return QStringLiteral("first");
+    case TCopyRange::Last:
+        return QStringLiteral("last");
+    case TCopyRange::All:
+        return QStringLiteral("all");
+    }
+    return {};
+}
+
+TCopyRange CopyRangeFromWord(const QString &word)
 {
     const QString w = TrimControl(word).toLower();
     if (w == QLatin1String("last"))
-        return crLast;
+        return TCopyRange::Last;
     if (w == QLatin1String("all"))
-        return crAll;
-    return crFirst;
+        return TCopyRange::All;
+    return TCopyRange::First;
+}
+
+TCopyRange CopyRangeAt(int itemIndex)
+{
+    switch (itemIndex) {
+    case int(TCopyRange::Last):
+        return TCopyRange::Last;
+    case int(TCopyRange::All):
+        return TCopyRange::All;
+    default:
+        return TCopyRange::First;
+    }
+}
+
+bool CopyRangeTakes(TCopyRange range, int index, int count)
+{
+    switch (range) {
+    case TCopyRange::First:
+        return index == 1;
+    case TCopyRange::Last:
+        return index == count;
+    case TCopyRange::All:
+        return true;
+    }
+    return false;
 }
 
 int LimitToRange(int value, int lo, int hi)
@@ -156,19 +267,8 @@ void WriteSettings(TIniDocument &ini, const TSettings &s)
     if (s.FormatListHeight > 0)
         ini.WriteInteger(m, KeyFormatListHeight, s.FormatListHeight);
 
-    const QString &g = SectionGuidParams;
-    ini.WriteBool(g, KeyWinCompat, s.WinCompat);
-    ini.WriteInteger(g, KeyGuidFormat, s.GuidFormat);
-    ini.WriteInteger(g, KeyGuidCount, s.GuidCount);
-    ini.WriteBool(g, KeyLowerCase, s.LowerCase);
-    ini.WriteBool(g, KeySwapBytes, s.SwapBytes);
-    ini.WriteBool(g, KeyPrefix, s.Prefix);
-    ini.WriteString(g, KeyPrefixStr, QuoteBrackets(s.PrefixStr));
-    ini.WriteBool(g, KeySuffix, s.Suffix);
-    ini.WriteString(g, KeySuffixStr, QuoteBrackets(s.SuffixStr));
-    ini.WriteBool(g, KeyAutoCopy, s.AutoCopy);
-    ini.WriteString(g, KeyCopyRange, CopyRangeToWord(s.CopyRange));
-    ini.WriteBool(g, KeyAutoGen, s.AutoGen);
+    for (const TGuidParam &param : GuidParams())
+        WriteGuidParam(ini, param, s);
 
     SaveListSection(ini, SectionPrefixes, s.PrefixStr, s.PrefixList);
     SaveListSection(ini, SectionSuffixes, s.SuffixStr, s.SuffixList);
@@ -176,16 +276,12 @@ void WriteSettings(TIniDocument &ini, const TSettings &s)
 
 void ResetSettings(TSettings &s)
 {
-    s.GuidFormat = DefaultGuidFormat;
-    s.LowerCase = false;
-    s.SwapBytes = false;
-    s.GuidCount = 10;
-    s.Prefix = false;
-    s.Suffix = false;
-    s.CopyRange = crFirst;
-    s.AutoCopy = false;
-    s.AutoGen = true;
-    s.WinCompat = false;
+    for (const TGuidParam &param : GuidParams()) {
+        if (param.Reset == TResetRule::ToDefault)
+            SetGuidParam(param, s, param.Default);
+        else if (param.Reset == TResetRule::SwitchesOn)
+            SetGuidParam(param, s, 1);
+    }
     s.GridFooter = true;
     s.GridLines = true;
     s.GridIndicator = true;

@@ -2,7 +2,8 @@
 // What the settings file remembers, as plain values: the window's place and
 // view options, the GUID parameters and the prefix and suffix lists. The
 // main window maps these to and from its controls; the rules for reading
-// (defaults, limits, order) and writing (key order, quoting) live here.
+// (defaults, limits, order) and writing (key order, quoting) live here, those
+// of the GUID parameters in one table (GuidParams).
 
 #include "affixlists.h"
 
@@ -10,24 +11,33 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <span>
+#include <variant>
+
 class TIniDocument;
 
 inline const QString SectionMain = QStringLiteral("MAIN");
 inline const QString SectionGuidParams = QStringLiteral("GUID_PARAMS");
 
-// The copy range of the automatic copy: item index of the copy-range box.
-enum TCopyRange : int
+// The copy range of the automatic copy, in the order of the copy-range
+// box's items.
+enum class TCopyRange : quint8
 {
-    crNone = -1,
-    crFirst = 0,
-    crLast = 1,
-    crAll = 2,
+    First,
+    Last,
+    All,
 };
 
-// "first", "last" or "all"; empty for crNone.
-QString CopyRangeToWord(int range);
-// Lower-cased and trimmed; anything but "last" and "all" is crFirst.
-int CopyRangeFromWord(const QString &word);
+// "first", "last" or "all".
+QString CopyRangeToWord(TCopyRange range);
+// Lower-cased and trimmed; anything but "last" and "all" is First.
+TCopyRange CopyRangeFromWord(const QString &word);
+// The range of a box item; no item (or an unknown one) is First.
+TCopyRange CopyRangeAt(int itemIndex);
+// Whether the automatic copy takes GUID number `index` (from 1) of a run
+// of `count`.
+bool CopyRangeTakes(TCopyRange range, int index, int count);
 
 // The window's bounds while it is not maximized.
 struct TWindowBounds
@@ -40,8 +50,6 @@ struct TWindowBounds
     friend bool operator==(const TWindowBounds &, const TWindowBounds &) = default;
 };
 
-inline constexpr int MinGuidCount = 1;
-inline constexpr int MaxGuidCount = 250000;
 inline constexpr int DefaultFormatListHeight = 514;
 // A stored height of 0 or less (never resized) reads as this one.
 inline constexpr int UnsetFormatListHeight = 516;
@@ -52,6 +60,8 @@ inline constexpr int MaxFormatListHeight = 600;
 // settings file shows.
 struct TSettings
 {
+    TSettings();
+
     // Section MAIN.
     TWindowBounds Bounds;
     // Whether Bounds.Left and Bounds.Top are a real place. A window system
@@ -68,10 +78,10 @@ struct TSettings
     int FormatListHeight = DefaultFormatListHeight;
     bool EscExit = false;
 
-    // Section GUID_PARAMS.
+    // Section GUID_PARAMS: first-start values from GuidParams().
     bool WinCompat = false;
-    int GuidFormat = 3;
-    int GuidCount = 10;
+    int GuidFormat = 0;
+    int GuidCount = 0;
     bool LowerCase = false;
     bool SwapBytes = false;
     bool Prefix = false;
@@ -79,7 +89,7 @@ struct TSettings
     bool Suffix = false;
     QString SuffixStr = DefaultSuffixList().first();
     bool AutoCopy = false;
-    int CopyRange = crFirst;
+    TCopyRange CopyRange = TCopyRange::First;
     bool AutoGen = false;
 
     // Sections PREFIXES and SUFFIXES: the items of the two boxes.
@@ -88,6 +98,44 @@ struct TSettings
 
     friend bool operator==(const TSettings &, const TSettings &) = default;
 };
+
+// What the Reset command does to a GUID parameter.
+enum class TResetRule : quint8
+{
+    Keeps,
+    ToDefault,
+    SwitchesOn,
+};
+
+// The TSettings member a key of GUID_PARAMS is read into and written from.
+using TGuidParamMember =
+    std::variant<bool TSettings::*, int TSettings::*, TCopyRange TSettings::*, QString TSettings::*>;
+
+// One key of section GUID_PARAMS, and every rule about it. Switches and
+// numbers carry their values as int; texts are bracket-quoted in the file
+// and start as the first item of their list.
+struct TGuidParam
+{
+    const char *Key = "";
+    TGuidParamMember Member;
+    // A first start's value (no settings file).
+    int Default = 0;
+    // Numbers: a value read or given is limited to Min ... Max, or, when
+    // Choices is not empty, any value not in it becomes Default.
+    int Min = 0;
+    int Max = 0;
+    std::span<const int> Choices = {};
+    // The value of a key missing from the file; empty: the current value stays.
+    std::optional<int> WhenMissing = std::nullopt;
+    TResetRule Reset = TResetRule::Keeps;
+};
+
+// The keys of GUID_PARAMS in the order they are written.
+std::span<const TGuidParam> GuidParams();
+// The row of `member`; every member of section GUID_PARAMS has one.
+const TGuidParam &GuidParamOf(const TGuidParamMember &member);
+// A number as its row admits it: limited to its range, or one of its choices.
+int FitGuidParam(const TGuidParam &param, int value);
 
 // Below lo gives lo, above hi gives hi (lo wins when the range is empty).
 int LimitToRange(int value, int lo, int hi);

@@ -47,7 +47,8 @@ using Opt = std::optional<int>;
 using Flag = std::optional<bool>;
 Q_DECLARE_METATYPE(Opt)
 Q_DECLARE_METATYPE(Flag)
-Q_DECLARE_METATYPE(TCopyRequest)
+using Range = std::optional<TCopyRange>;
+Q_DECLARE_METATYPE(Range)
 
 class TestRunTimeOptions : public QObject
 {
@@ -161,23 +162,28 @@ void TestRunTimeOptions::format()
 void TestRunTimeOptions::copy_data()
 {
     QTest::addColumn<QStringList>("params");
-    QTest::addColumn<TCopyRequest>("request");
-    QTest::addRow("not given") << QStringList{} << TCopyRequest::Unchanged;
-    QTest::addRow("alone means all") << QStringList{"-cp"} << TCopyRequest::All;
-    QTest::addRow("all") << QStringList{"--copy=all"} << TCopyRequest::All;
-    QTest::addRow("first") << QStringList{"-cp", "First"} << TCopyRequest::First;
-    QTest::addRow("last with blanks") << QStringList{"-cp", " LAST "} << TCopyRequest::Last;
-    QTest::addRow("zero") << QStringList{"-cp", "0"} << TCopyRequest::Disable;
-    QTest::addRow("disable") << QStringList{"-cp", "disable"} << TCopyRequest::Disable;
-    QTest::addRow("disabled in any case") << QStringList{"-cp", "DisAbled"} << TCopyRequest::Disable;
-    QTest::addRow("unknown word") << QStringList{"-cp", "xyz"} << TCopyRequest::Unchanged;
+    QTest::addColumn<Flag>("autoCopy");
+    QTest::addColumn<Range>("range");
+    QTest::addRow("not given") << QStringList{} << Flag() << Range();
+    QTest::addRow("alone means all") << QStringList{"-cp"} << Flag(true) << Range(TCopyRange::All);
+    QTest::addRow("all") << QStringList{"--copy=all"} << Flag(true) << Range(TCopyRange::All);
+    QTest::addRow("first") << QStringList{"-cp", "First"} << Flag(true) << Range(TCopyRange::First);
+    QTest::addRow("last with blanks")
+        << QStringList{"-cp", " LAST "} << Flag(true) << Range(TCopyRange::Last);
+    QTest::addRow("zero") << QStringList{"-cp", "0"} << Flag(false) << Range();
+    QTest::addRow("disable") << QStringList{"-cp", "disable"} << Flag(false) << Range();
+    QTest::addRow("disabled in any case") << QStringList{"-cp", "DisAbled"} << Flag(false) << Range();
+    QTest::addRow("unknown word") << QStringList{"-cp", "xyz"} << Flag() << Range();
 }
 
 void TestRunTimeOptions::copy()
 {
     QFETCH(QStringList, params);
-    QFETCH(TCopyRequest, request);
-    QCOMPARE(OptionsFor(params).Copy, request);
+    QFETCH(Flag, autoCopy);
+    QFETCH(Range, range);
+    const TRunTimeOptions options = OptionsFor(params);
+    QCOMPARE(options.AutoCopy, autoCopy);
+    QCOMPARE(options.CopyRange, range);
 }
 
 void TestRunTimeOptions::switches_data()

@@ -24,9 +24,11 @@ void CheckRanges(const TSettings &s, QSize desktop)
     FUZZ_ASSERT(InRange(s.Bounds.Width, 200, 10000));
     FUZZ_ASSERT(InRange(s.Bounds.Height, 200, desktop.height()));
     FUZZ_ASSERT(InRange(s.FormatListHeight, MinFormatListHeight, MaxFormatListHeight));
-    FUZZ_ASSERT(InRange(s.GuidCount, MinGuidCount, MaxGuidCount));
+    const TGuidParam &count = GuidParamOf(&TSettings::GuidCount);
+    FUZZ_ASSERT(InRange(s.GuidCount, count.Min, count.Max));
     FUZZ_ASSERT(InRange(s.GuidFormat, 0, GuidFormatCount - 1));
-    FUZZ_ASSERT(s.CopyRange >= crNone && s.CopyRange <= crAll);
+    FUZZ_ASSERT(s.CopyRange == TCopyRange::First || s.CopyRange == TCopyRange::Last ||
+                s.CopyRange == TCopyRange::All);
 }
 
 } // namespace

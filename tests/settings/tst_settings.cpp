@@ -37,7 +37,7 @@ TSettings Current()
     s.SwapBytes = true;
     s.Prefix = true;
     s.AutoGen = true;
-    s.CopyRange = crLast;
+    s.CopyRange = TCopyRange::Last;
     s.LanguageIni = u"Polski.ini"_s;
     s.MonospaceFont = u"Fira Mono"_s;
     return s;
@@ -73,6 +73,8 @@ private slots:
     void integerKeys();
     void copyRange_data();
     void copyRange();
+    void copyRangeTakes_data();
+    void copyRangeTakes();
     void escExit_data();
     void escExit();
     void quotedTexts_data();
@@ -106,7 +108,7 @@ void TestSettings::emptyFileKeepsCurrentValues()
     const TSettings s = ReadText(QString(), current);
     TSettings expected = Current();
     expected.WinCompat = true;
-    expected.CopyRange = crFirst;
+    expected.CopyRange = TCopyRange::First;
     QCOMPARE(s, expected);
 }
 
@@ -161,20 +163,48 @@ void TestSettings::copyRange_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("expected");
-    QTest::addRow("ALL with blanks") << u"CopyRange=  ALL  "_s << int(crAll);
-    QTest::addRow("last") << u"CopyRange=last"_s << int(crLast);
-    QTest::addRow("Last") << u"CopyRange=Last"_s << int(crLast);
-    QTest::addRow("first") << u"CopyRange=first"_s << int(crFirst);
-    QTest::addRow("other word") << u"CopyRange=middle"_s << int(crFirst);
-    QTest::addRow("empty") << u"CopyRange="_s << int(crFirst);
-    QTest::addRow("missing") << QString() << int(crFirst);
+    QTest::addRow("ALL with blanks") << u"CopyRange=  ALL  "_s << int(TCopyRange::All);
+    QTest::addRow("last") << u"CopyRange=last"_s << int(TCopyRange::Last);
+    QTest::addRow("Last") << u"CopyRange=Last"_s << int(TCopyRange::Last);
+    QTest::addRow("first") << u"CopyRange=first"_s << int(TCopyRange::First);
+    QTest::addRow("other word") << u"CopyRange=middle"_s << int(TCopyRange::First);
+    QTest::addRow("empty") << u"CopyRange="_s << int(TCopyRange::First);
+    QTest::addRow("missing") << QString() << int(TCopyRange::First);
 }
 
 void TestSettings::copyRange()
 {
     QFETCH(QString, line);
     QFETCH(int, expected);
-    QCOMPARE(ReadText(u"[GUID_PARAMS]\r\n"_s + line, Current()).CopyRange, expected);
+    QCOMPARE(int(ReadText(u"[GUID_PARAMS]\r\n"_s + line, Current()).CopyRange), expected);
+}
+
+void TestSettings::copyRangeTakes_data()
+{
+    QTest::addColumn<int>("range");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("taken");
+    const int first = int(TCopyRange::First);
+    const int last = int(TCopyRange::Last);
+    const int all = int(TCopyRange::All);
+    QTest::addRow("first of three") << first << 3 << QList<int>{1};
+    QTest::addRow("last of three") << last << 3 << QList<int>{3};
+    QTest::addRow("all of three") << all << 3 << QList<int>{1, 2, 3};
+    QTest::addRow("first of one") << first << 1 << QList<int>{1};
+    QTest::addRow("last of one") << last << 1 << QList<int>{1};
+}
+
+void TestSettings::copyRangeTakes()
+{
+    QFETCH(int, range);
+    QFETCH(int, count);
+    QFETCH(QList<int>, taken);
+    QList<int> got;
+    for (int i = 1; i <= count; ++i) {
+        if (CopyRangeTakes(TCopyRange(range), i, count))
+            got.append(i);
+    }
+    QCOMPARE(got, taken);
 }
 
 void TestSettings::escExit_data()
@@ -316,7 +346,7 @@ void TestSettings::roundTrip()
     s.PrefixStr = u"  pad  "_s;
     s.SuffixStr = QString();
     s.PrefixList = {u"   "_s, u"a"_s};
-    s.CopyRange = crAll;
+    s.CopyRange = TCopyRange::All;
     TIniDocument written;
     WriteSettings(written, s);
     TIniDocument read;
@@ -384,7 +414,7 @@ void TestSettings::reset()
     want.GuidCount = 10;
     want.Prefix = false;
     want.Suffix = false;
-    want.CopyRange = crFirst;
+    want.CopyRange = TCopyRange::First;
     want.AutoCopy = false;
     want.AutoGen = true;
     want.WinCompat = false;

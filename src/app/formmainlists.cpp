@@ -1,0 +1,44 @@
+// The main window's side of the prefix and suffix lists: the list editor
+// opened from the "..." buttons beside the two boxes. The lists' own rules
+// (order, duplicates, quoting) live in src/settings.
+
+#include "formmain.h"
+
+#include "errorbox.h"
+#include "formeditlist.h"
+#include "texts.h"
+#include "windowsystem.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QToolButton>
+
+#include <exception>
+
+void TFormMain::EditPrefixSuffixList(QObject *sender)
+{
+    QComboBox *box = nullptr;
+    QString caption;
+    if (sender == m_btnEditPrefixList) {
+        box = m_cbPrefix;
+        caption = GetString(QStringLiteral("Prefixes"));
+    } else if (sender == m_btnEditSuffixList) {
+        box = m_cbSuffix;
+        caption = GetString(QStringLiteral("Suffixes"));
+    } else {
+        return;
+    }
+    std::exception_ptr error;
+    {
+        const TTopmostHandOver handOver(this, m_actStayOnTop->isChecked());
+        try {
+            m_formEditList->Prepare(caption, ListForEditor(box->currentText(), ComboItems(box)));
+            if (m_formEditList->exec() == QDialog::Accepted)
+                SetComboItems(box, ListFromEditor(m_formEditList->Lines()));
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    if (error)
+        ShowErrorBox(this, error);
+}
