@@ -93,8 +93,7 @@ public:
     void ApplyMonospaceFont(const QString &fontName);
 
     // The GUID parameters as the controls hold them right now.
-    TRenderParams CurrentRenderParams() const;
-    QString RenderGuid(const QString &registryText) const;
+    TGuidRenderOptions CurrentRenderOptions() const;
     void SetStatus(const QString &text);
     // Hands a file or web address to the desktop; says so in the status line
     // when that fails.
@@ -104,7 +103,6 @@ public:
     TGuidListModel *GuidList() const { return m_model; }
     TGuidListView *Grid() const { return m_grid; }
 
-    void GetGuidList(QStringList &lines, bool selectedOnly) const;
     TGridInfo GetGridInfo() const;
     bool IsValidRowIndex(int row) const;
 
@@ -237,6 +235,9 @@ private:
     void ShowWindowSystemLimits();
     void CopyToClipboard(bool selectedOnly);
     void SaveList(bool selectedOnly);
+    // Writes the list (or its selected rows) to the file as the save commands
+    // do, a piece at a time. Raises TFileError.
+    void WriteListFile(const QString &fileName, bool selectedOnly) const;
     QAction *NewAction(const char *name, const QString &caption, const QKeySequence &shortcut = {});
 
     // Run-time options (formmainoptions.cpp).

@@ -172,12 +172,8 @@ void TFormMain::RunUnattendedSteps()
 
 void TFormMain::SaveOutputFile(const QString &fileName)
 {
-    // The lines and the bytes of "Save all GUIDs...", joined as they are
-    // rendered: a quarter of a million rows need no string per row.
-    QString error;
-    // The save's own message already names the file.
-    if (!SaveTextToFile(fileName, GuidList()->RenderedText(false, u"\r\n"), &error))
-        throw std::runtime_error(error.toStdString());
+    // The bytes of "Save all GUIDs..."; a failure's message names the file.
+    WriteListFile(fileName, false);
     SetStatus(QStringLiteral("Saved to \"%1\"").arg(fileName));
 }
 
