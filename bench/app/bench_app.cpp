@@ -1,8 +1,10 @@
 // The main window's list at full size: a generation run against the engine's
 // floor, resident memory per row, and (further down) the list commands.
 // Run: build/bench/app/bench_app  (offscreen; no display needed)
-// Save all against Copy all of the same list, with the peak memory of each:
-//     build/bench/app/bench_app --benchmark_filter='(Copy|Save)AllFormat11'
+// Save all against Copy all of the same list, with the peak memory of each
+// (one process each, since the peak only grows):
+//     build/bench/app/bench_app --benchmark_filter=CopyAllFormat11
+//     build/bench/app/bench_app --benchmark_filter=SaveAllFormat11
 
 #include "formmain.h"
 #include "guidlistview.h"
@@ -11,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -265,10 +268,13 @@ void BM_CopyAllFormat11(benchmark::State &state)
 }
 
 // The window's whole save path: rendering, encoding, writing and the sync
-// that puts the file in place.
+// that puts the file in place. The file goes to a temporary folder, or below
+// QUORVALE_BENCH_SAVE_DIR when set (/dev/shm leaves the disk's sync out).
 void BM_SaveAllFormat11(benchmark::State &state)
 {
-    QTemporaryDir dir;
+    const QString base = qEnvironmentVariable("QUORVALE_BENCH_SAVE_DIR");
+    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_app-XXXXXX")
+                                     : base + QStringLiteral("/bench_app-XXXXXX"));
     const QString fileName = dir.filePath(QStringLiteral("guids.txt"));
     SetSaveFileNameHook([&fileName] { return fileName; });
     RunOnFormat11List(state, "actSaveList_All");

@@ -8,6 +8,7 @@
 #include "formabout.h"
 #include "formatchooser.h"
 #include "formeditlist.h"
+#include "guidlistfile.h"
 #include "guidlistview.h"
 #include "helpcommands.h"
 #include "htmlhint.h"
@@ -639,25 +640,13 @@ void TFormMain::SaveList(bool selectedOnly)
     // status text are painted first.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
-        WriteListFile(fileName, selectedOnly);
+        WriteGuidListFile(*m_model, fileName, selectedOnly);
     } catch (...) {
         SetStatus(previousStatus);
         ShowErrorBox(this, std::current_exception());
         return;
     }
     SetStatus(QStringLiteral("Saved to \"%1\"").arg(shownName));
-}
-
-void TFormMain::WriteListFile(const QString &fileName, bool selectedOnly) const
-{
-    // Pieces of about 512 KiB of text: the write calls cost little per line,
-    // and memory stays flat for any length of list.
-    constexpr qsizetype PieceChars = 256 * 1024;
-    TTextFileSaver file(fileName);
-    file.Open();
-    m_model->WriteRenderedText(selectedOnly, CrLf, PieceChars,
-                               [&file](QStringView piece) { file.Write(piece); });
-    file.Commit();
 }
 
 void TFormMain::actSaveList_SelectedExecute()

@@ -235,9 +235,6 @@ private:
     void ShowWindowSystemLimits();
     void CopyToClipboard(bool selectedOnly);
     void SaveList(bool selectedOnly);
-    // Writes the list (or its selected rows) to the file as the save commands
-    // do, a piece at a time. Raises TFileError.
-    void WriteListFile(const QString &fileName, bool selectedOnly) const;
     QAction *NewAction(const char *name, const QString &caption, const QKeySequence &shortcut = {});
 
     // Run-time options (formmainoptions.cpp).

@@ -5,7 +5,7 @@
 #include "formmain.h"
 
 #include "errorbox.h"
-#include "listoutput.h"
+#include "guidlistfile.h"
 #include "textwindow.h"
 #include "widgets.h"
 #include "windowplacement.h"
@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 
 namespace {
 
@@ -173,7 +172,7 @@ void TFormMain::RunUnattendedSteps()
 void TFormMain::SaveOutputFile(const QString &fileName)
 {
     // The bytes of "Save all GUIDs..."; a failure's message names the file.
-    WriteListFile(fileName, false);
+    WriteGuidListFile(*GuidList(), fileName, false);
     SetStatus(QStringLiteral("Saved to \"%1\"").arg(fileName));
 }
 
