@@ -1,20 +1,29 @@
 // The main window's list at full size: a generation run against the engine's
 // floor, resident memory per row, and (further down) the list commands.
 // Run: build/bench/app/bench_app  (offscreen; no display needed)
+// Save all against Copy all of the same list, with the peak memory of each
+// (one process each, since the peak only grows):
+//     build/bench/app/bench_app --benchmark_filter=CopyAllFormat11
+//     build/bench/app/bench_app --benchmark_filter=SaveAllFormat11
 
 #include "formmain.h"
 #include "guidlistview.h"
+#include "listoutput.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sys/random.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <vector>
@@ -63,6 +72,14 @@ long ResidentBytes()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toLong() * 4096 : 0;
+}
+
+// The most memory the process has held so far.
+double PeakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
 TFormMain &Form()
@@ -230,24 +247,48 @@ BENCHMARK(BM_UnselectAll)->Arg(250000)->Arg(1000000)->Iterations(20)->Unit(bench
 BENCHMARK(BM_RemoveHalf)->Arg(250000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearList)->Arg(250000)->Arg(1000000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-void BM_CopyAllFormat11(benchmark::State &state)
+// Runs a list command on the full list in format 11 (the longest lines) and
+// reports the resident memory with the list filled and the process's peak.
+// The peak only ever grows: run one command per process for its own figure.
+void RunOnFormat11List(benchmark::State &state, const char *action)
 {
     TFormMain &form = Form();
     FillList(form, int(state.range(0)), false);
     form.findChild<QComboBox *>(QStringLiteral("cbFormat"))->setCurrentIndex(11);
+    state.counters["list_rss_MB"] = double(ResidentBytes()) / (1024.0 * 1024.0);
     for (auto _ : state)
-        Trigger(form, "actCopyAll");
+        Trigger(form, action);
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
     form.findChild<QComboBox *>(QStringLiteral("cbFormat"))->setCurrentIndex(DefaultGuidFormat);
+}
+
+void BM_CopyAllFormat11(benchmark::State &state)
+{
+    RunOnFormat11List(state, "actCopyAll");
+}
+
+// The window's whole save path: rendering, encoding, writing and the sync
+// that puts the file in place. The file goes to a temporary folder, or below
+// QUORVALE_BENCH_SAVE_DIR when set (/dev/shm leaves the disk's sync out).
+void BM_SaveAllFormat11(benchmark::State &state)
+{
+    const QString base = qEnvironmentVariable("QUORVALE_BENCH_SAVE_DIR");
+    QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_app-XXXXXX")
+                                     : base + QStringLiteral("/bench_app-XXXXXX"));
+    const QString fileName = dir.filePath(QStringLiteral("guids.txt"));
+    SetSaveFileNameHook([&fileName] { return fileName; });
+    RunOnFormat11List(state, "actSaveList_All");
+    SetSaveFileNameHook({});
+    state.counters["file_MB"] = double(QFileInfo(fileName).size()) / (1024.0 * 1024.0);
 }
 
 void BM_FormatGuidOnlyFormat11(benchmark::State &state)
 {
-    std::vector<QString> texts;
-    for (int i = 0; i < state.range(0); ++i)
-        texts.push_back(GuidToRegistryText(SampleGuids()[size_t(i)]));
+    TGuidRenderOptions options;
+    options.FormatIndex = 11;
     for (auto _ : state) {
-        for (const QString &text : texts)
-            benchmark::DoNotOptimize(FormatGuid(text, 11, false, false, QString(), QString()));
+        for (int i = 0; i < state.range(0); ++i)
+            benchmark::DoNotOptimize(FormatGuid(SampleGuids()[size_t(i)], options));
     }
 }
 
@@ -262,6 +303,7 @@ void BM_SortByGuidHeader(benchmark::State &state)
 BENCHMARK(BM_SortByGuidHeader)->Arg(1000000)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_CopyAllFormat11)->Arg(250000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAllFormat11)->Arg(250000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatGuidOnlyFormat11)->Arg(250000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "formabout.h"
 #include "formatchooser.h"
 #include "formeditlist.h"
+#include "guidlistfile.h"
 #include "guidlistview.h"
 #include "helpcommands.h"
 #include "htmlcheckbox.h"
@@ -41,6 +42,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -61,7 +63,8 @@ constexpr int YieldEveryGuids = 500;
 const QString CrLf = QStringLiteral("\r\n");
 // Every number in it has the most digits its field can have, so no GUID
 // renders longer in any format; rows differ in width only by this much.
-const QString WidestRegistryText = QStringLiteral("{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}");
+// Every member at its largest: the most digits in every format.
+constexpr TGuid WidestGuid = {0xFFFFFFFF, 0xFFFF, 0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 
 // Sets a flag for the lifetime of the guard and gives it back its earlier
 // value on every way out, so that a refresh inside a longer update (Reset)
@@ -104,7 +107,7 @@ void TFormMain::CreateForm()
     setObjectName(QStringLiteral("FormMain"));
     m_model = new TGuidListModel(this);
     m_model->setObjectName(QStringLiteral("ngModel"));
-    m_model->SetParamsProvider([this] { return CurrentRenderParams(); });
+    m_model->SetParamsProvider([this] { return CurrentRenderOptions(); });
     CreateActions();
     CreateSettingsPanel();
     CreateGridArea();
@@ -341,22 +344,17 @@ void TFormMain::actEscExecute()
 
 // --- Parameters, rendering, status --------------------------------------------
 
-TRenderParams TFormMain::CurrentRenderParams() const
+TGuidRenderOptions TFormMain::CurrentRenderOptions() const
 {
-    TRenderParams params;
-    params.formatIndex = m_cbFormat->currentIndex();
-    params.lowerCase = m_chLowerCase->isChecked();
-    params.swapBytes = m_chSwapBytes->isChecked();
+    TGuidRenderOptions options;
+    options.FormatIndex = m_cbFormat->currentIndex();
+    options.LowerCase = m_chLowerCase->isChecked();
+    options.SwapBytes = m_chSwapBytes->isChecked();
     if (m_chPrefix->isChecked())
-        params.prefix = m_cbPrefix->currentText();
+        options.Prefix = m_cbPrefix->currentText();
     if (m_chSuffix->isChecked())
-        params.suffix = m_cbSuffix->currentText();
-    return params;
-}
-
-QString TFormMain::RenderGuid(const QString &registryText) const
-{
-    return ::RenderGuid(registryText, CurrentRenderParams());
+        options.Suffix = m_cbSuffix->currentText();
+    return options;
 }
 
 void TFormMain::SetStatus(const QString &text)
@@ -386,15 +384,15 @@ void TFormMain::GenerateRun()
     // A removal is walking the list; appending under it is refused.
     if (m_busy)
         return;
-    TRenderParams params;
+    TGuidRenderOptions options;
     const int count = m_spinCount->value();
-    params.formatIndex = m_cbFormat->currentIndex();
-    params.lowerCase = m_chLowerCase->isChecked();
+    options.FormatIndex = m_cbFormat->currentIndex();
+    options.LowerCase = m_chLowerCase->isChecked();
     SetStatus(GetString(QStringLiteral("Status_Generating")));
     if (m_chPrefix->isChecked())
-        params.prefix = m_cbPrefix->currentText();
+        options.Prefix = m_cbPrefix->currentText();
     if (m_chSuffix->isChecked())
-        params.suffix = m_cbSuffix->currentText();
+        options.Suffix = m_cbSuffix->currentText();
     QString copyText;
     int made = 0;
 
@@ -411,8 +409,8 @@ void TFormMain::GenerateRun()
             if (m_chAutoCopy->isChecked()) {
                 const TCopyRange range = CopyRangeAt(m_cbCopyRange->currentIndex());
                 if (CopyRangeTakes(range, i, count)) {
-                    params.swapBytes = m_chSwapBytes->isChecked();
-                    const QString line = ::RenderGuid(GuidToRegistryText(guid), params);
+                    options.SwapBytes = m_chSwapBytes->isChecked();
+                    const QString line = FormatGuid(guid, options);
                     if (range == TCopyRange::All)
                         copyText += line + CrLf;
                     else
@@ -443,11 +441,6 @@ void TFormMain::GenerateRun()
 }
 
 // --- Grid services ------------------------------------------------------------
-
-void TFormMain::GetGuidList(QStringList &lines, bool selectedOnly) const
-{
-    m_model->AppendRenderedLines(lines, selectedOnly);
-}
 
 TGridInfo TFormMain::GetGridInfo() const
 {
@@ -530,7 +523,7 @@ void TFormMain::cbFormatChange()
 
 void TFormMain::FitGuidColumn()
 {
-    m_grid->SetGuidColumnText(::RenderGuid(WidestRegistryText, CurrentRenderParams()));
+    m_grid->SetGuidColumnText(FormatGuid(WidestGuid, CurrentRenderOptions()));
 }
 
 void TFormMain::ngHeaderClick(int column)
@@ -586,8 +579,9 @@ void TFormMain::CopyToClipboard(bool selectedOnly)
     const TGridInfo info = GetGridInfo();
     if ((selectedOnly ? info.SelectedCount : info.RowCount) == 0)
         return;
-    // The same text JoinForClipboard makes of GetGuidList's lines, built in
-    // one buffer.
+    // Every line ends in CR LF; blanks and control characters a prefix puts
+    // before the first line or a suffix after the last one are dropped with
+    // the last line's break.
     QString text = m_model->RenderedText(selectedOnly, CrLf);
     TrimControlInPlace(text);
     QGuiApplication::clipboard()->setText(text);
@@ -611,15 +605,22 @@ void TFormMain::SaveList(bool selectedOnly)
     const QString fileName = AskSaveFileName(this, m_saveDir, m_lastSaveName);
     if (fileName.isEmpty())
         return;
-    QStringList lines;
-    GetGuidList(lines, selectedOnly);
-    QString error;
-    if (!SaveLinesToFile(fileName, lines, &error)) {
-        ShowErrorBox(this, error);
+    const QString shownName = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+    const QString previousStatus = Status();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    SetStatus(QStringLiteral("Saving to \"%1\"...").arg(shownName));
+    // The write holds the event loop: the closed dialog's place and the
+    // status text are painted first.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    try {
+        WriteGuidListFile(*m_model, fileName, selectedOnly);
+    } catch (...) {
+        SetStatus(previousStatus);
+        ShowErrorBox(this, std::current_exception());
         return;
     }
-    SetStatus(QStringLiteral("Saved to \"%1\"")
-                  .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())));
+    SetStatus(QStringLiteral("Saved to \"%1\"").arg(shownName));
 }
 
 void TFormMain::actSaveList_SelectedExecute()

@@ -86,8 +86,7 @@ public:
     void ApplyMonospaceFont(const QString &fontName);
 
     // The GUID parameters as the controls hold them right now.
-    TRenderParams CurrentRenderParams() const;
-    QString RenderGuid(const QString &registryText) const;
+    TGuidRenderOptions CurrentRenderOptions() const;
     void SetStatus(const QString &text);
     // Hands a file or web address to the desktop; says so in the status line
     // when that fails.
@@ -97,7 +96,6 @@ public:
     TGuidListModel *GuidList() const { return m_model; }
     TGuidListView *Grid() const { return m_grid; }
 
-    void GetGuidList(QStringList &lines, bool selectedOnly) const;
     TGridInfo GetGridInfo() const;
     bool IsValidRowIndex(int row) const;
 

@@ -6,8 +6,8 @@
 
 #include "errorbox.h"
 #include "flatcombobox.h"
+#include "guidlistfile.h"
 #include "htmlcheckbox.h"
-#include "listoutput.h"
 #include "textwindow.h"
 #include "windowplacement.h"
 
@@ -15,7 +15,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <stdexcept>
 
 namespace {
 
@@ -102,12 +101,8 @@ void TFormMain::RunUnattendedSteps()
 
 void TFormMain::SaveOutputFile(const QString &fileName)
 {
-    // The lines and the bytes of "Save all GUIDs...", joined as they are
-    // rendered: a quarter of a million rows need no string per row.
-    QString error;
-    // The save's own message already names the file.
-    if (!SaveTextToFile(fileName, GuidList()->RenderedText(false, u"\r\n"), &error))
-        throw std::runtime_error(error.toStdString());
+    // The bytes of "Save all GUIDs..."; a failure's message names the file.
+    WriteGuidListFile(*GuidList(), fileName, false);
     SetStatus(QStringLiteral("Saved to \"%1\"").arg(fileName));
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -57,12 +58,6 @@ bool TGuidListModel::Wanted(quint8 flags, bool selectedOnly)
     return !(flags & FlagRemoved) && (!selectedOnly || (flags & FlagSelected));
 }
 
-QString RenderGuid(const QString &registryText, const TRenderParams &params)
-{
-    return FormatGuid(registryText, params.formatIndex, params.lowerCase, params.swapBytes, params.prefix,
-                      params.suffix);
-}
-
 TGuidListModel::TGuidListModel(QObject *parent)
     : QAbstractTableModel(parent), m_numberHeader(QStringLiteral("No"))
 {}
@@ -87,13 +82,7 @@ QVariant TGuidListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         if (index.column() == ColNo)
             return GroupDigits(RowNumber(row));
-        try {
-            return RenderGuid(KeyToRegistryText(row.key), CurrentParams());
-        } catch (const std::exception &) {
-            // The list holds only registry forms, so this cannot happen; a
-            // cell must never take the paint event down with it.
-            return KeyToRegistryText(row.key);
-        }
+        return FormatGuid(KeyToGuid(row.key), CurrentParams());
     case Qt::TextAlignmentRole:
         return index.column() == ColNo ? QVariant(int(Qt::AlignCenter))
                                        : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
@@ -146,9 +135,9 @@ void TGuidListModel::SetParamsProvider(TParamsProvider provider)
     m_provider = std::move(provider);
 }
 
-TRenderParams TGuidListModel::CurrentParams() const
+TGuidRenderOptions TGuidListModel::CurrentParams() const
 {
-    return m_provider ? m_provider() : TRenderParams{};
+    return m_provider ? m_provider() : TGuidRenderOptions{};
 }
 
 void TGuidListModel::SetGuidFont(const QFont &font)
@@ -220,42 +209,48 @@ QString TGuidListModel::RegistryText(int row) const
     return IsValidRow(row) ? KeyToRegistryText(m_rows[size_t(row)].key) : QString();
 }
 
-void TGuidListModel::AppendRenderedLines(QStringList &lines, bool selectedOnly) const
+void TGuidListModel::RenderRows(bool selectedOnly, const QString &lineBreak, QString &text, qsizetype flushAt,
+                                const std::function<void(QStringView)> &write) const
 {
-    const TRenderParams params = CurrentParams();
-    lines.reserve(lines.size() + (selectedOnly ? m_selectedCount : qsizetype(m_rows.size())));
-    QString text(RegistryTextLength, Qt::Uninitialized);
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        if (!Wanted(m_flags[i], selectedOnly))
-            continue;
-        GuidToRegistryChars(KeyToGuid(m_rows[i].key), reinterpret_cast<char16_t *>(text.data()));
-        lines.append(RenderGuid(text, params));
-    }
-}
-
-QString TGuidListModel::RenderedText(bool selectedOnly, QStringView lineBreak) const
-{
-    const TRenderParams params = CurrentParams();
-    QString text;
-    QString registry(RegistryTextLength, Qt::Uninitialized);
+    TGuidRenderOptions options = CurrentParams();
+    options.LineEnd = lineBreak;
     const qsizetype lines = selectedOnly ? m_selectedCount : qsizetype(m_rows.size()) - m_markedCount;
     bool reserved = false;
     for (size_t i = 0; i < m_rows.size(); ++i) {
         if (!Wanted(m_flags[i], selectedOnly))
             continue;
-        GuidToRegistryChars(KeyToGuid(m_rows[i].key), reinterpret_cast<char16_t *>(registry.data()));
-        const QString line = RenderGuid(registry, params);
+        const qsizetype lineStart = text.size();
+        AppendFormattedGuid(text, KeyToGuid(m_rows[i].key), options);
         if (!reserved) {
             // Lines of one format differ in length only in the decimal ones;
             // a little slack saves the regrowths.
-            text.reserve((line.size() + lineBreak.size()) * lines + lines / 8 + 64);
+            const qsizetype lineSize = text.size() - lineStart;
+            const qsizetype wanted = lineSize * lines + lines / 8 + 64;
+            text.reserve(flushAt > wanted ? wanted : flushAt + 2 * lineSize);
             platform::AdviseLargeBuffer(text.data(), size_t(text.capacity()) * sizeof(QChar));
             reserved = true;
         }
-        text += line;
-        text += lineBreak;
+        if (write && text.size() >= flushAt) {
+            write(text);
+            text.resize(0); // keeps the buffer for the next piece
+        }
     }
+    if (write && !text.isEmpty())
+        write(text);
+}
+
+QString TGuidListModel::RenderedText(bool selectedOnly, const QString &lineBreak) const
+{
+    QString text;
+    RenderRows(selectedOnly, lineBreak, text, std::numeric_limits<qsizetype>::max(), {});
     return text;
+}
+
+void TGuidListModel::WriteRenderedText(bool selectedOnly, const QString &lineBreak, qsizetype pieceChars,
+                                       const std::function<void(QStringView)> &write) const
+{
+    QString piece;
+    RenderRows(selectedOnly, lineBreak, piece, std::max<qsizetype>(pieceChars, 1), write);
 }
 
 bool TGuidListModel::IsSelected(int row) const

@@ -13,19 +13,6 @@
 #include <functional>
 #include <vector>
 
-// What RenderGuid needs besides the GUID text.
-struct TRenderParams
-{
-    int formatIndex = DefaultGuidFormat;
-    bool lowerCase = false;
-    bool swapBytes = false;
-    QString prefix;
-    QString suffix;
-};
-
-// The one way a GUID of the list becomes output text.
-QString RenderGuid(const QString &registryText, const TRenderParams &params);
-
 // One row of the list. The value is kept in registry byte order (D1, D2, D3
 // big-endian, then D4), so comparing keys bytewise is registry text order.
 // The row's flags live in a byte array beside the rows: selection commands
@@ -54,7 +41,8 @@ public:
         RegistryTextRole,
         RowNumberRole
     };
-    using TParamsProvider = std::function<TRenderParams()>;
+    // The options the cells are rendered with (no line end).
+    using TParamsProvider = std::function<TGuidRenderOptions()>;
 
     explicit TGuidListModel(QObject *parent = nullptr);
 
@@ -65,7 +53,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     void SetParamsProvider(TParamsProvider provider);
-    TRenderParams CurrentParams() const;
+    TGuidRenderOptions CurrentParams() const;
     void SetGuidFont(const QFont &font);
     // The GUID column's font, or fallback while none was set.
     QFont GuidFont(const QFont &fallback) const { return m_hasGuidFont ? m_guidFont : fallback; }
@@ -91,12 +79,15 @@ public:
     quint32 Number(int row) const;
     QString RegistryText(int row) const;
 
-    // Appends the rendered line of every row (or every selected row), in
-    // list order, rendering with one snapshot of the parameters.
-    void AppendRenderedLines(QStringList &lines, bool selectedOnly) const;
-    // The same lines as one text, each followed by lineBreak: a copy of a
-    // million rows then costs one buffer, not a million strings and a join.
-    QString RenderedText(bool selectedOnly, QStringView lineBreak) const;
+    // The rendered line of every row (or every selected row), in list order,
+    // each followed by lineBreak, rendered with one snapshot of the
+    // parameters: a copy of a million rows costs one buffer, not a million
+    // strings and a join.
+    QString RenderedText(bool selectedOnly, const QString &lineBreak) const;
+    // The same text handed to write in pieces of whole lines, each about
+    // pieceChars long: a file of any length then needs one piece in memory.
+    void WriteRenderedText(bool selectedOnly, const QString &lineBreak, qsizetype pieceChars,
+                           const std::function<void(QStringView)> &write) const;
 
     // Selection flags, kept in the rows with a running count.
     bool IsSelected(int row) const;
@@ -140,6 +131,10 @@ private:
     };
 
     static bool Wanted(quint8 flags, bool selectedOnly);
+    // Renders the wanted rows into text; whenever it reaches flushAt
+    // characters it goes to write (when given) and starts again.
+    void RenderRows(bool selectedOnly, const QString &lineBreak, QString &text, qsizetype flushAt,
+                    const std::function<void(QStringView)> &write) const;
 
     template <typename Reorder> void ReorderRows(int &currentRow, Reorder reorder);
     void NotifySelectionChanged(int first, int last);

@@ -248,7 +248,7 @@ void ReadSwapBytes(const TZuCmdLineParser &parser, TCliOptions &options, QString
         return;
     const QString value = Value(parser, "swap-bytes").trimmed();
     if (value.isEmpty() || value == QStringLiteral("1"))
-        options.SwapBytes = true;
+        options.Render.SwapBytes = true;
     else if (value != QStringLiteral("0"))
         errors.append(QStringLiteral("invalid argument ") + Quoted(value) +
                       QStringLiteral(" for '--swap-bytes': give 0 or 1"));
@@ -345,17 +345,17 @@ TCliOptions ReadCliOptions(const TZuCmdLineParser &parser, QStringList &usageErr
         errors.append(QStringLiteral("invalid count %1: give a whole number from 1 to %2")
                           .arg(Quoted(Value(parser, "count")), QString::number(MaxCliCount)));
     if (usable("format")) {
-        options.FormatIndex = ReadFormatIndex(Value(parser, "format"));
-        if (options.FormatIndex < 0)
+        options.Render.FormatIndex = ReadFormatIndex(Value(parser, "format"));
+        if (options.Render.FormatIndex < 0)
             errors.append(QStringLiteral("unknown format %1: give a key or an index from 0 to 18 "
                                          "(see --list-formats)")
                               .arg(Quoted(Value(parser, "format"))));
     }
-    options.LowerCase = Given(parser, "lower-case") && !Given(parser, "upper-case");
+    options.Render.LowerCase = Given(parser, "lower-case") && !Given(parser, "upper-case");
     ReadSwapBytes(parser, options, errors);
-    options.Prefix = Value(parser, "prefix");
-    options.Suffix = Value(parser, "suffix");
-    options.CrLf = Given(parser, "crlf");
+    options.Render.Prefix = Value(parser, "prefix");
+    options.Render.Suffix = Value(parser, "suffix");
+    options.Render.LineEnd = Given(parser, "crlf") ? QStringLiteral("\r\n") : QStringLiteral("\n");
     if (options.Action != TCliAction::Inspect)
         ReadGuidKind(parser, faultyOptions, options, errors);
 
@@ -407,15 +407,18 @@ QString CliUsageText(const TZuCmdLineParser &parser)
 
 QString CliFormatList(const TCliOptions &options)
 {
-    const QString sample = QString::fromUtf16(SampleGuidText);
+    TGuid sample;
+    TryRegistryTextToGuid(QString::fromUtf16(SampleGuidText), sample);
+    TGuidRenderOptions render = options.Render;
+    render.LineEnd.clear();
     QString list;
     for (int i = 0; i < GuidFormatCount; ++i) {
+        render.FormatIndex = i;
         list += QStringLiteral("%1  %2  %3  %4\n")
                     .arg(i, 2)
                     .arg(GuidFormatKeys(i).join(QLatin1Char(',')), -16)
                     .arg(GuidFormatName(i), -22)
-                    .arg(FormatGuid(sample, i, options.LowerCase, options.SwapBytes, options.Prefix,
-                                    options.Suffix));
+                    .arg(FormatGuid(sample, render));
     }
     return list;
 }

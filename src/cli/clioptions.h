@@ -37,12 +37,8 @@ struct TCliOptions
     TCliAction Action = TCliAction::Generate;
     TCliGuidKind Kind = TCliGuidKind::Random;
     qint64 Count = 1;
-    int FormatIndex = DefaultGuidFormat;
-    bool LowerCase = false;
-    bool SwapBytes = false;
-    QString Prefix;
-    QString Suffix;
-    bool CrLf = false;
+    // How every GUID line is written: LF ends a line unless --crlf is given.
+    TGuidRenderOptions Render{DefaultGuidFormat, false, false, QString(), QString(), QStringLiteral("\n")};
     TGuid NameSpace{};
     QByteArray Name;      // the argument's bytes, as hashed
     QString InputFile;    // "-": standard input

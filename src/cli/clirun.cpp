@@ -45,18 +45,6 @@ int WriteInformation(const QString &text)
     return CliFailure;
 }
 
-TLineForm LineFormOf(const TCliOptions &options)
-{
-    TLineForm form;
-    form.FormatIndex = options.FormatIndex;
-    form.LowerCase = options.LowerCase;
-    form.SwapBytes = options.SwapBytes;
-    form.Prefix = options.Prefix;
-    form.Suffix = options.Suffix;
-    form.CrLf = options.CrLf;
-    return form;
-}
-
 // Ends a run whose stream refused a block: quietly when the reader of a pipe
 // has gone (nobody wants the rest), with the system's message otherwise.
 int EndOfFailedWrite(TOutputStream &stream)
@@ -118,7 +106,7 @@ int Generate(const TCliOptions &options)
         Complain(stream.ErrorText());
         return CliFailure;
     }
-    TGuidLineWriter writer(stream, LineFormOf(options));
+    TGuidLineWriter writer(stream, options.Render);
     TGuidV7Generator timeOrdered;
     std::vector<TGuid> block(std::min<std::size_t>(std::size_t(options.Count), BlockGuids));
     for (qint64 left = options.Count; left > 0;) {
@@ -166,7 +154,7 @@ int Convert(const TCliOptions &options)
         Complain(stream.ErrorText());
         return CliFailure;
     }
-    TGuidLineWriter writer(stream, LineFormOf(options));
+    TGuidLineWriter writer(stream, options.Render);
     int status = CliSuccess;
     std::vector<TGuid> block;
     block.reserve(BlockGuids);
@@ -205,7 +193,7 @@ class TInspectionWriter
 {
 public:
     TInspectionWriter(TOutputStream &stream, const TCliOptions &options)
-        : m_stream(stream), m_json(options.Json), m_lineEnd(options.CrLf ? "\r\n" : "\n")
+        : m_stream(stream), m_json(options.Json), m_lineEnd(options.Render.LineEnd.toLatin1())
     {}
 
     bool Add(const TGuid &guid)

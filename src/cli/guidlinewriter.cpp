@@ -14,11 +14,10 @@ constexpr std::size_t BufferBytes = 256 * 1024;
 
 } // namespace
 
-TGuidLineWriter::TGuidLineWriter(TOutputStream &stream, const TLineForm &form)
-    : m_stream(stream), m_formatIndex(form.FormatIndex), m_lowerCase(form.LowerCase),
-      m_swapBytes(form.SwapBytes), m_prefix(platform::ArgumentBytes(form.Prefix)),
-      m_suffix(platform::ArgumentBytes(form.Suffix) +
-               (form.CrLf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n"))),
+TGuidLineWriter::TGuidLineWriter(TOutputStream &stream, const TGuidRenderOptions &render)
+    : m_stream(stream), m_formatIndex(render.FormatIndex), m_lowerCase(render.LowerCase),
+      m_swapBytes(render.SwapBytes), m_prefix(platform::ArgumentBytes(render.Prefix)),
+      m_suffix(platform::ArgumentBytes(render.Suffix) + render.LineEnd.toLatin1()),
       m_maxLine(std::size_t(m_prefix.size() + m_suffix.size()) + MaxGuidBytesLength),
       m_capacity(std::max(BufferBytes, 4 * m_maxLine)), m_buffer(new char[m_capacity])
 {}

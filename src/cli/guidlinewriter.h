@@ -13,20 +13,11 @@
 
 class TOutputStream;
 
-struct TLineForm
-{
-    int FormatIndex = DefaultGuidFormat;
-    bool LowerCase = false;
-    bool SwapBytes = false;
-    QString Prefix;
-    QString Suffix;
-    bool CrLf = false;
-};
-
 class TGuidLineWriter
 {
 public:
-    TGuidLineWriter(TOutputStream &stream, const TLineForm &form);
+    // Prefix and suffix go out as the bytes the arguments came as.
+    TGuidLineWriter(TOutputStream &stream, const TGuidRenderOptions &render);
     ~TGuidLineWriter();
 
     // False when the stream refused a block (see the stream for why).
@@ -39,7 +30,7 @@ private:
     bool m_lowerCase;
     bool m_swapBytes;
     QByteArray m_prefix; // the argument's bytes
-    QByteArray m_suffix; // the argument's bytes followed by the line end
+    QByteArray m_suffix; // the argument's bytes followed by the line end's
     std::size_t m_maxLine;
     std::size_t m_capacity;
     std::unique_ptr<char[]> m_buffer;

@@ -413,8 +413,6 @@ static_assert(
 static_assert(LongestRenderedLength <= std::size_t(MaxGuidBytesLength),
               "MaxGuidBytesLength must hold the longest rendered GUID");
 
-constexpr int MaxRenderedLength = int(LongestRenderedLength);
-
 // "00" to "99": two digits a step halves the divisions of decimal output.
 constexpr std::array<char, 200> DigitPairs = [] {
     std::array<char, 200> pairs{};
@@ -673,48 +671,78 @@ void LowerAsciiLetters(QString &text, qsizetype from, qsizetype to)
 
 } // namespace
 
-QString FormatGuid(const QString &text, int formatIndex, bool lowerCase, bool swapBytes,
-                   const QString &prefix, const QString &suffix)
-{
-    TGuid guid;
-    bool isGuid = false;
-    char16_t swappedText[RegistryTextLength];
-    QStringView source = text;
-    if (swapBytes) {
-        if (!TryRegistryTextToGuid(text, guid))
-            throw EConvertError(QStringLiteral("'%1' is not a valid GUID value").arg(text));
-        guid = SwapGuidBytes(guid);
-        isGuid = true;
-        GuidToRegistryChars(guid, swappedText);
-        source = QStringView(swappedText, RegistryTextLength);
-    }
+namespace {
 
+// The registry form exactly as GuidToRegistryText writes it: only such a
+// text renders the same from its value as from its characters.
+bool IsCanonicalRegistryText(const QString &text, const TGuid &guid)
+{
+    char16_t canonical[RegistryTextLength];
+    GuidToRegistryChars(guid, canonical);
+    return QStringView(text) == QStringView(canonical, RegistryTextLength);
+}
+
+// The text rules for what is no GUID in the registry form: the brace and
+// hyphen formats rewrite the characters, the declarations wrap them.
+QString FormatNonGuidText(const QString &text, int formatIndex, bool lowerCase, const QString &prefix,
+                          const QString &suffix)
+{
     QString result;
-    const bool parsed = IsParsedFormat(formatIndex);
-    result.reserve(prefix.size() + suffix.size() + (parsed ? MaxRenderedLength : source.size() + 12));
+    result.reserve(prefix.size() + suffix.size() + text.size() + 64);
     result.append(prefix);
     const qsizetype bodyStart = result.size();
-
-    if (parsed && (isGuid || TryRegistryTextToGuid(text, guid))) {
-        char16_t buffer[MaxRenderedLength];
-        const char16_t *end = RenderParsed(buffer, guid, formatIndex, lowerCase);
-        result.append(QStringView(buffer, end - buffer));
-    } else if (parsed && (formatIndex == 9 || formatIndex == 10)) {
-        // Not a GUID: the member list is the text as it stands, still wrapped.
+    if (formatIndex == 9 || formatIndex == 10) {
+        // The member list is the text as it stands, still wrapped.
         result.append(Latin1(formatIndex == 9 ? OleHead : DefHead));
         const qsizetype body = result.size();
-        result.append(source);
+        result.append(text);
         if (lowerCase)
             LowerAsciiLetters(result, body, result.size());
         result.append(Latin1(StatementEnd));
     } else {
-        AppendTextFormat(result, source, formatIndex);
+        AppendTextFormat(result, text, formatIndex);
     }
-
     if (lowerCase && formatIndex != 9 && formatIndex != 10 && formatIndex != 11)
         LowerAsciiLetters(result, bodyStart, result.size());
     result.append(suffix);
     return result;
+}
+
+} // namespace
+
+void AppendFormattedGuid(QString &out, const TGuid &guid, const TGuidRenderOptions &options)
+{
+    const bool known = options.FormatIndex >= 0 && options.FormatIndex < GuidFormatCount;
+    char body[MaxGuidBytesLength];
+    const char *end =
+        RenderGuidBytes(body, guid, known ? options.FormatIndex : 0, options.LowerCase, options.SwapBytes);
+    out.append(options.Prefix);
+    out.append(QLatin1StringView(body, end - body));
+    out.append(options.Suffix);
+    out.append(options.LineEnd);
+}
+
+QString FormatGuid(const TGuid &guid, const TGuidRenderOptions &options)
+{
+    QString text;
+    text.reserve(options.Prefix.size() + MaxGuidBytesLength + options.Suffix.size() + options.LineEnd.size());
+    AppendFormattedGuid(text, guid, options);
+    return text;
+}
+
+QString FormatGuid(const QString &text, int formatIndex, bool lowerCase, bool swapBytes,
+                   const QString &prefix, const QString &suffix)
+{
+    TGuid guid;
+    const bool isGuid = TryRegistryTextToGuid(text, guid);
+    if (swapBytes && !isGuid)
+        throw EConvertError(QStringLiteral("'%1' is not a valid GUID value").arg(text));
+    // A swap, and every format that reads the value, render from the value
+    // whatever the case of the text's digits; the other formats keep the
+    // characters as given.
+    if (isGuid && (swapBytes || IsParsedFormat(formatIndex) || IsCanonicalRegistryText(text, guid)))
+        return FormatGuid(guid, {formatIndex, lowerCase, swapBytes, prefix, suffix, QString()});
+    return FormatNonGuidText(text, formatIndex, lowerCase, prefix, suffix);
 }
 
 char *RenderGuidBytes(char *out, const TGuid &guid, int formatIndex, bool lowerCase, bool swapBytes)

@@ -81,16 +81,39 @@ TGuid GuidFromBytes(const quint8 (&bytes)[16]);
 inline constexpr int GuidFormatCount = 19;
 inline constexpr int DefaultGuidFormat = 3;
 
+// How a GUID becomes a line of output.
+struct TGuidRenderOptions
+{
+    int FormatIndex = DefaultGuidFormat; // an index outside 0 to 18 gives the registry form
+    bool LowerCase = false;              // the GUID's part only; prefix and suffix stay as given
+    bool SwapBytes = false;
+    QString Prefix;
+    QString Suffix;
+    QString LineEnd; // written after the suffix; empty for a single text
+};
+
+// The one rendering of a GUID value: prefix, the GUID in the format, suffix,
+// line end.
+QString FormatGuid(const TGuid &guid, const TGuidRenderOptions &options);
+// The same text appended to out: lists render line after line into one
+// buffer, with no string per GUID.
+void AppendFormattedGuid(QString &out, const TGuid &guid, const TGuidRenderOptions &options);
+
+// A GUID given as text in the registry form, rendered as the value is. Any
+// other text is rewritten as it stands (braces, hyphens, case) where the
+// format allows it. Raises EConvertError when a text that is no GUID must be
+// byte-swapped.
 QString FormatGuid(const QString &text, int formatIndex, bool lowerCase, bool swapBytes,
                    const QString &prefix, const QString &suffix);
 int FormatKeyToIndex(const QString &text);
 // Every key of a format index, the preferred one first.
 QStringList GuidFormatKeys(int formatIndex);
 
-// The same output as FormatGuid for a GUID value, without prefix and suffix,
+// The GUID's part of FormatGuid's text (no prefix, suffix or line end),
 // written as ASCII bytes to out (room for MaxGuidBytesLength bytes needed).
-// For output in bulk: no allocation, no UTF-16. Returns the end of the text;
-// an index outside 0 to 18 writes nothing.
+// FormatGuid renders through this, and byte output in bulk uses it directly:
+// no allocation, no UTF-16. Returns the end of the text; an index outside 0
+// to 18 writes nothing.
 inline constexpr int MaxGuidBytesLength = 128;
 char *RenderGuidBytes(char *out, const TGuid &guid, int formatIndex, bool lowerCase, bool swapBytes);
 

@@ -201,11 +201,10 @@ void TestFormMainOptions::outputFile()
     QVERIFY(m_errors.isEmpty());
     QCOMPARE(form.GuidList()->TotalRowCount(), 3);
     // The bytes "Save all GUIDs..." writes for the same list.
-    QStringList lines;
-    form.GetGuidList(lines, false);
-    QCOMPARE(lines.size(), 3);
-    QVERIFY(lines.first().startsWith(QStringLiteral("urn:uuid:")));
-    QCOMPARE(testfiles::ReadFile(path), EncodeLinesForFile(lines));
+    QByteArray expected;
+    for (int row = 0; row < 3; ++row)
+        expected += "urn:uuid:" + form.GuidList()->RegistryText(row).mid(1, 36).toLower().toLatin1() + "\r\n";
+    QCOMPARE(testfiles::ReadFile(path), expected);
     QCOMPARE(form.Status(), QStringLiteral("Saved to \"%1\"").arg(path));
     QVERIFY(!Find<QTimer>(&form, "tmRPE")->isActive());
 }

@@ -252,11 +252,13 @@ void TestGenerate::parameterChangeRerendersRows()
     Generate(20);
     auto *model = m_form->GuidList();
     const auto check = [&] {
-        const TRenderParams params = m_form->CurrentRenderParams();
+        const TGuidRenderOptions options = m_form->CurrentRenderOptions();
         for (int row = 0; row < model->rowCount(); ++row) {
             const QString stored = model->index(row, 1).data(TGuidListModel::RegistryTextRole).toString();
             QCOMPARE(stored, stored.toUpper());
-            QCOMPARE(Cell(row, TGuidListModel::ColGuid), RenderGuid(stored, params));
+            QCOMPARE(Cell(row, TGuidListModel::ColGuid),
+                     FormatGuid(stored, options.FormatIndex, options.LowerCase, options.SwapBytes,
+                                options.Prefix, options.Suffix));
         }
     };
     Find<QCheckBox>(m_form, "chLowerCase")->click();

@@ -27,6 +27,12 @@ QList<quint32> Numbers(const TGuidListModel &model)
     return out;
 }
 
+// The rendered lines of the wanted rows, one by one.
+QStringList RenderedLines(const TGuidListModel &model, bool selectedOnly)
+{
+    return model.RenderedText(selectedOnly, QStringLiteral("\n")).split(u'\n', Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 class TestGuidListModel : public QObject
@@ -40,6 +46,8 @@ private slots:
     void pendingRowsAnnouncedTogether();
     void displayTexts();
     void renderedLinesFollowParameters();
+    void textInPiecesOfWholeLines_data();
+    void textInPiecesOfWholeLines();
     void selectionCounts();
     void invertTwiceRestores();
     void sortByGuidIsRegistryTextOrder();
@@ -52,13 +60,13 @@ private slots:
 private:
     TGuidListModel *m_model = nullptr;
     QAbstractItemModelTester *m_tester = nullptr;
-    TRenderParams m_params;
+    TGuidRenderOptions m_params;
 };
 
 void TestGuidListModel::init()
 {
     m_model = new TGuidListModel(this);
-    m_params = TRenderParams{};
+    m_params = TGuidRenderOptions{};
     m_model->SetParamsProvider([this] { return m_params; });
     m_tester =
         new QAbstractItemModelTester(m_model, QAbstractItemModelTester::FailureReportingMode::QtTest, this);
@@ -90,9 +98,7 @@ void TestGuidListModel::pendingRowsAnnouncedTogether()
     QCOMPARE(m_model->rowCount(), 0);
     QCOMPARE(m_model->TotalRowCount(), 2);
     QCOMPARE(m_model->Number(1), 2u);
-    QStringList lines;
-    m_model->AppendRenderedLines(lines, false);
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(RenderedLines(*m_model, false).size(), 2);
     m_model->CommitPending();
     QCOMPARE(m_model->rowCount(), 2);
     QCOMPARE(inserted.count(), 1);
@@ -114,8 +120,8 @@ void TestGuidListModel::displayTexts()
     QCOMPARE(m_model->index(0, TGuidListModel::ColGuid).data(TGuidListModel::RegistryTextRole).toString(),
              reg);
     QCOMPARE(m_model->index(0, TGuidListModel::ColGuid).data().toString(), reg.mid(1, 36));
-    m_params.formatIndex = 0;
-    m_params.lowerCase = true;
+    m_params.FormatIndex = 0;
+    m_params.LowerCase = true;
     QCOMPARE(m_model->index(0, TGuidListModel::ColGuid).data().toString(), reg.toLower());
 }
 
@@ -125,17 +131,59 @@ void TestGuidListModel::renderedLinesFollowParameters()
     m_model->AppendGuids(guids, 3);
     m_model->SetSelected(2, true);
     m_model->SetSelected(0, true);
-    m_params.formatIndex = 4;
-    m_params.prefix = QStringLiteral("<");
-    m_params.suffix = QStringLiteral(">");
-    QStringList lines{QStringLiteral("kept")};
-    m_model->AppendRenderedLines(lines, true);
-    QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines.at(0), QStringLiteral("kept"));
-    QCOMPARE(lines.at(1), FormatGuid(GuidToRegistryText(guids[0]), 4, false, false, QStringLiteral("<"),
+    m_params.FormatIndex = 4;
+    m_params.Prefix = QStringLiteral("<");
+    m_params.Suffix = QStringLiteral(">");
+    const QStringList lines = RenderedLines(*m_model, true);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), FormatGuid(GuidToRegistryText(guids[0]), 4, false, false, QStringLiteral("<"),
                                      QStringLiteral(">")));
-    QCOMPARE(lines.at(2), FormatGuid(GuidToRegistryText(guids[2]), 4, false, false, QStringLiteral("<"),
+    QCOMPARE(lines.at(1), FormatGuid(GuidToRegistryText(guids[2]), 4, false, false, QStringLiteral("<"),
                                      QStringLiteral(">")));
+}
+
+void TestGuidListModel::textInPiecesOfWholeLines_data()
+{
+    QTest::addColumn<bool>("selectedOnly");
+    QTest::addColumn<int>("pieceChars");
+    QTest::addRow("all, a line a piece") << false << 1;
+    QTest::addRow("all, a few lines a piece") << false << 100;
+    QTest::addRow("selected, a few lines a piece") << true << 100;
+    QTest::addRow("all, one piece") << false << 1'000'000;
+}
+
+void TestGuidListModel::textInPiecesOfWholeLines()
+{
+    QFETCH(bool, selectedOnly);
+    QFETCH(int, pieceChars);
+    std::vector<TGuid> guids;
+    for (quint32 i = 0; i < 50; ++i)
+        guids.push_back(MakeGuid(i * 0x01010101u, quint8(i)));
+    m_model->AppendGuids(guids.data(), qsizetype(guids.size()));
+    for (int row = 0; row < 50; row += 3)
+        m_model->SetSelected(row, true);
+    m_model->MarkRemoved(7);
+    m_params.FormatIndex = 17; // decimal: lines of different lengths
+    m_params.Prefix = QStringLiteral("\u00e9<");
+
+    const QString lineEnd = QStringLiteral("\r\n");
+    QString joined;
+    int pieces = 0;
+    m_model->WriteRenderedText(selectedOnly, lineEnd, pieceChars, [&](QStringView piece) {
+        QVERIFY(piece.endsWith(lineEnd));
+        QVERIFY(piece.size() < pieceChars + 64);
+        joined += piece;
+        ++pieces;
+    });
+    QCOMPARE(joined, m_model->RenderedText(selectedOnly, lineEnd));
+    const int lines = int(RenderedLines(*m_model, selectedOnly).size());
+    QCOMPARE(lines, selectedOnly ? 17 : 49);
+    if (pieceChars == 1)
+        QCOMPARE(pieces, lines);
+    else if (pieceChars == 100)
+        QVERIFY(pieces > 1 && pieces < lines);
+    else
+        QCOMPARE(pieces, 1);
 }
 
 void TestGuidListModel::selectionCounts()
@@ -255,9 +303,7 @@ void TestGuidListModel::removalMarksThenCompacts()
     QCOMPARE(m_model->SelectedCount(), 4);
     m_model->SetSelected(1, true); // marked rows take no selection
     QCOMPARE(m_model->SelectedCount(), 4);
-    QStringList lines;
-    m_model->AppendRenderedLines(lines, false);
-    QCOMPARE(lines.size(), 4);
+    QCOMPARE(RenderedLines(*m_model, false).size(), 4);
     int current = 3; // a marked row: the next kept row becomes current
     m_model->CompactMarked(current);
     QCOMPARE(Numbers(*m_model), (QList<quint32>{1, 3, 5, 6}));

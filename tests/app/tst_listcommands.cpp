@@ -14,6 +14,7 @@
 #include "listoutput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -91,6 +92,8 @@ private slots:
     void enablingTable_data();
     void enablingTable();
     void copyAllFormatsAndTrims();
+    void copyAllTrimsOnlyTheEdges_data();
+    void copyAllTrimsOnlyTheEdges();
     void copyNothingLeavesClipboardAndStatus_data();
     void copyNothingLeavesClipboardAndStatus();
     void copySelectedInGridOrder();
@@ -98,7 +101,11 @@ private slots:
     void saveSelectedInGridOrder();
     void saveCancelledDoesNothing();
     void saveFailureKeepsEarlierFile();
+    void saveOnFullDiskShowsReason_data();
     void saveOnFullDiskShowsReason();
+    void saveAllOfALongListIsCopyAllsText();
+    void saveShowsItIsBusy_data();
+    void saveShowsItIsBusy();
     void removal_data();
     void removal();
     void closeDuringRemovalStopsIt();
@@ -219,6 +226,44 @@ void TestListCommands::copyAllFormatsAndTrims()
     QCOMPARE(m_form->Status(), QStringLiteral("All GUIDs are copied to the clipboard"));
 }
 
+void TestListCommands::copyAllTrimsOnlyTheEdges_data()
+{
+    // What the clipboard drops: characters up to U+0020 before the first
+    // line and after the last one; every line in between keeps its own.
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("firstPrefix");
+    QTest::addColumn<QString>("lastSuffix");
+    QTest::addRow("no affixes") << QString() << QString() << QString() << QString();
+    QTest::addRow("blank edges") << QStringLiteral("  <") << QStringLiteral(">  ") << QStringLiteral("<")
+                                 << QStringLiteral(">");
+    QTest::addRow("control characters") << QStringLiteral("\x01 \x02") << QStringLiteral("\x1f \x7f")
+                                        << QString() << QStringLiteral("\x1f \x7f");
+    QTest::addRow("no-break space is kept") << QStringLiteral("\u00a0") << QStringLiteral("\u00a0")
+                                            << QStringLiteral("\u00a0") << QStringLiteral("\u00a0");
+    QTest::addRow("only blanks") << QStringLiteral("   ") << QStringLiteral(" ") << QString() << QString();
+}
+
+void TestListCommands::copyAllTrimsOnlyTheEdges()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, suffix);
+    QFETCH(QString, firstPrefix);
+    QFETCH(QString, lastSuffix);
+    Generate(3);
+    Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(0);
+    Find<QCheckBox>(m_form, "chPrefix")->setChecked(true);
+    Find<QCheckBox>(m_form, "chSuffix")->setChecked(true);
+    Find<QComboBox>(m_form, "cbPrefix")->setEditText(prefix);
+    Find<QComboBox>(m_form, "cbSuffix")->setEditText(suffix);
+    QCOMPARE(Find<QComboBox>(m_form, "cbPrefix")->currentText(), prefix);
+    Action("actCopyAll")->trigger();
+    const auto reg = [this](int row) { return m_form->GuidList()->RegistryText(row); };
+    const QString expected = firstPrefix + reg(0) + suffix + QStringLiteral("\r\n") + prefix + reg(1) +
+                             suffix + QStringLiteral("\r\n") + prefix + reg(2) + lastSuffix;
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+}
+
 void TestListCommands::copyNothingLeavesClipboardAndStatus_data()
 {
     QTest::addColumn<int>("rows");
@@ -326,12 +371,20 @@ void TestListCommands::saveFailureKeepsEarlierFile()
     QCOMPARE(m_form->Status(), QStringLiteral("before"));
 }
 
+void TestListCommands::saveOnFullDiskShowsReason_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addRow("a few hundred bytes") << 3;
+    QTest::addRow("longer than one piece") << 20000;
+}
+
 void TestListCommands::saveOnFullDiskShowsReason()
 {
 #ifndef QUORVALE_HAS_FILE_SIZE_LIMIT
     QSKIP("needs a file size limit");
 #else
-    Generate(3);
+    QFETCH(int, rows);
+    Generate(rows);
     const QString fileName = m_dir.filePath(QStringLiteral("full.txt"));
     {
         QFile earlier(fileName);
@@ -351,6 +404,56 @@ void TestListCommands::saveOnFullDiskShowsReason()
     QCOMPARE(ReadAll(fileName), QByteArray("EARLIER\r\n"));
     QCOMPARE(m_form->Status(), QStringLiteral("before"));
 #endif
+}
+
+void TestListCommands::saveAllOfALongListIsCopyAllsText()
+{
+    // Megabytes of lines, with a prefix of two-byte characters: the file is
+    // written in pieces, and no line or character may break between them.
+    Generate(20000);
+    Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(11);
+    Find<QCheckBox>(m_form, "chPrefix")->setChecked(true);
+    Find<QComboBox>(m_form, "cbPrefix")->setEditText(QStringLiteral("\u017c\u00f3\u0142w "));
+    Find<QCheckBox>(m_form, "chSwapBytes")->setChecked(true);
+    const QString fileName = m_dir.filePath(QStringLiteral("long.txt"));
+    SetSaveFileNameHook([fileName] { return fileName; });
+    Action("actSaveList_All")->trigger();
+    Action("actCopyAll")->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(copied.size() > 2'000'000);
+    QCOMPARE(ReadAll(fileName), (copied + QStringLiteral("\r\n")).toUtf8());
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestListCommands::saveShowsItIsBusy_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::addRow("saved") << false;
+    QTest::addRow("failed") << true;
+}
+
+void TestListCommands::saveShowsItIsBusy()
+{
+    QFETCH(bool, fails);
+    Generate(3);
+    const QString fileName =
+        m_dir.filePath(fails ? QStringLiteral("missing/busy.txt") : QStringLiteral("busy.txt"));
+    SetSaveFileNameHook([fileName] { return fileName; });
+    m_form->SetStatus(QStringLiteral("before"));
+    QStringList statuses;
+    QList<int> cursors;
+    connect(m_form, &TFormMain::statusChanged, this, [&](const QString &text) {
+        statuses.append(text);
+        cursors.append(QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+    });
+    Action("actSaveList_All")->trigger();
+    const QString saving = QStringLiteral("Saving to \"%1\"...").arg(QDir::toNativeSeparators(fileName));
+    const QString end = fails ? QStringLiteral("before")
+                              : QStringLiteral("Saved to \"%1\"").arg(QDir::toNativeSeparators(fileName));
+    QCOMPARE(statuses, (QStringList{saving, end}));
+    QCOMPARE(cursors.first(), int(Qt::WaitCursor));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(m_errors.size(), fails ? 1 : 0);
 }
 
 void TestListCommands::removal_data()

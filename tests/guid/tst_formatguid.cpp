@@ -25,6 +25,8 @@ private slots:
     void swapOfNonGuidRaises();
     void formatKeys_data();
     void formatKeys();
+    void valueRendersAsText_data();
+    void valueRendersAsText();
 };
 
 void TestFormatGuid::sampleInEveryFormat_data()
@@ -299,6 +301,63 @@ void TestFormatGuid::longestRenderings()
             QVERIFY(!text.contains(QChar(0)));
         }
     }
+}
+
+void TestFormatGuid::valueRendersAsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("lowerCase");
+    QTest::addColumn<bool>("swap");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("suffix");
+    const QString values[] = {QStringLiteral("{00000000-0000-0000-0000-000000000000}"),
+                              QStringLiteral("{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}"), Sample,
+                              QStringLiteral("{A1B2C3D4-E5F6-0718-293A-4B5C6D7E8F90}")};
+    for (const QString &text : values) {
+        for (int index = -1; index <= GuidFormatCount; ++index) {
+            for (int flags = 0; flags < 8; ++flags) {
+                const bool lower = flags & 1;
+                const bool swap = flags & 2;
+                const bool affixes = flags & 4;
+                QTest::addRow("%s %d%s%s%s", qPrintable(text.mid(1, 8)), index, lower ? " lower" : "",
+                              swap ? " swap" : "", affixes ? " affixes" : "")
+                    << text << index << lower << swap << (affixes ? QStringLiteral("Ab <") : QString())
+                    << (affixes ? QStringLiteral("> \u00c9Z") : QString());
+            }
+        }
+    }
+}
+
+void TestFormatGuid::valueRendersAsText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, index);
+    QFETCH(bool, lowerCase);
+    QFETCH(bool, swap);
+    QFETCH(QString, prefix);
+    QFETCH(QString, suffix);
+    TGuid guid;
+    QVERIFY(TryRegistryTextToGuid(text, guid));
+
+    // Lower-case digits keep the brace and hyphen formats on their text
+    // rules, so the value's rendering is checked against those as well.
+    const QString fromText =
+        FormatGuid(lowerCase ? text.toLower() : text, index, lowerCase, swap, prefix, suffix);
+    TGuidRenderOptions options{index, lowerCase, swap, prefix, suffix, QString()};
+    QCOMPARE(FormatGuid(guid, options), fromText);
+
+    // Swapping is a property of the value, whatever the format.
+    TGuidRenderOptions unswapped = options;
+    unswapped.SwapBytes = false;
+    QCOMPARE(FormatGuid(swap ? SwapGuidBytes(guid) : guid, unswapped), fromText);
+
+    // A line end follows the suffix; appending keeps what was there.
+    options.LineEnd = QStringLiteral("\r\n");
+    QCOMPARE(FormatGuid(guid, options), fromText + QStringLiteral("\r\n"));
+    QString lines = QStringLiteral("before\n");
+    AppendFormattedGuid(lines, guid, options);
+    QCOMPARE(lines, QStringLiteral("before\n") + fromText + QStringLiteral("\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestFormatGuid)

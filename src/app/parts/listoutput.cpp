@@ -1,11 +1,10 @@
 #include "listoutput.h"
 
-#include "asciitext.h"
+#include "fileio.h"
 #include "filewriter.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QStringEncoder>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -14,8 +13,6 @@
 #include <utility>
 
 namespace {
-
-constexpr QStringView kLineBreak = u"\r\n";
 
 std::function<QString()> &SaveFileNameHook()
 {
@@ -46,67 +43,51 @@ QStringEncoder FileEncoder(bool byteOrderMark)
 #endif
 }
 
-// Every line followed by CR LF, in one allocation: lists run to a million
-// rows.
-QString JoinLines(const QStringList &lines)
-{
-    qsizetype size = 0;
-    for (const QString &line : lines)
-        size += line.size() + kLineBreak.size();
-    QString text;
-    text.reserve(size);
-    for (const QString &line : lines) {
-        text += line;
-        text += kLineBreak;
-    }
-    return text;
-}
-
 } // namespace
 
-QString JoinForClipboard(const QStringList &lines)
+TTextFileSaver::TTextFileSaver(const QString &fileName)
+    : m_fileName(fileName), m_writer(std::make_unique<TFileWriter>(fileName)),
+      m_encoder(FileEncoder(WritesByteOrderMark())), m_byteOrderMark(WritesByteOrderMark())
+{}
+
+TTextFileSaver::~TTextFileSaver() = default;
+
+void TTextFileSaver::Open()
 {
-    QString text = JoinLines(lines);
-    TrimControlInPlace(text);
-    return text;
+    if (!m_writer->Open())
+        Fail();
 }
 
-QByteArray EncodeLinesForFile(const QStringList &lines)
+void TTextFileSaver::Write(QStringView text)
 {
-    // One text, one conversion: the encoder then sees surrogate pairs whole
-    // and writes the byte-order mark once.
-    return EncodeTextForFile(JoinLines(lines));
+    // The encoder keeps its state between pieces (the byte-order mark goes
+    // out once, a character split between two pieces arrives whole).
+    if (text.isEmpty())
+        return;
+    m_bytes.resize(m_encoder.requiredSpace(text.size()) + 4);
+    const char *end = m_encoder.appendToBuffer(m_bytes.data(), text);
+    m_encodedAny = true;
+    if (!m_writer->Write(QByteArrayView(m_bytes.constData(), end - m_bytes.constData())))
+        Fail();
 }
 
-QByteArray EncodeTextForFile(const QString &text)
+void TTextFileSaver::Commit()
 {
-    const bool byteOrderMark = WritesByteOrderMark();
-    QStringEncoder encoder = FileEncoder(byteOrderMark);
-    QByteArray bytes = encoder.encode(text);
-    if (bytes.isEmpty() && byteOrderMark)
-        bytes = QByteArrayLiteral("\xEF\xBB\xBF");
-    return bytes;
+    if (m_byteOrderMark && !m_encodedAny && !m_writer->Write(QByteArrayView("\xEF\xBB\xBF", 3)))
+        Fail();
+    if (!m_writer->Commit())
+        Fail();
 }
 
-bool SaveLinesToFile(const QString &fileName, const QStringList &lines, QString *errorMessage)
+void TTextFileSaver::Fail() const
 {
-    return SaveTextToFile(fileName, JoinLines(lines), errorMessage);
-}
-
-bool SaveTextToFile(const QString &fileName, const QString &text, QString *errorMessage)
-{
-    const QByteArray bytes = EncodeTextForFile(text);
-    QString reason;
-    const bool ok = WriteFileBytes(fileName, bytes, &reason);
-    if (!ok && errorMessage) {
-        // The system's reason alone ("No such file or directory") does not
-        // say which file; the user may have typed the name long ago.
-        *errorMessage =
-            QStringLiteral("Cannot save the file \"%1\".").arg(QDir::toNativeSeparators(fileName));
-        if (!reason.isEmpty())
-            *errorMessage += u'\n' + reason;
-    }
-    return ok;
+    // The system's reason alone ("No such file or directory") does not say
+    // which file; the user may have typed the name long ago.
+    QString message =
+        QStringLiteral("Cannot save the file \"%1\".").arg(QDir::toNativeSeparators(m_fileName));
+    if (const QString reason = m_writer->ErrorString(); !reason.isEmpty())
+        message += u'\n' + reason;
+    throw TFileError(m_fileName, message);
 }
 
 QString AskSaveFileName(QWidget *parent, const QString &initialFolder, QString &lastFileName)

@@ -1,35 +1,49 @@
 #pragma once
-// Turning rendered GUID lines into clipboard text and text files, and the
-// save dialog of the list commands.
+// The text files GUID lists are saved to, and the save dialog of the list
+// commands.
 
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
+#include <QStringEncoder>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
+class TFileWriter;
 
-// Every line followed by CR LF, then every leading and trailing character up
-// to U+0020 removed: no break after the last line, and blanks a prefix puts
-// before the first line or a suffix after the last one go with it.
-QString JoinForClipboard(const QStringList &lines);
+// A text file written piece by piece: each piece is encoded as it comes and
+// handed to the system, so a list of any length needs one piece in memory.
+// The bytes are the system's 8-bit code page on Windows (with a UTF-8
+// byte-order mark only when that code page is UTF-8) and UTF-8 without a
+// byte-order mark elsewhere. The file is written aside and put in place by
+// Commit, so a failed save leaves an earlier file of that name as it was; a
+// device or named pipe is written to, never replaced (TFileWriter). Every
+// failure raises TFileError with a message that names the file, followed by
+// the system's reason.
+class TTextFileSaver
+{
+public:
+    explicit TTextFileSaver(const QString &fileName);
+    // Without Commit, drops what was written; an earlier file stays.
+    ~TTextFileSaver();
+    TTextFileSaver(const TTextFileSaver &) = delete;
+    TTextFileSaver &operator=(const TTextFileSaver &) = delete;
 
-// The bytes a saved list consists of: every line followed by CR LF, in the
-// system's 8-bit code page on Windows (a UTF-8 byte-order mark only when that
-// code page is UTF-8) and in UTF-8 without a byte-order mark elsewhere.
-QByteArray EncodeLinesForFile(const QStringList &lines);
-// The same bytes from the lines already joined, each followed by CR LF: a
-// long list then costs one text instead of a string per line.
-QByteArray EncodeTextForFile(const QString &text);
+    void Open();
+    void Write(QStringView text);
+    void Commit();
 
-// Writes the lines to the file, replacing it. The file is written aside and
-// moved into place only when complete, so a failed write leaves an earlier
-// file of that name as it was; a device or named pipe is written to, never
-// replaced (TFileWriter). On failure returns false and, when asked, a
-// message that names the file, followed by the system's reason.
-bool SaveLinesToFile(const QString &fileName, const QStringList &lines, QString *errorMessage = nullptr);
-// The same for lines already joined, each followed by CR LF.
-bool SaveTextToFile(const QString &fileName, const QString &text, QString *errorMessage = nullptr);
+private:
+    [[noreturn]] void Fail() const;
+
+    QString m_fileName;
+    std::unique_ptr<TFileWriter> m_writer;
+    QStringEncoder m_encoder;
+    bool m_byteOrderMark;
+    bool m_encodedAny = false;
+    QByteArray m_bytes; // one piece's bytes, reused
+};
 
 // Asks for the file a list is saved to, starting in initialFolder the first
 // time and at lastFileName afterwards; lastFileName is updated on success.

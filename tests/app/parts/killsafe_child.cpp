@@ -8,6 +8,7 @@
 // settings file itself. Reading them is far quicker than making them, so
 // nearly all of the child's life is the save the test aims its kills at.
 
+#include "errors.h"
 #include "inidocument.h"
 #include "listoutput.h"
 
@@ -43,8 +44,17 @@ int main(int argc, char *argv[])
     if (kind == QLatin1String("list")) {
         const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
         Say("ready");
-        if (!SaveLinesToFile(target, lines))
+        try {
+            TTextFileSaver file(target);
+            file.Open();
+            for (const QString &line : lines) {
+                file.Write(line);
+                file.Write(u"\r\n");
+            }
+            file.Commit();
+        } catch (const EQuorvaleError &) {
             return 1;
+        }
     } else if (kind == QLatin1String("settings")) {
         TIniDocument ini;
         ini.LoadFromBytes(bytes);

@@ -90,7 +90,7 @@ void TestKillSafe::initTestCase()
             QByteArray source;
             if (kind == QLatin1String("list")) {
                 const QStringList lines = killsafe::GuidListLines(seed);
-                saved.contents[i] = EncodeLinesForFile(lines);
+                saved.contents[i] = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
                 source = lines.join(u'\n').toUtf8();
             } else {
                 saved.contents[i] = killsafe::SettingsBytes(seed);

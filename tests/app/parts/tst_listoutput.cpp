@@ -1,5 +1,7 @@
 #include "listoutput.h"
 
+#include "fileio.h"
+
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -16,6 +18,51 @@ QByteArray ReadAll(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// How a save hands its text over.
+enum class TPieces
+{
+    Lines,      // one line a piece, as a list is rendered
+    Whole,      // all lines in one piece
+    CodeUnits,  // one UTF-16 code unit a piece, characters split
+    LargeBlocks // about 64 KiB of text a piece
+};
+
+// Saves the lines, each followed by CR LF. Returns the error message, empty
+// on success.
+QString SaveLines(const QString &fileName, const QStringList &lines, TPieces pieces = TPieces::Lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    try {
+        TTextFileSaver file(fileName);
+        file.Open();
+        switch (pieces) {
+        case TPieces::Lines:
+            for (const QString &line : lines) {
+                file.Write(line);
+                file.Write(u"\r\n");
+            }
+            break;
+        case TPieces::Whole:
+            file.Write(text);
+            break;
+        case TPieces::CodeUnits:
+            for (qsizetype i = 0; i < text.size(); ++i)
+                file.Write(QStringView(text).mid(i, 1));
+            break;
+        case TPieces::LargeBlocks:
+            for (qsizetype at = 0; at < text.size(); at += 32 * 1024)
+                file.Write(QStringView(text).mid(at, 32 * 1024));
+            break;
+        }
+        file.Commit();
+    } catch (const TFileError &error) {
+        return error.Message();
+    }
+    return QString();
+}
+
 bool WriteAll(const QString &fileName, const QByteArray &bytes)
 {
     QFile file(fileName);
@@ -30,8 +77,6 @@ class TestListOutput : public QObject
 
 private slots:
     void cleanup() { SetSaveFileNameHook({}); }
-    void joinForClipboard_data();
-    void joinForClipboard();
     void savedBytes_data();
     void savedBytes();
     void saveReplacesAnEarlierFile();
@@ -44,38 +89,6 @@ private slots:
     void saveFileNameHook();
 };
 
-void TestListOutput::joinForClipboard_data()
-{
-    QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<QString>("expected");
-
-    QTest::addRow("no lines") << QStringList{} << QString();
-    QTest::addRow("one line") << QStringList{QStringLiteral("{A}")} << QStringLiteral("{A}");
-    QTest::addRow("three lines") << QStringList{QStringLiteral("01 02"), QStringLiteral("03 04"),
-                                                QStringLiteral("05 06")}
-                                 << QStringLiteral("01 02\r\n03 04\r\n05 06");
-    QTest::addRow("blank-edged prefix and suffix")
-        << QStringList{QStringLiteral("  <A>  "), QStringLiteral("  <B>  "), QStringLiteral("  <C>  ")}
-        << QStringLiteral("<A>  \r\n  <B>  \r\n  <C>");
-    QTest::addRow("control characters at the edges")
-        << QStringList{QStringLiteral("\t\x01 A"), QStringLiteral("B \x1f\n")} << QStringLiteral("A\r\nB");
-    QTest::addRow("blank lines at the edges")
-        << QStringList{QStringLiteral(" "), QStringLiteral("A"), QString(), QStringLiteral("B"),
-                       QStringLiteral("\t")}
-        << QStringLiteral("A\r\n\r\nB");
-    QTest::addRow("only blanks") << QStringList{QStringLiteral("  "), QString(), QStringLiteral("\t")}
-                                 << QString();
-    QTest::addRow("no-break space is kept")
-        << QStringList{QStringLiteral("\u00a0A\u00a0")} << QStringLiteral("\u00a0A\u00a0");
-}
-
-void TestListOutput::joinForClipboard()
-{
-    QFETCH(QStringList, lines);
-    QFETCH(QString, expected);
-    QCOMPARE(JoinForClipboard(lines), expected);
-}
-
 void TestListOutput::savedBytes_data()
 {
     QTest::addColumn<QStringList>("lines");
@@ -87,6 +100,7 @@ void TestListOutput::savedBytes_data()
     QTest::addRow("blanks kept on every line")
         << QStringList{QStringLiteral("  A  "), QStringLiteral("  B  ")} << QByteArray("  A  \r\n  B  \r\n");
     QTest::addRow("empty line") << QStringList{QString()} << QByteArray("\r\n");
+    QTest::addRow("no lines") << QStringList{} << QByteArray();
 #ifndef Q_OS_WIN
     // Windows writes its ANSI code page; elsewhere the files are UTF-8
     // without a byte-order mark.
@@ -102,22 +116,12 @@ void TestListOutput::savedBytes()
     QFETCH(QStringList, lines);
     QFETCH(QByteArray, expected);
 
-    QCOMPARE(EncodeLinesForFile(lines), expected);
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("list.txt"));
-    QString error;
-    QVERIFY(SaveLinesToFile(fileName, lines, &error));
-    QVERIFY(error.isEmpty());
-    QCOMPARE(ReadAll(fileName), expected);
-
-    // The lines already joined give the same bytes.
-    QString joined;
-    for (const QString &line : lines)
-        joined += line + QStringLiteral("\r\n");
-    QCOMPARE(EncodeTextForFile(joined), expected);
-    const QString textFileName = dir.filePath(QStringLiteral("text.txt"));
-    QVERIFY(SaveTextToFile(textFileName, joined, &error));
-    QCOMPARE(ReadAll(textFileName), expected);
+    for (const TPieces pieces : {TPieces::Lines, TPieces::Whole, TPieces::CodeUnits}) {
+        QCOMPARE(SaveLines(fileName, lines, pieces), QString());
+        QCOMPARE(ReadAll(fileName), expected);
+    }
 }
 
 void TestListOutput::saveReplacesAnEarlierFile()
@@ -125,7 +129,7 @@ void TestListOutput::saveReplacesAnEarlierFile()
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("list.txt"));
     QVERIFY(WriteAll(fileName, QByteArray(1000, 'x')));
-    QVERIFY(SaveLinesToFile(fileName, {QStringLiteral("{A}")}));
+    QCOMPARE(SaveLines(fileName, {QStringLiteral("{A}")}), QString());
     QCOMPARE(ReadAll(fileName), QByteArray("{A}\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("list.txt")});
 }
@@ -143,9 +147,9 @@ void TestListOutput::failedSave()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
 
-    QString error;
-    QVERIFY(!SaveLinesToFile(dir.filePath(relativeName), {QStringLiteral("{A}")}, &error));
-    QVERIFY(!error.isEmpty());
+    const QString error = SaveLines(dir.filePath(relativeName), {QStringLiteral("{A}")});
+    QVERIFY(error.startsWith(QStringLiteral("Cannot save the file \"%1\".\n")
+                                 .arg(QDir::toNativeSeparators(dir.filePath(relativeName)))));
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
 }
@@ -160,10 +164,9 @@ void TestListOutput::failedSaveLeavesEarlierFileIntact()
     if (!WriteAll(fileName, earlier))
         QSKIP("The file system takes no 255-character names");
 
-    QString error;
-    if (SaveLinesToFile(fileName, {QStringLiteral("{NEW}")}, &error))
+    const QString error = SaveLines(fileName, {QStringLiteral("{NEW}")});
+    if (error.isEmpty())
         QSKIP("The file system takes names longer than 255 characters");
-    QVERIFY(!error.isEmpty());
     QCOMPARE(ReadAll(fileName), earlier);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
@@ -185,9 +188,7 @@ void TestListOutput::failedSaveInReadOnlyFolder()
         }
     }
 
-    QString error;
-    QVERIFY(!SaveLinesToFile(fileName, {QStringLiteral("{NEW}")}, &error));
-    QVERIFY(!error.isEmpty());
+    QVERIFY(!SaveLines(fileName, {QStringLiteral("{NEW}")}).isEmpty());
     QCOMPARE(ReadAll(fileName), earlier);
 }
 
@@ -211,14 +212,12 @@ void TestListOutput::refusedWriteKeepsEarlierFile()
     const QString fileName = dir.filePath(QStringLiteral("list.txt"));
     const QByteArray earlier("{EARLIER}\r\n");
     QVERIFY(WriteAll(fileName, earlier));
-    const QString text = QStringLiteral("{01020304-0506-0708-090A-0B0C0D0E0F10}\r\n").repeated(lines);
+    const QStringList text(lines, QStringLiteral("{01020304-0506-0708-090A-0B0C0D0E0F10}"));
     QString error;
-    bool saved = true;
     {
         TFileSizeLimit full(0);
-        saved = SaveTextToFile(fileName, text, &error);
+        error = SaveLines(fileName, text, TPieces::LargeBlocks);
     }
-    QVERIFY(!saved);
     QCOMPARE(error, QStringLiteral("Cannot save the file \"%1\".\n%2")
                         .arg(QDir::toNativeSeparators(fileName), FileTooLargeText()));
     QCOMPARE(ReadAll(fileName), earlier);

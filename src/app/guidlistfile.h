@@ -1,0 +1,13 @@
+#pragma once
+// The text file a GUID list is saved to: "Save all GUIDs...", "Save
+// selected GUIDs..." and the unattended output file write the same bytes.
+
+#include <QString>
+
+class TGuidListModel;
+
+// Writes every row (or every selected row) of the list as the list's cells
+// show it, each line followed by CR LF, rendering and writing a piece at a
+// time. Raises TFileError naming the file, with the system's reason; an
+// earlier file of that name then stays as it was.
+void WriteGuidListFile(const TGuidListModel &list, const QString &fileName, bool selectedOnly);
