@@ -33,6 +33,7 @@ const QString KeySuffixStr = QStringLiteral("SuffixStr");
 const QString KeyAutoCopy = QStringLiteral("AutoCopy");
 const QString KeyCopyRange = QStringLiteral("CopyRange");
 const QString KeyAutoGen = QStringLiteral("AutoGen");
+const QString KeyGuidKind = QStringLiteral("GuidKind");
 
 // The bounds a window may take from the file: the left edge may hang 10
 // pixels off the desktop, and at least 50 pixels of the window stay on it.
@@ -89,9 +90,18 @@ void ReadGuidParams(const TIniDocument &ini, TSettings &s)
     ReadQuoted(ini, KeyPrefixStr, s.PrefixStr);
     s.Suffix = ini.ReadBool(g, KeySuffix, s.Suffix);
     ReadQuoted(ini, KeySuffixStr, s.SuffixStr);
+    // Present, any value but 7 (a word too) is random: a later kind this
+    // version does not know falls back to the one it always makes.
+    if (ini.ValueExists(g, KeyGuidKind))
+        s.GuidKind = GuidKindFromNumber(ini.ReadInteger(g, KeyGuidKind, 0));
 }
 
 } // namespace
+
+TGuidKind GuidKindFromNumber(int number)
+{
+    return number == int(TGuidKind::TimeOrdered) ? TGuidKind::TimeOrdered : TGuidKind::Random;
+}
 
 QString CopyRangeToWord(int range)
 {
@@ -168,6 +178,7 @@ void WriteSettings(TIniDocument &ini, const TSettings &s)
     ini.WriteBool(g, KeyAutoCopy, s.AutoCopy);
     ini.WriteString(g, KeyCopyRange, CopyRangeToWord(s.CopyRange));
     ini.WriteBool(g, KeyAutoGen, s.AutoGen);
+    ini.WriteInteger(g, KeyGuidKind, int(s.GuidKind));
 
     SaveListSection(ini, SectionPrefixes, s.PrefixStr, s.PrefixList);
     SaveListSection(ini, SectionSuffixes, s.SuffixStr, s.SuffixList);
@@ -185,6 +196,7 @@ void ResetSettings(TSettings &s)
     s.AutoCopy = false;
     s.AutoGen = true;
     s.WinCompat = false;
+    s.GuidKind = TGuidKind::Random;
     s.GridFooter = true;
     s.GridLines = true;
     s.GridIndicator = true;

@@ -24,6 +24,17 @@ enum TCopyRange : int
     crAll = 2,
 };
 
+// The kind of GUID a generation run makes; the values are those the file
+// keeps (the GUID version of a time-ordered one).
+enum class TGuidKind : int
+{
+    Random = 0,
+    TimeOrdered = 7,
+};
+
+// 7 is TimeOrdered; any other number reads as Random.
+TGuidKind GuidKindFromNumber(int number);
+
 // "first", "last" or "all"; empty for crNone.
 QString CopyRangeToWord(int range);
 // Lower-cased and trimmed; anything but "last" and "all" is crFirst.
@@ -81,6 +92,7 @@ struct TSettings
     bool AutoCopy = false;
     int CopyRange = crFirst;
     bool AutoGen = false;
+    TGuidKind GuidKind = TGuidKind::Random;
 
     // Sections PREFIXES and SUFFIXES: the items of the two boxes.
     QStringList PrefixList = DefaultPrefixList();
