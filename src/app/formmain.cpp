@@ -420,6 +420,8 @@ void TFormMain::GenerateRun()
         params.suffix = m_cbSuffix->currentText();
     QString copyText;
     int made = 0;
+    TGuidRunSource guids(GuidKind() == TGuidKind::TimeOrdered ? &m_timeOrderedGenerator : nullptr,
+                         std::size_t(std::max(count, 0)));
 
     // Rows join the model one by one but are announced to the grid once, in
     // the closing steps; a run started from inside a yield appends after ours
@@ -428,7 +430,7 @@ void TFormMain::GenerateRun()
     std::exception_ptr error;
     try {
         for (int i = 1; i <= count; ++i) {
-            const TGuid guid = NewGuid(m_chWinCompat->isChecked());
+            const TGuid guid = guids.Next(m_chWinCompat->isChecked());
             ++made;
             m_model->AppendGuid(guid);
             if (m_chAutoCopy->isChecked()) {

@@ -129,6 +129,7 @@ void TFormMain::CreateActions()
     m_actCopyAll = NewAction("actCopyAll", QStringLiteral("Cop&y all GUIDs"),
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     m_actCopyAll->setToolTip(QStringLiteral("Copy all GUIDs to the clipboard"));
+    CreatePasteCommand();
     m_actSelectAll = NewAction("actSelectAll", QStringLiteral("&Select all"));
     m_actUnselectAll = NewAction("actUnselectAll", QStringLiteral("&Unselect all"));
     m_actInvertSelection = NewAction("actInvertSelection", QStringLiteral("&Invert selection"),
@@ -216,6 +217,7 @@ void TFormMain::CreateSettingsPanel()
     m_chWinCompat->setCaption(QStringLiteral("Create <b>CoCreateGuid</b> co&mpatible GUIDs"));
     m_chWinCompat->setToolTip(QStringLiteral(
         "The first hex digit in the <b>Data3</b> field = 4\n<b><c:mclRed>CoCreateGuid</c></b> compatible."));
+    CreateGuidKindBox(body);
 
     const auto newAffixBox = [body](const char *name) {
         auto *box = new TZupFlatComboBox(body);
@@ -293,6 +295,10 @@ void TFormMain::ArrangeSettingsPanel(QWidget *body)
     flow->addLineBreak();
     flow->addWidget(m_chLowerCase);
     flow->addWidget(m_chSwapBytes);
+    QHBoxLayout *kindGroup = NewGroup(m_cbGuidKind->labelSpacing());
+    kindGroup->addWidget(m_cbGuidKind->boundLabel());
+    kindGroup->addWidget(m_cbGuidKind);
+    flow->addLayout(kindGroup);
     flow->addWidget(m_chWinCompat);
 
     flow->addLineBreak();
@@ -428,7 +434,7 @@ void TFormMain::CreateMenus()
 
     QMenu *mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuEdit->addActions({m_actCopySelected, m_actCopyAll});
+    mnuEdit->addActions({m_actCopySelected, m_actCopyAll, m_actPasteGuids});
     mnuEdit->addSeparator();
     mnuEdit->addActions({m_actSelectAll, m_actUnselectAll, m_actInvertSelection});
     mnuEdit->addSeparator();
@@ -479,7 +485,7 @@ void TFormMain::CreateMenus()
     m_gridMenu->setObjectName(QStringLiteral("pmGrid"));
     m_gridMenu->addAction(m_actGenerate);
     m_gridMenu->addSeparator();
-    m_gridMenu->addActions({m_actCopySelected, m_actCopyAll});
+    m_gridMenu->addActions({m_actCopySelected, m_actCopyAll, m_actPasteGuids});
     m_gridMenu->addSeparator();
     m_gridMenu->addActions({m_actSelectAll, m_actUnselectAll, m_actInvertSelection});
     m_gridMenu->addSeparator();

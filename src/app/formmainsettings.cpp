@@ -131,6 +131,7 @@ TSettings TFormMain::SettingsFromControls() const
     s.AutoCopy = m_chAutoCopy->isChecked();
     s.CopyRange = m_cbCopyRange->currentIndex();
     s.AutoGen = m_chAutoGen->isChecked();
+    s.GuidKind = GuidKind();
     s.PrefixList = ComboItems(m_cbPrefix);
     s.SuffixList = ComboItems(m_cbSuffix);
     return s;
@@ -167,6 +168,7 @@ void TFormMain::SettingsToControls(const TSettings &s)
     m_chAutoCopy->setChecked(s.AutoCopy);
     m_cbCopyRange->setCurrentIndex(s.CopyRange);
     m_chAutoGen->setChecked(s.AutoGen);
+    SetGuidKind(s.GuidKind);
     m_cbFormat->setCurrentIndex(s.GuidFormat);
     m_chSwapBytes->setChecked(s.SwapBytes);
     // The lists first: replacing a box's items keeps its text, which is set
