@@ -17,6 +17,9 @@
 #include <QMimeData>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The kinds in the order of the box's items.
