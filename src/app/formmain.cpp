@@ -395,6 +395,8 @@ void TFormMain::GenerateRun()
         options.Suffix = m_cbSuffix->currentText();
     QString copyText;
     int made = 0;
+    TGuidRunSource guids(GuidKind() == TGuidKind::TimeOrdered ? &m_timeOrderedGenerator : nullptr,
+                         std::size_t(std::max(count, 0)));
 
     // Rows join the model one by one but are announced to the grid once, in
     // the closing steps; a run started from inside a yield appends after ours
@@ -403,7 +405,7 @@ void TFormMain::GenerateRun()
     std::exception_ptr error;
     try {
         for (int i = 1; i <= count; ++i) {
-            const TGuid guid = NewGuid(m_chWinCompat->isChecked());
+            const TGuid guid = guids.Next(m_chWinCompat->isChecked());
             ++made;
             m_model->AppendGuid(guid);
             if (m_chAutoCopy->isChecked()) {
@@ -472,10 +474,8 @@ void TFormMain::UpdateFooters(const TGridInfo &info)
 void TFormMain::InitControls()
 {
     TFlagGuard updating(m_updating);
-    m_actSwitchPanel->setText(
-        m_fpSettings->isExpanded()
-            ? GetString(QStringLiteral("SettingsPanel_Collapse"), QStringLiteral("&Collapse settings panel"))
-            : GetString(QStringLiteral("SettingsPanel_Expand"), QStringLiteral("&Expand settings panel")));
+    m_actSwitchPanel->setText(m_fpSettings->isExpanded() ? GetString(QStringLiteral("SettingsPanel_Collapse"))
+                                                         : GetString(QStringLiteral("SettingsPanel_Expand")));
     m_cbPrefix->setEnabled(m_chPrefix->isChecked());
     m_btnEditPrefixList->setEnabled(m_cbPrefix->isEnabled());
     m_cbSuffix->setEnabled(m_chSuffix->isChecked());

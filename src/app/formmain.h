@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "guidlistmodel.h"
+#include "guidversions.h"
 #include "runtimeoptions.h"
 #include "skin.h"
 
@@ -40,6 +41,7 @@ class TGridFooter;
 class TGuidListView;
 class TLangMgr;
 class TLangSection;
+enum class TGuidKind : int;
 
 // The grid summary the command states are decided from.
 struct TGridInfo
@@ -104,6 +106,14 @@ public:
     // The generation run; raises what stopped it after its closing steps.
     void GenerateRun();
 
+    // The kind of GUID the panel has chosen (formmainguids.cpp).
+    TGuidKind GuidKind() const;
+    void SetGuidKind(TGuidKind kind);
+    // The clock of the window's time-ordered generator (tests stand it still).
+    void SetTimeOrderedClock(TGuidV7Generator::TClock clock);
+    // Appends the GUIDs of a text, one per line, to the list as one run.
+    void PasteGuids(const QString &text);
+
     bool IsPanelExpanded() const;
     TZupHtmlHint *AppHint() const { return m_appHint; }
     TFormAbout *FormAbout() const { return m_formAbout; }
@@ -150,6 +160,7 @@ public slots:
     void actEscExecute();
     void actCopySelectedExecute();
     void actCopyAllExecute();
+    void actPasteGuidsExecute();
     void actSelectAllExecute();
     void actUnselectAllExecute();
     void actInvertSelectionExecute();
@@ -224,6 +235,16 @@ private:
     // with the reason as their hint.
     void ShowWindowSystemLimits();
     void CopyToClipboard(bool selectedOnly);
+    // The GUID kind box and the paste command (formmainguids.cpp).
+    void CreateGuidKindBox(QWidget *body);
+    void CreatePasteCommand();
+    void cbGuidKindChange();
+    // The compatibility box follows the kind: unavailable, with the reason as
+    // its hint, while time-ordered GUIDs are chosen.
+    void ShowGuidKindState();
+    // The kind box's items and hints in the current language.
+    void SetGuidKindTexts();
+    void UpdatePasteCommand();
     void SaveList(bool selectedOnly);
     // An action named as its catalogue row, with the row's caption and hint.
     QAction *NewAction(const char *name, const QKeySequence &shortcut = {});
@@ -257,6 +278,8 @@ private:
     bool m_settingsSaveFailed = false;
     bool m_stopRequest = false;
     bool m_updating = false;
+    // One for the window's life, so that every run goes on rising.
+    TGuidV7Generator m_timeOrderedGenerator;
     // The chosen language file, full path; empty for the built-in texts.
     QString m_currentLangFile;
     std::unique_ptr<TSettingsFile> m_settingsFile;
@@ -280,6 +303,9 @@ private:
     QCheckBox *m_chLowerCase = nullptr;
     QCheckBox *m_chSwapBytes = nullptr;
     TZupHtmlCheckBox *m_chWinCompat = nullptr;
+    TZupFlatComboBox *m_cbGuidKind = nullptr;
+    // The compatibility box's own hint, while it shows why it is unavailable.
+    QString m_winCompatHint;
     QCheckBox *m_chPrefix = nullptr;
     TZupFlatComboBox *m_cbPrefix = nullptr;
     QToolButton *m_btnEditPrefixList = nullptr;
@@ -300,6 +326,7 @@ private:
     QAction *m_actEsc = nullptr;
     QAction *m_actCopySelected = nullptr;
     QAction *m_actCopyAll = nullptr;
+    QAction *m_actPasteGuids = nullptr;
     QAction *m_actSelectAll = nullptr;
     QAction *m_actUnselectAll = nullptr;
     QAction *m_actInvertSelection = nullptr;

@@ -139,6 +139,7 @@ void TFormMain::CreateActions()
 
     m_actCopySelected = NewAction("actCopySelected", QKeySequence(Qt::CTRL | Qt::Key_C));
     m_actCopyAll = NewAction("actCopyAll", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    CreatePasteCommand();
     m_actSelectAll = NewAction("actSelectAll");
     m_actUnselectAll = NewAction("actUnselectAll");
     m_actInvertSelection = NewAction("actInvertSelection", QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -209,6 +210,7 @@ void TFormMain::CreateSettingsPanel()
     m_chWinCompat->setObjectName(QStringLiteral("chWinCompat"));
     m_chWinCompat->setCaption(BuiltInText("chWinCompat", "Caption"));
     m_chWinCompat->setToolTip(BuiltInText("chWinCompat", "Hint"));
+    CreateGuidKindBox(body);
 
     const auto newAffixBox = [body](const char *name) {
         auto *box = new TZupFlatComboBox(body);
@@ -286,6 +288,10 @@ void TFormMain::ArrangeSettingsPanel(QWidget *body)
     flow->addLineBreak();
     flow->addWidget(m_chLowerCase);
     flow->addWidget(m_chSwapBytes);
+    QHBoxLayout *kindGroup = NewGroup(m_cbGuidKind->labelSpacing());
+    kindGroup->addWidget(m_cbGuidKind->boundLabel());
+    kindGroup->addWidget(m_cbGuidKind);
+    flow->addLayout(kindGroup);
     flow->addWidget(m_chWinCompat);
 
     flow->addLineBreak();
@@ -421,7 +427,7 @@ void TFormMain::CreateMenus()
 
     QMenu *mnuEdit = bar->addMenu(BuiltInText("mnuEdit", "Caption"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuEdit->addActions({m_actCopySelected, m_actCopyAll});
+    mnuEdit->addActions({m_actCopySelected, m_actCopyAll, m_actPasteGuids});
     mnuEdit->addSeparator();
     mnuEdit->addActions({m_actSelectAll, m_actUnselectAll, m_actInvertSelection});
     mnuEdit->addSeparator();
@@ -472,7 +478,7 @@ void TFormMain::CreateMenus()
     m_gridMenu->setObjectName(QStringLiteral("pmGrid"));
     m_gridMenu->addAction(m_actGenerate);
     m_gridMenu->addSeparator();
-    m_gridMenu->addActions({m_actCopySelected, m_actCopyAll});
+    m_gridMenu->addActions({m_actCopySelected, m_actCopyAll, m_actPasteGuids});
     m_gridMenu->addSeparator();
     m_gridMenu->addActions({m_actSelectAll, m_actUnselectAll, m_actInvertSelection});
     m_gridMenu->addSeparator();

@@ -142,6 +142,7 @@ void TFormMain::SetLang()
         m_cbCopyRange->setCurrentIndex(range);
         m_cbCopyRange->setUpdatesEnabled(true);
     }
+    SetGuidKindTexts();
     // The format box's label may have changed its length.
     FitFormatLabel();
     NameUnlabelledControls();

@@ -137,6 +137,7 @@ TSettings TFormMain::SettingsFromControls() const
     s.AutoCopy = m_chAutoCopy->isChecked();
     s.CopyRange = CopyRangeAt(m_cbCopyRange->currentIndex());
     s.AutoGen = m_chAutoGen->isChecked();
+    s.GuidKind = GuidKind();
     s.PrefixList = ComboItems(m_cbPrefix);
     s.SuffixList = ComboItems(m_cbSuffix);
     return s;
@@ -173,6 +174,7 @@ void TFormMain::SettingsToControls(const TSettings &s)
     m_chAutoCopy->setChecked(s.AutoCopy);
     m_cbCopyRange->setCurrentIndex(int(s.CopyRange));
     m_chAutoGen->setChecked(s.AutoGen);
+    SetGuidKind(s.GuidKind);
     m_cbFormat->setCurrentIndex(s.GuidFormat);
     m_chSwapBytes->setChecked(s.SwapBytes);
     // The lists first: replacing a box's items keeps its text, which is set

@@ -1,5 +1,7 @@
 #include "guidlinereader.h"
 
+#include "guidlines.h"
+
 #include "platform.h"
 
 #include <algorithm>
@@ -14,20 +16,6 @@ constexpr qsizetype ShownLineBytes = 60;
 // Far beyond the longest GUID form (38 characters): a line whose text runs
 // longer is no GUID, whatever follows.
 constexpr qsizetype MaxContentBytes = 256;
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
-
-// The first LF or CR: two memchr calls beat a loop over every byte.
-const char *FindLineEnd(const char *begin, const char *end)
-{
-    const auto *lf = static_cast<const char *>(std::memchr(begin, '\n', std::size_t(end - begin)));
-    const char *limit = lf ? lf : end;
-    const auto *cr = static_cast<const char *>(std::memchr(begin, '\r', std::size_t(limit - begin)));
-    return cr ? cr : limit;
-}
 
 } // namespace
 
@@ -86,11 +74,11 @@ void TGuidLineReader::AddToLine(const char *begin, const char *end)
 {
     m_lineOpen = m_lineOpen || begin != end;
     if (m_content.isEmpty()) {
-        while (begin < end && IsBlank(*begin))
+        while (begin < end && IsLineBlank(*begin))
             ++begin;
     }
     const char *last = end;
-    while (last > begin && IsBlank(last[-1]))
+    while (last > begin && IsLineBlank(last[-1]))
         --last;
     if (last != begin && !m_tooLong) {
         // Blanks held from the last piece lie inside the text now.
@@ -116,8 +104,10 @@ TGuidLineReader::TResult TGuidLineReader::JudgeLine(QByteArrayView text, bool to
     ++m_lineNumber;
     if (text.isEmpty())
         return EndOfInput; // blank: the caller reads on
-    if (!tooLong && TryGuidTextToGuid(std::string_view(text.data(), std::size_t(text.size())), guid))
+    if (const std::optional<TGuid> read = tooLong ? std::nullopt : GuidFromLine(text)) {
+        guid = *read;
         return GuidRead;
+    }
     m_lineText = text.first(std::min<qsizetype>(text.size(), ShownLineBytes + 1)).toByteArray();
     return NotAGuid;
 }
@@ -168,9 +158,9 @@ TGuidLineReader::TResult TGuidLineReader::Next(TGuid &guid)
             // judged there without a copy.
             const char *first = begin;
             const char *last = lineEnd;
-            while (first < last && IsBlank(*first))
+            while (first < last && IsLineBlank(*first))
                 ++first;
-            while (last > first && IsBlank(last[-1]))
+            while (last > first && IsLineBlank(last[-1]))
                 --last;
             result = JudgeLine(QByteArrayView(first, last - first), last - first > MaxContentBytes, guid);
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Reads GUIDs one per line from a file or standard input, in blocks, for the
-// conversion mode of quorvale-cli. Accepted per line: every form that
-// TryGuidTextToGuid reads, blanks around allowed.
+// conversion mode of quorvale-cli. Accepted per line: what GuidFromLine
+// (guidlines.h) accepts, the rule the window's paste follows too.
 // A line ends at LF, CR LF or a lone CR. Blank lines are skipped. A line of
 // any length is judged whole, yet costs no more memory than the block: only
 // its text between the first and the last non-blank byte is kept, and only

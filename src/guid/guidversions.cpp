@@ -2,7 +2,7 @@
 
 #include <QCryptographicHash>
 
-#include <vector>
+#include <algorithm>
 
 void GuidToRfcBytes(const TGuid &guid, quint8 (&bytes)[16])
 {
@@ -113,6 +113,24 @@ TGuid TGuidV7Generator::Next()
     TGuid guid;
     Fill(&guid, 1);
     return guid;
+}
+
+TGuidRunSource::TGuidRunSource(TGuidV7Generator *timeOrdered, std::size_t count)
+    : m_timeOrdered(timeOrdered), m_left(count)
+{}
+
+TGuid TGuidRunSource::Next(bool winCompat)
+{
+    if (!m_timeOrdered)
+        return NewGuid(winCompat);
+    if (m_taken == m_block.size()) {
+        m_block.resize(std::max<std::size_t>(1, std::min(m_left, BlockSize)));
+        m_timeOrdered->Fill(m_block.data(), m_block.size());
+        m_taken = 0;
+    }
+    if (m_left > 0)
+        --m_left;
+    return m_block[m_taken++];
 }
 
 // --- Name-based -----------------------------------------------------------------

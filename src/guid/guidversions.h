@@ -11,6 +11,7 @@
 #include "guid.h"
 
 #include <cstddef>
+#include <vector>
 
 // The 16 bytes in the order of the text (RFC 9562 network order).
 void GuidToRfcBytes(const TGuid &guid, quint8 (&bytes)[16]);
@@ -61,6 +62,30 @@ private:
     quint64 m_lastMilliseconds = 0;
     quint64 m_counter = 0;
     bool m_started = false;
+};
+
+// The GUIDs of one generation run, handed out one at a time: random ones
+// from NewGuid, time-ordered ones from a generator that outlives the run, so
+// that the next run goes on rising. Time-ordered GUIDs are drawn in blocks,
+// asking the random source and the clock once per block, and never more than
+// the run has left to make.
+class TGuidRunSource
+{
+public:
+    // timeOrdered: the generator to draw from; nullptr makes random GUIDs.
+    TGuidRunSource(TGuidV7Generator *timeOrdered, std::size_t count);
+
+    // winCompat is NewGuid's; time-ordered GUIDs have their own version.
+    // Raises EOSError when the system's random source fails.
+    TGuid Next(bool winCompat);
+
+    static constexpr std::size_t BlockSize = 512;
+
+private:
+    TGuidV7Generator *m_timeOrdered;
+    std::size_t m_left;
+    std::vector<TGuid> m_block;
+    std::size_t m_taken = 0;
 };
 
 // Name-based GUIDs: the hash of the namespace's 16 bytes followed by the name,

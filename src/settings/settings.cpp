@@ -75,6 +75,11 @@ void ReadGuidParam(const TIniDocument &ini, const TGuidParam &param, TSettings &
                    [&](int TSettings::*m) {
                        s.*m = FitGuidParam(param, ini.ReadInteger(g, key, param.WhenMissing.value_or(s.*m)));
                    },
+                   // Present, any value but 7 (a word too) is random.
+                   [&](TGuidKind TSettings::*m) {
+                       if (ini.ValueExists(g, key))
+                           s.*m = GuidKindFromNumber(ini.ReadInteger(g, key, 0));
+                   },
                    [&](TCopyRange TSettings::*m) {
                        const TCopyRange missing = param.WhenMissing ? TCopyRange(*param.WhenMissing) : s.*m;
                        s.*m = CopyRangeFromWord(ini.ReadString(g, key, CopyRangeToWord(missing)));
@@ -96,6 +101,7 @@ void WriteGuidParam(TIniDocument &ini, const TGuidParam &param, const TSettings 
                    [&](bool TSettings::*m) { ini.WriteBool(g, key, s.*m); },
                    [&](int TSettings::*m) { ini.WriteInteger(g, key, s.*m); },
                    [&](TCopyRange TSettings::*m) { ini.WriteString(g, key, CopyRangeToWord(s.*m)); },
+                   [&](TGuidKind TSettings::*m) { ini.WriteInteger(g, key, int(s.*m)); },
                    [&](QString TSettings::*m) { ini.WriteString(g, key, QuoteBrackets(s.*m)); },
                },
                param.Member);
@@ -108,6 +114,7 @@ void SetGuidParam(const TGuidParam &param, TSettings &s, int value)
                    [&](bool TSettings::*m) { s.*m = value != 0; },
                    [&](int TSettings::*m) { s.*m = value; },
                    [&](TCopyRange TSettings::*m) { s.*m = TCopyRange(value); },
+                   [&](TGuidKind TSettings::*m) { s.*m = GuidKindFromNumber(value); },
                    [](QString TSettings::*) {},
                },
                param.Member);
@@ -122,6 +129,8 @@ void ReadGuidParams(const TIniDocument &ini, TSettings &s)
 }
 
 } // namespace
+
+constexpr int GuidKinds[] = {int(TGuidKind::Random), int(TGuidKind::TimeOrdered)};
 
 // One row per key, in the order a save writes them: a new key goes last, so
 // that the files written so far keep their layout.
@@ -154,7 +163,19 @@ constexpr TGuidParam GuidParamTable[] = {
      .Reset = TResetRule::ToDefault},
     // Off at a first start; after a Reset the next start generates.
     {.Key = "AutoGen", .Member = &TSettings::AutoGen, .Reset = TResetRule::SwitchesOn},
+    // A kind this version does not know (any number but 7, a word too)
+    // falls back to the one it always makes.
+    {.Key = "GuidKind",
+     .Member = &TSettings::GuidKind,
+     .Default = int(TGuidKind::Random),
+     .Choices = GuidKinds,
+     .Reset = TResetRule::ToDefault},
 };
+
+TGuidKind GuidKindFromNumber(int number)
+{
+    return number == int(TGuidKind::TimeOrdered) ? TGuidKind::TimeOrdered : TGuidKind::Random;
+}
 
 TSettings::TSettings()
 {

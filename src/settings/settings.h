@@ -29,6 +29,17 @@ enum class TCopyRange : quint8
     All,
 };
 
+// The kind of GUID a generation run makes; the values are those the file
+// keeps (the GUID version of a time-ordered one).
+enum class TGuidKind : int
+{
+    Random = 0,
+    TimeOrdered = 7,
+};
+
+// 7 is TimeOrdered; any other number reads as Random.
+TGuidKind GuidKindFromNumber(int number);
+
 // "first", "last" or "all".
 QString CopyRangeToWord(TCopyRange range);
 // Lower-cased and trimmed; anything but "last" and "all" is First.
@@ -91,6 +102,7 @@ struct TSettings
     bool AutoCopy = false;
     TCopyRange CopyRange = TCopyRange::First;
     bool AutoGen = false;
+    TGuidKind GuidKind = TGuidKind::Random;
 
     // Sections PREFIXES and SUFFIXES: the items of the two boxes.
     QStringList PrefixList = DefaultPrefixList();
@@ -108,8 +120,8 @@ enum class TResetRule : quint8
 };
 
 // The TSettings member a key of GUID_PARAMS is read into and written from.
-using TGuidParamMember =
-    std::variant<bool TSettings::*, int TSettings::*, TCopyRange TSettings::*, QString TSettings::*>;
+using TGuidParamMember = std::variant<bool TSettings::*, int TSettings::*, TCopyRange TSettings::*,
+                                      TGuidKind TSettings::*, QString TSettings::*>;
 
 // One key of section GUID_PARAMS, and every rule about it. Switches and
 // numbers carry their values as int; texts are bracket-quoted in the file

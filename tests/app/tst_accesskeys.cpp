@@ -113,9 +113,9 @@ QStringList MainWindowProblems(TFormMain *form)
         else
             items << Keyed(box->text());
     }
-    // Two labels, seven check boxes, the header and five menus.
-    if (items.size() != 15)
-        return {QStringLiteral("the main window has %1 captions, not 15").arg(items.size())};
+    // Three labels, seven check boxes, the header and five menus.
+    if (items.size() != 16)
+        return {QStringLiteral("the main window has %1 captions, not 16").arg(items.size())};
     return KeyProblems(QStringLiteral("main window"), items);
 }
 

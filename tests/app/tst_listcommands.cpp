@@ -849,17 +849,19 @@ void TestListCommands::menusToolbarAndContextMenu_data()
                                                                       "actStayOnTop",
                                                                       "-",
                                                                       "actExit"};
-    QTest::addRow("Edit") << QStringLiteral("mnuEdit") << QStringList{"actCopySelected",
-                                                                      "actCopyAll",
-                                                                      "-",
-                                                                      "actSelectAll",
-                                                                      "actUnselectAll",
-                                                                      "actInvertSelection",
-                                                                      "-",
-                                                                      "actRemoveSelected",
-                                                                      "actClearList",
-                                                                      "-",
-                                                                      "actReset"};
+    QTest::addRow("Edit") << QStringLiteral("mnuEdit")
+                          << QStringList{"actCopySelected",
+                                         "actCopyAll",
+                                         "actPasteGuids",
+                                         "-",
+                                         "actSelectAll",
+                                         "actUnselectAll",
+                                         "actInvertSelection",
+                                         "-",
+                                         "actRemoveSelected",
+                                         "actClearList",
+                                         "-",
+                                         "actReset"};
     QTest::addRow("View") << QStringLiteral("mnuView") << view;
     QTest::addRow("Help")
         << QStringLiteral("mnuHelp")
@@ -883,6 +885,7 @@ void TestListCommands::menusToolbarAndContextMenu_data()
                                                  "-",
                                                  "actCopySelected",
                                                  "actCopyAll",
+                                                 "actPasteGuids",
                                                  "-",
                                                  "actSelectAll",
                                                  "actUnselectAll",

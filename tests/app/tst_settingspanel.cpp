@@ -211,7 +211,7 @@ void TestSettingsPanel::textBoxesAndButtonsTakeTheirClicks()
     QWidget *spinEdit = QApplication::widgetAt(spin->mapToGlobal(inSpin));
     QVERIFY(spinEdit == spin || spin->isAncestorOf(spinEdit));
     // The drop-downs are hit where they are drawn (a click would open them).
-    for (const char *name : {"cbFormat", "cbCopyRange"}) {
+    for (const char *name : {"cbFormat", "cbGuidKind", "cbCopyRange"}) {
         auto *box = Find<TZupFlatComboBox>(m_form, name);
         for (const QPoint &point : SpanPoints(box->rect()))
             QCOMPARE(QApplication::widgetAt(box->mapToGlobal(point)), box);
@@ -229,8 +229,9 @@ void TestSettingsPanel::nothingOverlapsOrIsCut()
     ShowAt(size);
     QWidget *body = Body();
     const QList<QWidget *> controls = VisibleControls(body);
-    // Twelve controls, the format box's label and the two list buttons.
-    QCOMPARE(controls.size(), 16);
+    // Thirteen controls, the labels of the format and kind boxes and the two
+    // list buttons.
+    QCOMPARE(controls.size(), 18);
     for (QWidget *control : controls) {
         QVERIFY2(body->rect().contains(control->geometry()), qPrintable(control->objectName()));
         QVERIFY2(control->width() >= control->minimumSizeHint().width(), qPrintable(control->objectName()));

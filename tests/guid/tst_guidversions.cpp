@@ -22,6 +22,8 @@ private slots:
     void timeOrderedRisesWhenTheClockStepsBack();
     void timeOrderedCounterRunsOutIntoTheNextMillisecond();
     void timeOrderedNewMillisecondRestartsTheCounter();
+    void runSourceDrawsNoMoreThanTheRunNeeds_data();
+    void runSourceDrawsNoMoreThanTheRunNeeds();
 };
 
 namespace {
@@ -230,6 +232,38 @@ void TestGuidVersions::timeOrderedNewMillisecondRestartsTheCounter()
     QCOMPARE(TimeField(after), g_clock);
     QVERIFY(Below(before, after));
     QVERIFY(generator.LastCounter() < (quint64(1) << (TGuidV7Generator::CounterBits - 1)));
+}
+
+void TestGuidVersions::runSourceDrawsNoMoreThanTheRunNeeds_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addRow("one") << 1;
+    QTest::addRow("one block") << int(TGuidRunSource::BlockSize);
+    QTest::addRow("a block and a bit") << int(TGuidRunSource::BlockSize) + 3;
+}
+
+// A run leaves the generator at its own last GUID, so the next run goes on
+// from there, as it would if every GUID were drawn one by one.
+void TestGuidVersions::runSourceDrawsNoMoreThanTheRunNeeds()
+{
+    QFETCH(int, count);
+    g_clock = 1700000000000;
+    TGuidV7Generator generator(&TestClock);
+    TGuidRunSource run(&generator, std::size_t(count));
+    TGuid last{};
+    for (int i = 0; i < count; ++i) {
+        const TGuid guid = run.Next(false);
+        if (i > 0)
+            QVERIFY(Below(last, guid));
+        last = guid;
+    }
+    quint8 bytes[16];
+    GuidToRfcBytes(last, bytes);
+    const quint64 counter = quint64(bytes[6] & 0x0F) << 38 | quint64(bytes[7]) << 30 |
+                            quint64(bytes[8] & 0x3F) << 24 | quint64(bytes[9]) << 16 |
+                            quint64(bytes[10]) << 8 | bytes[11];
+    QCOMPARE(generator.LastCounter(), counter);
+    QVERIFY(Below(last, generator.Next()));
 }
 
 QTEST_GUILESS_MAIN(TestGuidVersions)

@@ -100,10 +100,10 @@ private slots:
 
 void TestShippedLangFiles::catalogue()
 {
-    // 53 rows; 30 of them register a caption and a hint.
-    QCOMPARE(TextCatalogue().size(), std::size_t(53));
+    // 64 rows; 31 of them register a caption and a hint.
+    QCOMPARE(TextCatalogue().size(), std::size_t(64));
     const QStringList keys = CatalogueKeys();
-    QCOMPARE(keys.size(), 83);
+    QCOMPARE(keys.size(), 95);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     QCOMPARE(keys.first(), QStringLiteral("OK"));
     QCOMPARE(keys.last(), QStringLiteral("chWinCompat.Hint"));

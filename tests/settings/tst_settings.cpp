@@ -38,6 +38,7 @@ TSettings Current()
     s.Prefix = true;
     s.AutoGen = true;
     s.CopyRange = TCopyRange::Last;
+    s.GuidKind = TGuidKind::TimeOrdered;
     s.LanguageIni = u"Polski.ini"_s;
     s.MonospaceFont = u"Fira Mono"_s;
     return s;
@@ -75,6 +76,8 @@ private slots:
     void copyRange();
     void copyRangeTakes_data();
     void copyRangeTakes();
+    void guidKind_data();
+    void guidKind();
     void escExit_data();
     void escExit();
     void quotedTexts_data();
@@ -207,6 +210,27 @@ void TestSettings::copyRangeTakes()
     QCOMPARE(got, taken);
 }
 
+void TestSettings::guidKind_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<TGuidKind>("expected");
+    QTest::addRow("0") << u"GuidKind=0"_s << TGuidKind::Random;
+    QTest::addRow("7") << u"GuidKind=7"_s << TGuidKind::TimeOrdered;
+    QTest::addRow("hex 7") << u"GuidKind=0x7"_s << TGuidKind::TimeOrdered;
+    QTest::addRow("4") << u"GuidKind=4"_s << TGuidKind::Random;
+    QTest::addRow("-7") << u"GuidKind=-7"_s << TGuidKind::Random;
+    QTest::addRow("word") << u"GuidKind=seven"_s << TGuidKind::Random;
+    QTest::addRow("empty") << u"GuidKind="_s << TGuidKind::Random;
+    QTest::addRow("missing keeps the current kind") << QString() << TGuidKind::TimeOrdered;
+}
+
+void TestSettings::guidKind()
+{
+    QFETCH(QString, line);
+    QFETCH(TGuidKind, expected);
+    QCOMPARE(ReadText(u"[GUID_PARAMS]\r\n"_s + line, Current()).GuidKind, expected);
+}
+
 void TestSettings::escExit_data()
 {
     QTest::addColumn<QString>("line");
@@ -280,7 +304,7 @@ void TestSettings::writeOrder()
     QCOMPARE(ini.KeyNames(SectionGuidParams),
              (QStringList{u"WinCompat"_s, u"GuidFormat"_s, u"GuidCount"_s, u"LowerCase"_s, u"SwapBytes"_s,
                           u"Prefix"_s, u"PrefixStr"_s, u"Suffix"_s, u"SuffixStr"_s, u"AutoCopy"_s,
-                          u"CopyRange"_s, u"AutoGen"_s}));
+                          u"CopyRange"_s, u"AutoGen"_s, u"GuidKind"_s}));
     // Line by line, so that a failure names the first line that differs.
     QCOMPARE(ini.GetText().split(u"\r\n"_s),
              u"[MAIN]\r\nAppName=Quorvale\r\nAppVer=1.1\r\nMaximized=0\r\nLeft=100\r\nTop=50\r\n"
@@ -289,7 +313,7 @@ void TestSettings::writeOrder()
              "FormatList.Height=300\r\n\r\n"
              "[GUID_PARAMS]\r\nWinCompat=0\r\nGuidFormat=7\r\nGuidCount=42\r\nLowerCase=1\r\n"
              "SwapBytes=1\r\nPrefix=1\r\nPrefixStr=[[Guid(\"]\r\nSuffix=0\r\nSuffixStr=[\")]]\r\n"
-             "AutoCopy=0\r\nCopyRange=last\r\nAutoGen=1\r\n\r\n"
+             "AutoCopy=0\r\nCopyRange=last\r\nAutoGen=1\r\nGuidKind=7\r\n\r\n"
              "[PREFIXES]\r\n1=[[Guid(\"]\r\n2=[<Guid(\"]\r\n3=[HEXTORAW(']\r\n\r\n"
              "[SUFFIXES]\r\n1=[')]\r\n2=[\")]]\r\n3=[\")>]\r\n\r\n"_s.split(u"\r\n"_s));
 }
@@ -418,6 +442,7 @@ void TestSettings::reset()
     want.AutoCopy = false;
     want.AutoGen = true;
     want.WinCompat = false;
+    want.GuidKind = TGuidKind::Random;
     want.GridFooter = want.GridLines = want.GridIndicator = true;
     want.PanelExpanded = true;
     want.FormatListHeight = 514;
