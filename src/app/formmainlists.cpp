@@ -5,6 +5,7 @@
 #include "formmain.h"
 
 #include "errorbox.h"
+#include "flatcombobox.h"
 #include "formeditlist.h"
 #include "texts.h"
 #include "windowsystem.h"

@@ -26,6 +26,7 @@ QString ValueOf(const TSettings &s, const TGuidParam &param)
                           [&](bool TSettings::*m) { return QString::number(int(s.*m)); },
                           [&](int TSettings::*m) { return QString::number(s.*m); },
                           [&](TCopyRange TSettings::*m) { return QString::number(int(s.*m)); },
+                          [&](TGuidKind TSettings::*m) { return QString::number(int(s.*m)); },
                           [&](QString TSettings::*m) { return s.*m; },
                       },
                       param.Member);
@@ -44,6 +45,10 @@ void SetOtherValue(TSettings &s, const TGuidParam &param)
                    },
                    [&](TCopyRange TSettings::*m) {
                        s.*m = param.Default == int(TCopyRange::All) ? TCopyRange::First : TCopyRange::All;
+                   },
+                   [&](TGuidKind TSettings::*m) {
+                       s.*m = param.Default == int(TGuidKind::Random) ? TGuidKind::TimeOrdered
+                                                                      : TGuidKind::Random;
                    },
                    [&](QString TSettings::*m) { s.*m = u"other ["_s + QLatin1String(param.Key) + u"]"_s; },
                },
