@@ -8,6 +8,12 @@
 
 namespace {
 
+// How much a file being written aside may hold that is not yet on its way to
+// the disk: a large file then reaches the disk while it is still being
+// made, and the sync before it is put in place waits for little more than
+// this.
+constexpr qint64 WriteBackStep = 1024 * 1024;
+
 // Something that exists under the name and is neither a regular file nor a
 // folder: a device or a named pipe, which a rename would replace.
 bool IsSpecialFile(const QString &fileName)
@@ -72,8 +78,17 @@ bool TFileWriter::Write(QByteArrayView bytes)
         }
         data += written;
         left -= written;
+        m_written += written;
     }
+    if (!m_inPlace && m_written - m_writeBackStarted >= WriteBackStep)
+        StartWriteBackOfWritten();
     return true;
+}
+
+void TFileWriter::StartWriteBackOfWritten()
+{
+    platform::StartWriteBack(m_file->handle(), m_writeBackStarted, m_written - m_writeBackStarted);
+    m_writeBackStarted = m_written;
 }
 
 bool TFileWriter::Commit()

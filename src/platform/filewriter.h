@@ -39,12 +39,16 @@ public:
 
 private:
     void Fail(const QString &fallback);
+    void StartWriteBackOfWritten();
 
     QString m_fileName;
     std::unique_ptr<QFileDevice> m_file;
     QSaveFile *m_saveFile = nullptr; // m_file, when it is written aside
     bool m_inPlace = false;
     bool m_failed = false;
+    // Bytes written so far, and how many of them are on their way to the disk.
+    qint64 m_written = 0;
+    qint64 m_writeBackStarted = 0;
     QString m_errorString;
 };
 

@@ -141,6 +141,8 @@ int SyncFileToDisk(int handle)
     return errno == EBADF || errno == EINVAL ? 0 : errno;
 }
 
+void StartWriteBack(int, qint64, qint64) {}
+
 void PrepareConsoleStreams()
 {
     _setmode(StandardInput, _O_BINARY);
@@ -384,6 +386,19 @@ int SyncFileToDisk(int handle)
     while (result != 0 && errno == EINTR);
     // EINVAL / EROFS: a file that cannot be synced, such as a device.
     return result == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
+}
+
+void StartWriteBack(int handle, qint64 offset, qint64 length)
+{
+#ifdef Q_OS_LINUX
+    // Its failures show again, and are reported, at the sync.
+    if (handle >= 0)
+        ::sync_file_range(handle, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(handle);
+    Q_UNUSED(offset);
+    Q_UNUSED(length);
+#endif
 }
 
 void PrepareConsoleStreams()

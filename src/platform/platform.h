@@ -98,6 +98,11 @@ int WriteAll(int stream, const char *data, std::size_t size);
 // counts as done.
 int SyncFileToDisk(int handle);
 
+// Starts putting a range of a file being written on the disk, without
+// waiting: the sync at the end then has only the last bytes left to wait
+// for. A hint; where the system has no such call it does nothing.
+void StartWriteBack(int handle, qint64 offset, qint64 length);
+
 // True for the error code of a write into a pipe whose reader has gone.
 bool IsBrokenPipe(int code);
 
