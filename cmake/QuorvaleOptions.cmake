@@ -75,6 +75,7 @@ function(quorvale_add_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE quorvale_options benchmark::benchmark ${ARG_LIBS})
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/bench/common")
     add_dependencies(benchmarks ${name})
 endfunction()
 

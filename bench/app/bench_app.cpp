@@ -9,6 +9,7 @@
 #include "formmain.h"
 #include "guidlistview.h"
 #include "listoutput.h"
+#include "widgetbenchmarks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -310,11 +311,5 @@ BENCHMARK(BM_FormatGuidOnlyFormat11)->Arg(250000)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 
 #include "formmain.h"
 #include "settings.h"
+#include "widgetbenchmarks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,11 +80,5 @@ BENCHMARK(BM_PasteRegistryLines)->Arg(250000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
