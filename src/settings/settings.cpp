@@ -3,6 +3,7 @@
 #include "guid.h"
 #include "inidocument.h"
 #include "version.h"
+#include "overloaded.h"
 
 #include <algorithm>
 
@@ -52,12 +53,6 @@ void ReadMain(const TIniDocument &ini, TSettings &s, QSize desktop)
     s.LanguageIni = ini.ReadString(SectionMain, KeyLanguageIni, s.LanguageIni);
     s.MonospaceFont = ini.ReadString(SectionMain, KeyMonospaceFont, s.MonospaceFont);
 }
-
-// Variant visitors by overload.
-template <class... Ts> struct TOverloaded : Ts...
-{
-    using Ts::operator()...;
-};
 
 QString KeyOf(const TGuidParam &param)
 {

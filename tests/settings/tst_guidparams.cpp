@@ -4,6 +4,7 @@
 
 #include "inidocument.h"
 #include "settings.h"
+#include "overloaded.h"
 
 #include <QTest>
 
@@ -13,11 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-template <class... Ts> struct TOverloaded : Ts...
-{
-    using Ts::operator()...;
-};
 
 // A row's value as text, so that every kind compares alike.
 QString ValueOf(const TSettings &s, const TGuidParam &param)
