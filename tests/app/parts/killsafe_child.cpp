@@ -47,10 +47,9 @@ int main(int argc, char *argv[])
         try {
             TTextFileSaver file(target);
             file.Open();
-            for (const QString &line : lines) {
-                file.Write(line);
-                file.Write(u"\r\n");
-            }
+            // One write, as the window's save hands over its pieces: the
+            // kills aim at the file being written, not at a loop of calls.
+            file.Write(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
             file.Commit();
         } catch (const EQuorvaleError &) {
             return 1;
