@@ -3,13 +3,14 @@
 // the kind kept in the settings file and put back by Reset.
 
 #include "findchild.h"
+#include "flatcombobox.h"
 #include "formmain.h"
+#include "htmlcheckbox.h"
 #include "inidocument.h"
 #include "isolatedsettings.h"
 #include "settings.h"
 #include "testfiles.h"
-#include "flatcombobox.h"
-#include "htmlcheckbox.h"
+#include "v7timefield.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,16 +33,6 @@ constexpr quint64 StillMilliseconds = 1'700'000'000'000;
 quint64 StillClock()
 {
     return StillMilliseconds;
-}
-
-quint64 TimeField(const TGuid &guid)
-{
-    quint8 bytes[16];
-    GuidToRfcBytes(guid, bytes);
-    quint64 ms = 0;
-    for (int i = 0; i < 6; ++i)
-        ms = ms << 8 | bytes[i];
-    return ms;
 }
 
 } // namespace

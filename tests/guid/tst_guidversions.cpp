@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "guidversions.h"
+#include "v7timefield.h"
 
 #include <vector>
 
@@ -40,16 +41,6 @@ TGuid Parse(const char *text)
     if (!TryGuidTextToGuid(text, guid))
         qFatal("bad GUID text in a test: %s", text);
     return guid;
-}
-
-quint64 TimeField(const TGuid &g)
-{
-    quint8 bytes[16];
-    GuidToRfcBytes(g, bytes);
-    quint64 ms = 0;
-    for (int i = 0; i < 6; ++i)
-        ms = ms << 8 | bytes[i];
-    return ms;
 }
 
 // The 16 bytes compared in text order: what sorting the text does.
