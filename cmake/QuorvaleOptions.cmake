@@ -68,6 +68,22 @@ function(quorvale_add_test name)
     endif()
 endfunction()
 
+# quorvale_test_paths(<test> <MACRO> <path> [<MACRO> <path>...])
+# Hands a test the programs and folders it needs from the build and source
+# trees, each as a string macro relative to the test program's folder, which
+# TreePath() (tests/common/treepath.h) turns back into an absolute path. An
+# absolute path compiled into a test would make every clone of the tree, as
+# CI makes for each run, compile that test anew instead of taking it from
+# the compiler cache.
+function(quorvale_test_paths name)
+    set(pairs ${ARGN})
+    while(pairs)
+        list(POP_FRONT pairs macro path)
+        target_compile_definitions(${name} PRIVATE
+            "${macro}=\"$<PATH:RELATIVE_PATH,${path},$<TARGET_FILE_DIR:${name}>>\"")
+    endwhile()
+endfunction()
+
 # quorvale_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
 # Benchmarks stay out of the default build, which the tests need none of;
 # `cmake --build build --target benchmarks` builds them all (CI does).

@@ -28,11 +28,13 @@
 
 #include <memory>
 
+#include "treepath.h"
+
 using testwidgets::Find;
 
 namespace {
 
-const QString ShippedDir = QStringLiteral(QUORVALE_LANG_SOURCE_DIR);
+const QString ShippedDir = TreePath(QUORVALE_LANG_SOURCE_DIR);
 
 // A control or menu item with the key its caption gives it (empty: none).
 struct TKeyed

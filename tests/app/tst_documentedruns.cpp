@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "treepath.h"
+
 namespace {
 
 constexpr int RunTimeoutMs = 120000;
@@ -85,7 +87,7 @@ const std::vector<TScenario> &Scenarios()
 
 QString ReadSource(const QString &relativePath)
 {
-    QFile file(QStringLiteral(QUORVALE_SOURCE_DIR "/") + relativePath);
+    QFile file(TreePath(QUORVALE_SOURCE_DIR) + u'/' + relativePath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
@@ -305,7 +307,7 @@ TRun Run(const QString &program, const QStringList &args, const QString &folder)
 
 QString ProgramPath(TProgram program)
 {
-    return program == TProgram::Window ? QStringLiteral(QUORVALE_EXE) : QStringLiteral(QUORVALE_CLI_EXE);
+    return program == TProgram::Window ? TreePath(QUORVALE_EXE) : TreePath(QUORVALE_CLI_EXE);
 }
 
 bool Prepare(TSetup setup, const QDir &dir)
@@ -424,7 +426,7 @@ void TestDocumentedRuns::failureWithoutCloseKeepsRunning()
     QProcess process;
     process.setWorkingDirectory(dir.path());
     process.setProcessEnvironment(RunEnvironment(dir.path()));
-    process.start(QStringLiteral(QUORVALE_EXE), {"--nosave", "-g", "-c", "3", "-of", out});
+    process.start(TreePath(QUORVALE_EXE), {"--nosave", "-g", "-c", "3", "-of", out});
     QVERIFY(process.waitForStarted(RunTimeoutMs));
     QByteArray err;
     QTRY_VERIFY_WITH_TIMEOUT((err += process.readAllStandardError()).contains(out.toUtf8()), RunTimeoutMs);
@@ -478,7 +480,7 @@ void TestDocumentedRuns::documentedCommandsRun()
     QVERIFY2(!output.isEmpty(), "the command writes no output file");
 
     // Without a display the parameters window's text goes to stdout.
-    const TRun run = Run(QStringLiteral(QUORVALE_EXE), args + QStringList{"--show-options"}, dir.path());
+    const TRun run = Run(TreePath(QUORVALE_EXE), args + QStringList{"--show-options"}, dir.path());
     QVERIFY2(run.finished, "the program did not end by itself");
     QVERIFY2(run.status == 0, run.err.constData());
     QVERIFY2(run.out.startsWith("Run-time parameters:"), run.out.constData());

@@ -15,6 +15,8 @@
 
 #include "testfiles.h"
 
+#include "treepath.h"
+
 namespace {
 
 constexpr int ProgramWaitMs = 240000;
@@ -60,7 +62,7 @@ void TestHostileProgram::initTestCase()
     QVERIFY(m_dir.isValid());
     // The program looks for its language folder and a portable settings file
     // beside itself, so a copy of it goes into the scratch folder.
-    const QString built = QStringLiteral(QUORVALE_PROGRAM_PATH);
+    const QString built = TreePath(QUORVALE_PROGRAM_PATH);
     m_program = m_dir.filePath(QStringLiteral("quorvale"));
     QVERIFY(QFile::copy(built, m_program));
     QVERIFY(QFile::setPermissions(m_program, QFile::permissions(built)));

@@ -15,6 +15,8 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+
+#include "treepath.h"
 #endif
 
 namespace {
@@ -70,7 +72,7 @@ TRun RunProgram(const QString &folder, const QStringList &args, qint64 fileSizeL
     process.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
-    process.start(QStringLiteral(QUORVALE_EXE), args);
+    process.start(TreePath(QUORVALE_EXE), args);
     TRun run;
     run.finished = process.waitForStarted(RunTimeoutMs) && process.waitForFinished(RunTimeoutMs);
     if (!run.finished) {
@@ -315,7 +317,7 @@ void TestUnattended::versionAndHelpWithoutDisplay()
     QVERIFY2(run.out.contains("\n  --close "), run.out.constData());
     // Where the manual is: the build's copy beside the program.
     const QString manual =
-        QFileInfo(QStringLiteral(QUORVALE_EXE)).absolutePath() + QStringLiteral("/help/index.html");
+        QFileInfo(TreePath(QUORVALE_EXE)).absolutePath() + QStringLiteral("/help/index.html");
     QVERIFY2(run.out.endsWith("\nManual: " + manual.toLocal8Bit() + "\n"), run.out.constData());
     // Nothing was started: no settings file appeared.
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("config"))));
@@ -343,7 +345,7 @@ void TestUnattended::helpWriteErrorWithoutDisplay()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(QStringLiteral(QUORVALE_EXE), {QStringLiteral("--help")});
+    process.start(TreePath(QUORVALE_EXE), {QStringLiteral("--help")});
     QVERIFY(process.waitForFinished(RunTimeoutMs));
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(process.readAllStandardError(), QByteArray("quorvale: write error\n"));

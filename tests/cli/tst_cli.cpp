@@ -16,6 +16,8 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+
+#include "treepath.h"
 #endif
 
 class TestCli : public QObject
@@ -88,7 +90,7 @@ TRun Run(const QStringList &args, const QByteArray &input = QByteArray(), int ti
 #else
     Q_UNUSED(fileSizeLimit);
 #endif
-    process.start(QStringLiteral(QUORVALE_CLI_PATH), args);
+    process.start(TreePath(QUORVALE_CLI_PATH), args);
     TRun run;
     if (!process.waitForStarted(10000))
         return run;
@@ -602,7 +604,7 @@ void TestCli::closedPipeEndsQuietly()
     shell.start(QStringLiteral("/bin/bash"),
                 {QStringLiteral("-c"),
                  QStringLiteral("\"$0\" -c 1000000000 2>\"$1\" | head -1; echo \"status ${PIPESTATUS[0]}\""),
-                 QStringLiteral(QUORVALE_CLI_PATH),
+                 TreePath(QUORVALE_CLI_PATH),
                  QDir::temp().filePath(QStringLiteral("quorvale-cli-pipe.err"))});
     QVERIFY(shell.waitForFinished(60000));
     const QList<QByteArray> lines = Lines(shell.readAllStandardOutput());
@@ -656,7 +658,7 @@ void TestCli::fullDeviceIsAnError()
         QSKIP("no /dev/full here");
     QProcess process;
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(QStringLiteral(QUORVALE_CLI_PATH), {QStringLiteral("-c"), QStringLiteral("10")});
+    process.start(TreePath(QUORVALE_CLI_PATH), {QStringLiteral("-c"), QStringLiteral("10")});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(process.readAllStandardError(),
@@ -752,7 +754,7 @@ void TestCli::stopRequestKeepsTheOldFile()
     old.write("old\n");
     old.close();
     QProcess process;
-    process.start(QStringLiteral(QUORVALE_CLI_PATH),
+    process.start(TreePath(QUORVALE_CLI_PATH),
                   {QStringLiteral("-c"), QStringLiteral("1000000000"), QStringLiteral("-o"), file});
     QVERIFY(process.waitForStarted(10000));
     QDir folder(dir.path());
@@ -810,7 +812,7 @@ void TestCli::informationWriteErrors()
         QSKIP("no /dev/full here");
     QProcess process;
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(QStringLiteral(QUORVALE_CLI_PATH), args);
+    process.start(TreePath(QUORVALE_CLI_PATH), args);
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
@@ -1017,7 +1019,7 @@ TRun RunScript(const QString &script, const QString &folder)
 {
     QProcess shell;
     shell.start(QStringLiteral("/bin/bash"),
-                {QStringLiteral("-c"), script, QStringLiteral(QUORVALE_CLI_PATH), folder});
+                {QStringLiteral("-c"), script, TreePath(QUORVALE_CLI_PATH), folder});
     TRun run;
     run.finished = shell.waitForFinished(60000);
     run.status = shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1;

@@ -12,11 +12,13 @@
 
 #include <algorithm>
 
+#include "treepath.h"
+
 namespace {
 
 constexpr int ShellTimeoutMs = 30000;
 
-const QString CompletionsDir = QStringLiteral(QUORVALE_COMPLETIONS_DIR);
+const QString CompletionsDir = TreePath(QUORVALE_COMPLETIONS_DIR);
 
 struct TShellRun
 {
@@ -33,7 +35,7 @@ TShellRun RunShell(const QString &shell, const QStringList &args)
         return {-1, {}, shell.toUtf8() + " is missing: scripts/install-deps.sh installs it"};
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString cliFolder = QFileInfo(QStringLiteral(QUORVALE_CLI_PATH)).absolutePath();
+    const QString cliFolder = QFileInfo(TreePath(QUORVALE_CLI_PATH)).absolutePath();
     env.insert(QStringLiteral("PATH"), cliFolder + u':' + env.value(QStringLiteral("PATH")));
     // No user start-up files: only what the test loads.
     env.insert(QStringLiteral("HOME"), QDir::tempPath());

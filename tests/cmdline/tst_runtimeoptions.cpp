@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "treepath.h"
+
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -33,7 +35,7 @@ TRunTimeOptions OptionsFor(const QStringList &params, bool slashPrefix = false)
 // The window text for --show-options alone, kept with LF line ends.
 QString SampleText()
 {
-    QFile file(QStringLiteral(QUORVALE_CMDLINE_TESTDATA "/showoptions.txt"));
+    QFile file(TreePath(QUORVALE_CMDLINE_TESTDATA) + QStringLiteral("/showoptions.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QString text = QString::fromUtf8(file.readAll());

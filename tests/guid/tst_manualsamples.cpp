@@ -11,11 +11,13 @@
 #include <QSet>
 #include <QTest>
 
+#include "treepath.h"
+
 namespace {
 
 QString ReadManual()
 {
-    QFile file(QStringLiteral(QUORVALE_MANUAL_DIR "/index.html"));
+    QFile file(TreePath(QUORVALE_MANUAL_DIR) + QStringLiteral("/index.html"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
@@ -50,7 +52,7 @@ private:
 void TestManualSamples::initTestCase()
 {
     m_manual = ReadManual();
-    QVERIFY2(!m_manual.isEmpty(), QUORVALE_MANUAL_DIR "/index.html");
+    QVERIFY2(!m_manual.isEmpty(), qPrintable(TreePath(QUORVALE_MANUAL_DIR) + QStringLiteral("/index.html")));
 }
 
 void TestManualSamples::everyFormatHasItsOutput()
@@ -74,7 +76,7 @@ void TestManualSamples::linksLeadSomewhere()
     for (const QRegularExpressionMatch &match : id.globalMatch(m_manual))
         ids.insert(match.captured(1));
 
-    const QDir folder(QStringLiteral(QUORVALE_MANUAL_DIR));
+    const QDir folder(TreePath(QUORVALE_MANUAL_DIR));
     int links = 0;
     for (const QRegularExpressionMatch &match : link.globalMatch(m_manual)) {
         const QString target = match.captured(1);

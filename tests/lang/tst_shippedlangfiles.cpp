@@ -17,9 +17,11 @@
 
 #include "testfiles.h"
 
+#include "treepath.h"
+
 namespace {
 
-const QString ShippedDir = QStringLiteral(QUORVALE_LANG_SOURCE_DIR);
+const QString ShippedDir = TreePath(QUORVALE_LANG_SOURCE_DIR);
 
 // Key to text of the MAIN section, in file order; duplicates and lines that
 // are neither comments nor keys are reported.

@@ -1,7 +1,9 @@
 #pragma once
-// The two large files the kill-safe test has saved over and over: a list of
-// 250 000 GUIDs and a settings file with long prefix and suffix lists, each
-// made from a seed so that two seeds give two different contents.
+// The two files the kill-safe test has saved over and over: a list of
+// 50 000 GUIDs and a settings file with long prefix and suffix lists, each
+// made from a seed so that two seeds give two different contents. Both are
+// larger than the file writer's write-back step (1 MiB), so that kills also
+// land between steps, yet small enough for 200 saves to take seconds.
 
 #include "guid.h"
 #include "inidocument.h"
@@ -14,7 +16,7 @@ namespace killsafe {
 inline QStringList GuidListLines(quint32 seed)
 {
     QStringList lines;
-    constexpr int count = 250000;
+    constexpr int count = 50000;
     lines.reserve(count);
     quint32 state = seed;
     const auto next = [&state] {
@@ -42,7 +44,7 @@ inline TIniDocument SettingsDocument(quint32 seed)
     ini.WriteInteger(QStringLiteral("GUID_PARAMS"), QStringLiteral("Count"), int(seed % 250000) + 1);
     for (const char *name : {"PREFIXES", "SUFFIXES"}) {
         const QString section = QString::fromLatin1(name);
-        constexpr int items = 30000;
+        constexpr int items = 20000;
         ini.WriteInteger(section, QStringLiteral("Count"), items);
         for (int i = 1; i <= items; ++i)
             ini.WriteString(section, QStringLiteral("Item_%1").arg(i),

@@ -102,7 +102,8 @@ void TestKillSafe::initTestCase()
                 return;
         }
         QVERIFY(saved.contents[0] != saved.contents[1]);
-        QVERIFY(saved.contents[0].size() > 2'000'000);
+        // More than one write-back step of the file writer.
+        QVERIFY(saved.contents[0].size() > 1024 * 1024);
     }
 }
 
