@@ -14,6 +14,7 @@
 // Usable before the application object exists, e.g. in static data.
 inline QString TreePath(const char *relativeToTest)
 {
-    static const QString testFolder = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    static const QString testFolder =
+        QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
     return QDir::cleanPath(testFolder + u'/' + QString::fromUtf8(relativeToTest));
 }
