@@ -74,13 +74,16 @@ endfunction()
 # TreePath() (tests/common/treepath.h) turns back into an absolute path. An
 # absolute path compiled into a test would make every clone of the tree, as
 # CI makes for each run, compile that test anew instead of taking it from
-# the compiler cache.
+# the compiler cache. CMake before 3.24 has no relative-path expression; it
+# hands over the absolute paths, which TreePath() takes as they are.
 function(quorvale_test_paths name)
     set(pairs ${ARGN})
     while(pairs)
         list(POP_FRONT pairs macro path)
-        target_compile_definitions(${name} PRIVATE
-            "${macro}=\"$<PATH:RELATIVE_PATH,${path},$<TARGET_FILE_DIR:${name}>>\"")
+        if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.24)
+            set(path "$<PATH:RELATIVE_PATH,${path},$<TARGET_FILE_DIR:${name}>>")
+        endif()
+        target_compile_definitions(${name} PRIVATE "${macro}=\"${path}\"")
     endwhile()
 endfunction()
 

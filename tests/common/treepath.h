@@ -10,11 +10,13 @@
 #include <QFileInfo>
 #include <QString>
 
-// The absolute path of a path given relative to the running test program.
-// Usable before the application object exists, e.g. in static data.
-inline QString TreePath(const char *relativeToTest)
+// The absolute path of a path given relative to the running test program
+// (an absolute one, from an older CMake, is kept as it is). Usable before the
+// application object exists, e.g. in static data.
+inline QString TreePath(const char *fromTestFolder)
 {
     static const QString testFolder =
         QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-    return QDir::cleanPath(testFolder + u'/' + QString::fromUtf8(relativeToTest));
+    const QString path = QString::fromUtf8(fromTestFolder);
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : testFolder + u'/' + path);
 }
