@@ -45,9 +45,11 @@ int WriteInformation(const QString &text)
     return CliFailure;
 }
 
-// Ends a run whose stream refused a block: quietly when the reader of a pipe
-// has gone (nobody wants the rest), with the system's message otherwise.
-int EndOfFailedWrite(TOutputStream &stream)
+// Ends a run whose stream could not be opened or refused a block: quietly
+// when the reader of a pipe has gone (nobody wants the rest), the way the
+// signal would when a stop request ended it (a wait for a pipe's reader
+// too), with the system's message otherwise.
+int EndOfRefusedStream(TOutputStream &stream)
 {
     stream.Cancel();
     if (stream.ReaderGone())
@@ -71,7 +73,7 @@ void StopIfInterrupted(TOutputStream &stream)
 template <typename TBlockWriter> int Finish(TBlockWriter &writer, TOutputStream &stream, int status)
 {
     if (!writer.Flush())
-        return EndOfFailedWrite(stream);
+        return EndOfRefusedStream(stream);
     StopIfInterrupted(stream);
     if (!stream.Commit()) {
         Complain(stream.ErrorText());
@@ -102,10 +104,8 @@ void FillBlock(const TCliOptions &options, TGuidV7Generator &timeOrdered, TGuid 
 int Generate(const TCliOptions &options)
 {
     TOutputStream stream;
-    if (!stream.Open(options.OutputFile)) {
-        Complain(stream.ErrorText());
-        return CliFailure;
-    }
+    if (!stream.Open(options.OutputFile))
+        return EndOfRefusedStream(stream);
     TGuidLineWriter writer(stream, options.Render);
     TGuidV7Generator timeOrdered;
     std::vector<TGuid> block(std::min<std::size_t>(std::size_t(options.Count), BlockGuids));
@@ -113,7 +113,7 @@ int Generate(const TCliOptions &options)
         const std::size_t count = std::min<std::size_t>(std::size_t(left), BlockGuids);
         FillBlock(options, timeOrdered, block.data(), count);
         if (!writer.Add(block.data(), count))
-            return EndOfFailedWrite(stream);
+            return EndOfRefusedStream(stream);
         StopIfInterrupted(stream);
         left -= qint64(count);
     }
@@ -150,10 +150,8 @@ int Convert(const TCliOptions &options)
         return CliFailure;
     }
     TOutputStream stream;
-    if (!stream.Open(options.OutputFile)) {
-        Complain(stream.ErrorText());
-        return CliFailure;
-    }
+    if (!stream.Open(options.OutputFile))
+        return EndOfRefusedStream(stream);
     TGuidLineWriter writer(stream, options.Render);
     int status = CliSuccess;
     std::vector<TGuid> block;
@@ -180,7 +178,7 @@ int Convert(const TCliOptions &options)
         }
         if (block.size() == BlockGuids || (!more && !block.empty())) {
             if (!writer.Add(block.data(), block.size()))
-                return EndOfFailedWrite(stream);
+                return EndOfRefusedStream(stream);
             block.clear();
             StopIfInterrupted(stream);
         }
@@ -230,7 +228,7 @@ bool InspectOperands(const QStringList &operands, TInspectionWriter &writer, TOu
             Complain(QStringLiteral("not a GUID: ") + Printable(text));
             status = CliFailure;
         } else if (!writer.Add(guid)) {
-            status = EndOfFailedWrite(stream);
+            status = EndOfRefusedStream(stream);
             return false;
         }
     }
@@ -246,7 +244,7 @@ bool InspectLines(TGuidLineReader &reader, TInspectionWriter &writer, TOutputStr
         switch (reader.Next(guid)) {
         case TGuidLineReader::GuidRead:
             if (!writer.Add(guid)) {
-                status = EndOfFailedWrite(stream);
+                status = EndOfRefusedStream(stream);
                 return false;
             }
             StopIfInterrupted(stream);
@@ -278,10 +276,8 @@ int Inspect(const TCliOptions &options)
         return CliFailure;
     }
     TOutputStream stream;
-    if (!stream.Open(options.OutputFile)) {
-        Complain(stream.ErrorText());
-        return CliFailure;
-    }
+    if (!stream.Open(options.OutputFile))
+        return EndOfRefusedStream(stream);
     TInspectionWriter writer(stream, options);
     int status = CliSuccess;
     const bool finished = fromLines ? InspectLines(reader, writer, stream, status)

@@ -16,8 +16,6 @@ bool TOutputStream::Open(const QString &fileName)
     if (fileName.isEmpty() || fileName == QStringLiteral("-"))
         return true;
     m_fileName = fileName;
-    if (platform::HasRawNameBytes(fileName))
-        return OpenRawName();
     m_file = std::make_unique<TFileWriter>(fileName);
     if (!m_file->Open()) {
         m_errorText = QStringLiteral("cannot write '%1': %2").arg(fileName, m_file->ErrorString());
@@ -27,28 +25,8 @@ bool TOutputStream::Open(const QString &fileName)
     return true;
 }
 
-// A name Qt cannot spell: the same replace-when-complete rule through the
-// system's calls.
-bool TOutputStream::OpenRawName()
-{
-    m_rawDescriptor = platform::CreateRawNameReplacement(m_fileName, m_rawTemporaryName);
-    if (m_rawDescriptor < 0) {
-        m_errorText =
-            QStringLiteral("cannot write '%1': %2").arg(m_fileName, platform::SystemErrorMessage(errno));
-        return false;
-    }
-    return true;
-}
-
 bool TOutputStream::Write(const char *data, std::size_t size)
 {
-    if (m_rawDescriptor >= 0) {
-        const int code = platform::WriteAll(m_rawDescriptor, data, size);
-        if (code != 0)
-            m_errorText =
-                QStringLiteral("cannot write '%1': %2").arg(m_fileName, platform::SystemErrorMessage(code));
-        return code == 0;
-    }
     if (!m_file) {
         const int code = platform::WriteAll(platform::StandardOutput, data, size);
         if (code == 0)
@@ -67,14 +45,6 @@ bool TOutputStream::Write(const char *data, std::size_t size)
 
 bool TOutputStream::Commit()
 {
-    if (m_rawDescriptor >= 0) {
-        const int code = platform::CommitRawNameReplacement(m_rawDescriptor, m_rawTemporaryName, m_fileName);
-        m_rawDescriptor = -1;
-        if (code != 0)
-            m_errorText =
-                QStringLiteral("cannot write '%1': %2").arg(m_fileName, platform::SystemErrorMessage(code));
-        return code == 0;
-    }
     if (!m_file)
         return true;
     const bool committed = m_file->Commit();
@@ -86,10 +56,6 @@ bool TOutputStream::Commit()
 
 void TOutputStream::Cancel()
 {
-    if (m_rawDescriptor >= 0) {
-        platform::DiscardRawNameReplacement(m_rawDescriptor, m_rawTemporaryName);
-        m_rawDescriptor = -1;
-    }
     if (!m_file)
         return;
     m_file->Cancel();

@@ -20,7 +20,8 @@ public:
     TOutputStream &operator=(const TOutputStream &) = delete;
 
     // Empty or "-": standard output. Otherwise a new file in place of fileName,
-    // which may carry raw bytes (see platform.h).
+    // which may carry raw bytes (see platform.h), or a device or named pipe
+    // written to directly; a stop request ends the wait for a pipe's reader.
     bool Open(const QString &fileName);
     bool Write(const char *data, std::size_t size);
     // Makes the file take the place of the old one; nothing for standard output.
@@ -34,11 +35,7 @@ public:
     QString ErrorText() const { return m_errorText; }
 
 private:
-    bool OpenRawName();
-
     std::unique_ptr<TFileWriter> m_file;
-    int m_rawDescriptor = -1; // the replacement of a file named by raw bytes
-    QByteArray m_rawTemporaryName;
     QString m_fileName;
     bool m_readerGone = false;
     QString m_errorText;

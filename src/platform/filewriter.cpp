@@ -2,9 +2,19 @@
 
 #include "platform.h"
 
+#ifdef Q_OS_WIN
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#else
+#include <QByteArray>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -14,26 +24,343 @@ namespace {
 // this.
 constexpr qint64 WriteBackStep = 1024 * 1024;
 
-// Something that exists under the name and is neither a regular file nor a
-// folder: a device or a named pipe, which a rename would replace.
-bool IsSpecialFile(const QString &fileName)
+} // namespace
+
+#ifdef Q_OS_WIN
+
+// Windows: QSaveFile writes aside and renames; devices are written through
+// QFile. Names are always text there.
+class TFileWriter::TTarget
 {
-    const QFileInfo info(fileName);
-    return info.exists() && !info.isFile() && !info.isDir();
+public:
+    ~TTarget() { Discard(); }
+
+    bool Open(const QString &fileName)
+    {
+        const QFileInfo info(fileName);
+        m_inPlace = info.exists() && !info.isFile() && !info.isDir();
+        if (m_inPlace) {
+            m_file = std::make_unique<QFile>(fileName);
+        } else {
+            auto saveFile = std::make_unique<QSaveFile>(fileName);
+            m_saveFile = saveFile.get();
+            m_file = std::move(saveFile);
+        }
+        // Unbuffered: Qt's own buffer would hold back the last bytes until
+        // the commit, whose flush failure QSaveFile does not report.
+        if (m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return true;
+        TakeError(QStringLiteral("The file cannot be created."));
+        m_file.reset();
+        m_saveFile = nullptr;
+        return false;
+    }
+
+    bool Write(QByteArrayView bytes)
+    {
+        const char *data = bytes.data();
+        qint64 left = bytes.size();
+        while (left > 0) {
+            const qint64 written = m_file->write(data, left);
+            if (written <= 0)
+                return TakeError(QStringLiteral("The file cannot be written."));
+            data += written;
+            left -= written;
+        }
+        return true;
+    }
+
+    bool Commit()
+    {
+        if (!m_file->flush())
+            return TakeError(QStringLiteral("The file cannot be written."));
+        if (!m_inPlace) {
+            if (const int code = platform::SyncFileToDisk(m_file->handle())) {
+                m_error = platform::SystemErrorMessage(code);
+                Discard();
+                return false;
+            }
+        }
+        bool done = true;
+        if (m_saveFile) {
+            done = m_saveFile->commit();
+            if (!done)
+                TakeError(QStringLiteral("The file cannot be put in place."));
+        } else {
+            m_file->close();
+        }
+        m_file.reset();
+        m_saveFile = nullptr;
+        return done;
+    }
+
+    void Discard()
+    {
+        if (m_saveFile)
+            m_saveFile->cancelWriting();
+        m_file.reset(); // a QSaveFile removes its unfinished file
+        m_saveFile = nullptr;
+    }
+
+    bool InPlace() const { return m_inPlace; }
+    QString Error() const { return m_error; }
+
+private:
+    // Qt resets the error text of a device when it closes (it then reads
+    // "Unknown error"); the text is taken before that.
+    bool TakeError(const QString &fallback)
+    {
+        const QString text = m_file->error() == QFileDevice::NoError ? QString() : m_file->errorString();
+        m_error = text.isEmpty() || text == QLatin1String("Unknown error") ? fallback : text;
+        return false;
+    }
+
+    std::unique_ptr<QFileDevice> m_file;
+    QSaveFile *m_saveFile = nullptr;
+    bool m_inPlace = false;
+    QString m_error;
+};
+
+#else
+
+namespace {
+
+// Links in a chain before the system's own limit (ELOOP) applies.
+constexpr int MaxLinksFollowed = 40;
+
+QByteArray FolderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
-// Qt resets the error text of a device when it closes (it then reads
-// "Unknown error"); the text is taken before that, and a generic one stands
-// in when Qt gave none.
-QString ErrorOf(const QFileDevice &file, const QString &fallback)
+// The kernel's fs.protected_symlinks rule, which it cannot apply here because
+// the link is read and its target named by this program: in a sticky folder
+// that every user may write to, only a link of the user's own or of the
+// folder's owner is followed.
+bool MayFollowLink(const QByteArray &link, const struct stat &linkInfo)
 {
-    if (file.error() == QFileDevice::NoError)
-        return fallback;
-    const QString text = file.errorString();
-    return text.isEmpty() || text == QLatin1String("Unknown error") ? fallback : text;
+    struct stat folder = {};
+    if (::stat(FolderOf(link).constData(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folder.st_uid;
+}
+
+QString RefusedLinkText(const QByteArray &link)
+{
+    return QStringLiteral("The symbolic link \"%1\" is not followed: it belongs to another user, in a "
+                          "folder that every user may write to.")
+        .arg(QString::fromUtf8(link));
+}
+
+// Reads a link's target, relative to the folder the link is in.
+bool ReadLinkTarget(const QByteArray &link, qint64 size, QByteArray &target)
+{
+    QByteArray buffer(qMax<qint64>(size, 255) + 1, Qt::Uninitialized);
+    const ssize_t length = ::readlink(link.constData(), buffer.data(), std::size_t(buffer.size()));
+    if (length >= buffer.size())
+        errno = ENAMETOOLONG;
+    if (length < 0 || length >= buffer.size())
+        return false;
+    buffer.truncate(length);
+    target = buffer.startsWith('/') ? buffer : FolderOf(link) + '/' + buffer;
+    return true;
+}
+
+// Random letters for a name beside the target that nobody can guess.
+QByteArray RandomNamePart()
+{
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char bytes[8] = {};
+    platform::FillRandomBytes(bytes, sizeof bytes);
+    QByteArray part;
+    for (const unsigned char byte : bytes)
+        part += Letters[byte % (sizeof Letters - 1)];
+    return part;
 }
 
 } // namespace
+
+// Elsewhere the system's calls, on the name's bytes: Qt's file classes
+// cannot spell every name, follow every link, or keep an owner.
+class TFileWriter::TTarget
+{
+public:
+    ~TTarget() { Discard(); }
+
+    bool Open(const QString &fileName)
+    {
+        if (!Resolve(platform::ArgumentBytes(fileName)))
+            return false;
+        return m_exists && !S_ISREG(m_old.st_mode) && !S_ISDIR(m_old.st_mode) ? OpenInPlace() : OpenAside();
+    }
+
+    bool Write(QByteArrayView bytes)
+    {
+        if (const int code = platform::WriteAll(m_descriptor, bytes.data(), std::size_t(bytes.size())))
+            return Fail(code);
+        m_written += bytes.size();
+        if (!m_inPlace && m_written - m_writeBackStarted >= WriteBackStep) {
+            platform::StartWriteBack(m_descriptor, m_writeBackStarted, m_written - m_writeBackStarted);
+            m_writeBackStarted = m_written;
+        }
+        return true;
+    }
+
+    bool Commit()
+    {
+        // Some file systems (network, quota) refuse blocks only when they
+        // are synced.
+        if (!m_inPlace) {
+            if (const int code = platform::SyncFileToDisk(m_descriptor))
+                return Fail(code);
+        }
+        const int closed = ::close(m_descriptor);
+        m_descriptor = -1;
+        if (closed != 0 && errno != EINTR)
+            return Fail(errno);
+        if (m_inPlace)
+            return true;
+        if (::rename(m_temporaryName.constData(), m_finalName.constData()) != 0)
+            return Fail(errno);
+        m_temporaryName.clear();
+        SyncFolderOf(m_finalName);
+        return true;
+    }
+
+    void Discard()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+        m_descriptor = -1;
+        if (!m_temporaryName.isEmpty())
+            ::unlink(m_temporaryName.constData());
+        m_temporaryName.clear();
+    }
+
+    bool InPlace() const { return m_inPlace; }
+    QString Error() const { return m_error; }
+
+private:
+    // Follows the name's links to the file that is to be written, applying
+    // the link rule above to each of them.
+    bool Resolve(QByteArray name)
+    {
+        for (int links = 0; links <= MaxLinksFollowed; ++links) {
+            struct stat info = {};
+            if (::lstat(name.constData(), &info) != 0) {
+                if (errno != ENOENT)
+                    return Fail(errno);
+                m_finalName = name;
+                m_exists = false;
+                return true;
+            }
+            if (!S_ISLNK(info.st_mode)) {
+                m_finalName = name;
+                m_exists = true;
+                m_old = info;
+                return true;
+            }
+            if (!MayFollowLink(name, info)) {
+                m_error = RefusedLinkText(name);
+                return false;
+            }
+            if (!ReadLinkTarget(name, info.st_size, name))
+                return Fail(errno ? errno : EIO);
+        }
+        return Fail(ELOOP);
+    }
+
+    bool OpenInPlace()
+    {
+        m_inPlace = true;
+        // A named pipe waits here for its reader; a stop request ends the
+        // wait (the signal is caught without SA_RESTART).
+        for (;;) {
+            if (platform::InterruptSignal() != 0)
+                return Fail(EINTR);
+            m_descriptor = ::open(m_finalName.constData(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+            if (m_descriptor >= 0)
+                return true;
+            if (errno != EINTR)
+                return Fail(errno);
+        }
+    }
+
+    bool OpenAside()
+    {
+        // Beside the file, so that the final rename stays on one file system;
+        // O_EXCL never follows a link planted under that name.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            m_temporaryName = m_finalName + '.' + RandomNamePart();
+            m_descriptor = ::open(m_temporaryName.constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (m_descriptor >= 0) {
+                TakeOverOldAttributes();
+                return true;
+            }
+            if (errno != EEXIST) {
+                const int code = errno;
+                m_temporaryName.clear();
+                return Fail(code);
+            }
+        }
+        m_temporaryName.clear();
+        return Fail(EEXIST);
+    }
+
+    // The replacement is the old file to everyone who could use it: its
+    // permissions, and its owner and group where this process may set them
+    // (root replacing a user's file; a user keeps a group they belong to).
+    void TakeOverOldAttributes()
+    {
+        if (!m_exists)
+            return;
+        struct stat made = {};
+        if (::fstat(m_descriptor, &made) == 0 &&
+            (made.st_uid != m_old.st_uid || made.st_gid != m_old.st_gid)) {
+            if (::fchown(m_descriptor, m_old.st_uid, m_old.st_gid) != 0 &&
+                ::fchown(m_descriptor, uid_t(-1), m_old.st_gid) != 0) {
+                // Neither may be set: the file is the process's, as a new one.
+            }
+        }
+        // After the owner: a change of owner clears the set-id bits.
+        ::fchmod(m_descriptor, m_old.st_mode & 07777);
+    }
+
+    // Makes the rename itself last; a folder that cannot be synced does not
+    // make the write fail, the file is in place.
+    static void SyncFolderOf(const QByteArray &name)
+    {
+        const int folder = ::open(FolderOf(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0)
+            return;
+        ::fsync(folder);
+        ::close(folder);
+    }
+
+    bool Fail(int code)
+    {
+        m_error = platform::SystemErrorMessage(code);
+        return false;
+    }
+
+    QByteArray m_finalName;
+    QByteArray m_temporaryName; // empty when written in place or committed
+    int m_descriptor = -1;
+    bool m_exists = false;
+    struct stat m_old = {};
+    bool m_inPlace = false;
+    qint64 m_written = 0;
+    // Bytes written so far that are on their way to the disk.
+    qint64 m_writeBackStarted = 0;
+    QString m_error;
+};
+
+#endif
 
 TFileWriter::TFileWriter(const QString &fileName) : m_fileName(fileName) {}
 
@@ -44,98 +371,47 @@ TFileWriter::~TFileWriter()
 
 bool TFileWriter::Open()
 {
-    m_inPlace = IsSpecialFile(m_fileName);
-    if (m_inPlace) {
-        m_file = std::make_unique<QFile>(m_fileName);
-    } else {
-        auto saveFile = std::make_unique<QSaveFile>(m_fileName);
-        m_saveFile = saveFile.get();
-        m_file = std::move(saveFile);
-    }
-    // Unbuffered: Qt's own buffer would hold back the last bytes until the
-    // commit, whose flush failure QSaveFile does not report.
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        Fail(QStringLiteral("The file cannot be created."));
-        m_file.reset();
-        m_saveFile = nullptr;
-        return false;
-    }
-    return true;
+    m_target = std::make_unique<TTarget>();
+    if (m_target->Open(m_fileName))
+        return true;
+    m_errorString = m_target->Error();
+    m_failed = true;
+    m_target.reset();
+    return false;
 }
 
 bool TFileWriter::Write(QByteArrayView bytes)
 {
-    if (!m_file || m_failed)
+    if (!m_target || m_failed)
         return false;
-    const char *data = bytes.data();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        // A write cut short by a full disk reports the error on the next call.
-        const qint64 written = m_file->write(data, left);
-        if (written <= 0) {
-            Fail(QStringLiteral("The file cannot be written."));
-            return false;
-        }
-        data += written;
-        left -= written;
-        m_written += written;
-    }
-    if (!m_inPlace && m_written - m_writeBackStarted >= WriteBackStep)
-        StartWriteBackOfWritten();
-    return true;
-}
-
-void TFileWriter::StartWriteBackOfWritten()
-{
-    platform::StartWriteBack(m_file->handle(), m_writeBackStarted, m_written - m_writeBackStarted);
-    m_writeBackStarted = m_written;
+    if (m_target->Write(bytes))
+        return true;
+    m_errorString = m_target->Error();
+    m_failed = true;
+    return false;
 }
 
 bool TFileWriter::Commit()
 {
-    if (!m_file || m_failed)
+    if (!m_target || m_failed)
         return false;
-    if (!m_file->flush()) {
-        Fail(QStringLiteral("The file cannot be written."));
-        return false;
+    const bool done = m_target->Commit();
+    if (!done) {
+        m_errorString = m_target->Error();
+        m_failed = true;
     }
-    // Some file systems (network, quota) refuse blocks only when they are
-    // synced; QSaveFile syncs as well but does not say when that fails.
-    if (!m_inPlace) {
-        if (const int code = platform::SyncFileToDisk(m_file->handle())) {
-            m_errorString = platform::SystemErrorMessage(code);
-            m_failed = true;
-            Cancel();
-            return false;
-        }
-    }
-    bool done = true;
-    if (m_saveFile) {
-        done = m_saveFile->commit();
-        if (!done)
-            m_errorString = ErrorOf(*m_saveFile, QStringLiteral("The file cannot be put in place."));
-    } else {
-        m_file->close();
-    }
-    m_file.reset();
-    m_saveFile = nullptr;
+    m_target.reset(); // an unfinished file is removed
     return done;
 }
 
 void TFileWriter::Cancel()
 {
-    if (!m_file)
-        return;
-    if (m_saveFile)
-        m_saveFile->cancelWriting();
-    m_file.reset(); // a QSaveFile removes its unfinished file
-    m_saveFile = nullptr;
+    m_target.reset();
 }
 
-void TFileWriter::Fail(const QString &fallback)
+bool TFileWriter::WritesInPlace() const
 {
-    m_failed = true;
-    m_errorString = ErrorOf(*m_file, fallback);
+    return m_target && m_target->InPlace();
 }
 
 bool WriteFileBytes(const QString &fileName, QByteArrayView bytes, QString *reason)

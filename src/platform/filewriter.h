@@ -1,18 +1,25 @@
 #pragma once
-// The one way this program writes a file. A regular file (or a new one) is
-// written aside and moved into place only when every byte has reached the
-// system, so a failed write leaves the old file byte for byte as it was and
-// is never reported as success. A target that exists and is not a regular
-// file (a device such as /dev/null, a named pipe) is written directly: it
-// must never be replaced by a file of that name.
+// The one way this program writes a file, whatever the name (a name from the
+// command line may carry bytes that are not UTF-8, see platform.h). A regular
+// file (or a new one) is written aside and moved into place only when every
+// byte has reached the system, so a failed write leaves the old file byte for
+// byte as it was and is never reported as success; the new file keeps the old
+// one's permissions, and its owner and group where the process may set them.
+// A target that exists and is not a regular file (a device such as
+// /dev/null, a named pipe) is written directly: it must never be replaced by
+// a file of that name.
+//
+// A symbolic link is followed to the file it names, except where the kernel
+// would refuse to follow it for a program that opened the file itself
+// (fs.protected_symlinks): a link in a sticky folder that anyone may write
+// to (/tmp), owned by neither the user nor the folder's owner, is refused
+// and nothing is written, so another user cannot point this program's
+// writes at a file of its user's.
 
 #include <QByteArrayView>
 #include <QString>
 
 #include <memory>
-
-class QFileDevice;
-class QSaveFile;
 
 class TFileWriter
 {
@@ -23,6 +30,8 @@ public:
     TFileWriter(const TFileWriter &) = delete;
     TFileWriter &operator=(const TFileWriter &) = delete;
 
+    // A named pipe with no reader is waited for; a stop request (see
+    // platform::CatchInterruptSignals) ends the wait with a failure.
     bool Open();
     // Hands every byte to the system; a short write is resumed, and the
     // first refusal ends the file.
@@ -35,20 +44,14 @@ public:
     // The system's reason for the last failure ("No space left on device").
     QString ErrorString() const { return m_errorString; }
     // True when the target is written in place (a device or a pipe).
-    bool WritesInPlace() const { return m_inPlace; }
+    bool WritesInPlace() const;
+
+    class TTarget; // the open file, by operating system
 
 private:
-    void Fail(const QString &fallback);
-    void StartWriteBackOfWritten();
-
     QString m_fileName;
-    std::unique_ptr<QFileDevice> m_file;
-    QSaveFile *m_saveFile = nullptr; // m_file, when it is written aside
-    bool m_inPlace = false;
+    std::unique_ptr<TTarget> m_target;
     bool m_failed = false;
-    // Bytes written so far, and how many of them are on their way to the disk.
-    qint64 m_written = 0;
-    qint64 m_writeBackStarted = 0;
     QString m_errorString;
 };
 

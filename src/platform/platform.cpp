@@ -103,19 +103,6 @@ int OpenRawNameForReading(QStringView)
     return -1;
 }
 
-int CreateRawNameReplacement(QStringView, QByteArray &)
-{
-    errno = EINVAL;
-    return -1;
-}
-
-int CommitRawNameReplacement(int, const QByteArray &, QStringView)
-{
-    return EINVAL;
-}
-
-void DiscardRawNameReplacement(int, const QByteArray &) {}
-
 int WriteAll(int stream, const char *data, std::size_t size)
 {
     while (size > 0) {
@@ -311,46 +298,6 @@ bool HasRawNameBytes(QStringView argument)
 int OpenRawNameForReading(QStringView argument)
 {
     return ::open(ArgumentBytes(argument).constData(), O_RDONLY | O_CLOEXEC);
-}
-
-int CreateRawNameReplacement(QStringView argument, QByteArray &temporaryName)
-{
-    const QByteArray name = ArgumentBytes(argument);
-    struct stat existing = {};
-    const bool exists = ::stat(name.constData(), &existing) == 0;
-    // Beside the file, so that the final rename stays on one file system.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryName =
-            name + ".quorvale-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(attempt);
-        const int descriptor =
-            ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0) {
-            if (exists)
-                ::fchmod(descriptor, existing.st_mode & 07777);
-            return descriptor;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
-}
-
-int CommitRawNameReplacement(int descriptor, const QByteArray &temporaryName, QStringView argument)
-{
-    int code = ::fsync(descriptor) == 0 ? 0 : errno;
-    if (::close(descriptor) != 0 && code == 0)
-        code = errno;
-    if (code == 0 && ::rename(temporaryName.constData(), ArgumentBytes(argument).constData()) != 0)
-        code = errno;
-    if (code != 0)
-        ::unlink(temporaryName.constData());
-    return code;
-}
-
-void DiscardRawNameReplacement(int descriptor, const QByteArray &temporaryName)
-{
-    ::close(descriptor);
-    ::unlink(temporaryName.constData());
 }
 
 int WriteAll(int stream, const char *data, std::size_t size)

@@ -77,18 +77,6 @@ bool HasRawNameBytes(QStringView argument);
 // Opens an existing file for reading; -1 with errno set on failure.
 int OpenRawNameForReading(QStringView argument);
 
-// Creates an empty file beside the named one, to take its place when it is
-// complete (with the named file's permissions when that exists). Gives the
-// descriptor, or -1 with errno set; temporaryName receives the new file's name.
-int CreateRawNameReplacement(QStringView argument, QByteArray &temporaryName);
-
-// Writes the replacement to disk, closes it and renames it to the named file.
-// Gives 0 or the system's error code; on failure the replacement is removed.
-int CommitRawNameReplacement(int descriptor, const QByteArray &temporaryName, QStringView argument);
-
-// Closes and removes an unfinished replacement.
-void DiscardRawNameReplacement(int descriptor, const QByteArray &temporaryName);
-
 // Writes the whole buffer to a stream, resuming after partial writes and
 // interrupted calls. Returns 0, or the system's error code (errno).
 int WriteAll(int stream, const char *data, std::size_t size);

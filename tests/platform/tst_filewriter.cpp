@@ -9,15 +9,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <thread>
 
 #include "filesizelimit.h"
 #include "testfiles.h"
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/types.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -38,13 +42,77 @@ struct TNode
     mode_t mode = 0;
 };
 
-TNode NodeOf(const QString &path)
+TNode NodeOf(const QByteArray &path)
 {
     struct stat st = {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(path.constData(), &st) != 0)
         return {};
     return {st.st_dev, st.st_ino, st.st_mode};
 }
+
+TNode NodeOf(const QString &path)
+{
+    return NodeOf(QFile::encodeName(path));
+}
+
+// Another user than the one running the tests: "nobody" on Debian.
+constexpr uid_t OtherUser = 65534;
+constexpr gid_t OtherGroup = 65534;
+
+// Owner and permissions of a name itself (a link is not followed).
+struct TOwner
+{
+    uid_t user = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+};
+
+TOwner OwnerOf(const QString &path)
+{
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {uid_t(-1), gid_t(-1), 0};
+    return {st.st_uid, st.st_gid, st.st_mode & 07777};
+}
+
+bool SetOwner(const QString &path, uid_t user, gid_t group = gid_t(-1))
+{
+    return ::lchown(QFile::encodeName(path).constData(), user, group) == 0;
+}
+
+// A name that is not UTF-8: the byte FF, as quorvale-cli receives it from
+// the command line (platform.h), and as the system spells it.
+QString RawName(const QString &folder, const char *stem)
+{
+    return folder + u'/' + QLatin1String(stem) + QChar(char16_t(0xDCFF));
+}
+
+QByteArray RawNameBytes(const QString &folder, const char *stem)
+{
+    return QFile::encodeName(folder) + '/' + stem + '\xff';
+}
+
+// The names in a folder as bytes: QDir cannot spell every one.
+QList<QByteArray> EntryBytes(const QString &folder)
+{
+    QList<QByteArray> names;
+    if (DIR *listing = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent *entry = ::readdir(listing)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                names.append(name);
+        }
+        ::closedir(listing);
+    }
+    return names;
+}
+
+// Removes a file named by bytes, which QTemporaryDir cannot.
+struct TRawNameCleanup
+{
+    QByteArray name;
+    ~TRawNameCleanup() { ::unlink(name.constData()); }
+};
 #endif
 
 } // namespace
@@ -62,6 +130,14 @@ private slots:
     void fullDeviceReportsNoSpace();
     void namedPipeIsWrittenNotReplaced();
     void characterDeviceIsWrittenNotReplaced();
+    void rawNamedPipeIsWrittenNotReplaced();
+    void rawNamedDeviceIsWrittenNotReplaced();
+    void rawNameReplacesFileAsAWhole();
+    void linkInSharedFolder_data();
+    void linkInSharedFolder();
+    void linkChainIsCheckedAtEveryLink();
+    void replacementKeepsOwnerAndMode();
+    void replacementByOwnerKeepsMode();
 };
 
 void TestFileWriter::replacesRegularFile()
@@ -213,6 +289,205 @@ void TestFileWriter::characterDeviceIsWrittenNotReplaced()
     const TNode after = NodeOf(path);
     QVERIFY(S_ISCHR(after.mode));
     QCOMPARE(after.inode, before.inode);
+#endif
+}
+
+void TestFileWriter::rawNamedPipeIsWrittenNotReplaced()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("named pipes are Unix's");
+#else
+    QTemporaryDir dir;
+    const QByteArray bytesName = RawNameBytes(dir.path(), "pipe");
+    QCOMPARE(::mkfifo(bytesName.constData(), 0600), 0);
+    const TRawNameCleanup cleanup{bytesName};
+    const QByteArray bytes = Pattern(100'000);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile pipe;
+        const int descriptor = ::open(bytesName.constData(), O_RDONLY);
+        if (descriptor >= 0 && pipe.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            received = pipe.readAll();
+    });
+    QString reason;
+    const bool ok = WriteFileBytes(RawName(dir.path(), "pipe"), bytes, &reason);
+    reader.join();
+    QVERIFY2(ok, qPrintable(reason));
+    QCOMPARE(received, bytes);
+    QVERIFY(S_ISFIFO(NodeOf(bytesName).mode));
+    QCOMPARE(EntryBytes(dir.path()), QList<QByteArray>{"pipe\xff"});
+#endif
+}
+
+void TestFileWriter::rawNamedDeviceIsWrittenNotReplaced()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("device numbers are Linux's");
+#else
+    QTemporaryDir dir;
+    const QByteArray bytesName = RawNameBytes(dir.path(), "null");
+    if (::mknod(bytesName.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        QSKIP("creating a device node is not permitted here");
+    const TRawNameCleanup cleanup{bytesName};
+    const TNode before = NodeOf(bytesName);
+    QString reason;
+    const bool ok = WriteFileBytes(RawName(dir.path(), "null"), "discarded", &reason);
+    if (!ok && reason.contains("ermission"))
+        QSKIP("the temporary folder does not allow devices");
+    QVERIFY2(ok, qPrintable(reason));
+    const TNode after = NodeOf(bytesName);
+    QVERIFY(S_ISCHR(after.mode));
+    QCOMPARE(after.inode, before.inode);
+    QCOMPARE(EntryBytes(dir.path()), QList<QByteArray>{"null\xff"});
+#endif
+}
+
+void TestFileWriter::rawNameReplacesFileAsAWhole()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("names are text elsewhere");
+#else
+    QTemporaryDir dir;
+    const QByteArray bytesName = RawNameBytes(dir.path(), "list");
+    const TRawNameCleanup cleanup{bytesName};
+    {
+        QFile old;
+        const int descriptor = ::open(bytesName.constData(), O_WRONLY | O_CREAT, 0640);
+        QVERIFY(descriptor >= 0);
+        QVERIFY(old.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        old.write("old content");
+    }
+    QVERIFY(WriteFileBytes(RawName(dir.path(), "list"), "new"));
+    struct stat st = {};
+    QCOMPARE(::stat(bytesName.constData(), &st), 0);
+    QCOMPARE(st.st_size, off_t(3));
+    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    QCOMPARE(EntryBytes(dir.path()), QList<QByteArray>{"list\xff"});
+#endif
+}
+
+void TestFileWriter::linkInSharedFolder_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("folderIsOthers");
+    QTest::addColumn<bool>("linkIsOthers");
+    QTest::addColumn<bool>("followed");
+    // /tmp and its like: only the user's own links and the folder owner's.
+    QTest::newRow("another user's link in a sticky shared folder") << 01777 << false << true << false;
+    QTest::newRow("own link in a sticky shared folder") << 01777 << false << false << true;
+    QTest::newRow("the folder owner's link") << 01777 << true << true << true;
+    QTest::newRow("own link in another user's shared folder") << 01777 << true << false << true;
+    // Elsewhere the link's owner could have written the file itself.
+    QTest::newRow("another user's link, folder not sticky") << 0777 << false << true << true;
+    QTest::newRow("another user's link, sticky folder only the group writes")
+        << 01775 << false << true << true;
+}
+
+void TestFileWriter::linkInSharedFolder()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("links and owners are Unix's");
+#else
+    QFETCH(int, folderMode);
+    QFETCH(bool, folderIsOthers);
+    QFETCH(bool, linkIsOthers);
+    QFETCH(bool, followed);
+    if (::geteuid() != 0 && (folderIsOthers || linkIsOthers))
+        QSKIP("giving a file to another user needs root");
+    QTemporaryDir dir;
+    // The user's own file, outside the shared folder, and the link to it.
+    const QString target = dir.filePath(QStringLiteral("own.conf"));
+    testfiles::WriteFile(target, "the user's own file");
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shared")));
+    const QString link = shared + QStringLiteral("/out.txt");
+    QVERIFY(QFile::link(target, link));
+    if (linkIsOthers)
+        QVERIFY(SetOwner(link, OtherUser));
+    if (folderIsOthers)
+        QVERIFY(SetOwner(shared, OtherUser));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)), 0);
+
+    QString reason;
+    const bool ok = WriteFileBytes(link, "written through the link", &reason);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    QCOMPARE(QDir(shared).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"out.txt"});
+    if (followed) {
+        QVERIFY2(ok, qPrintable(reason));
+        QCOMPARE(testfiles::ReadFile(target), QByteArray("written through the link"));
+    } else {
+        QVERIFY(!ok);
+        QVERIFY2(reason.contains(link) && reason.contains(QStringLiteral("symbolic link")),
+                 qPrintable(reason));
+        QCOMPARE(testfiles::ReadFile(target), QByteArray("the user's own file"));
+    }
+#endif
+}
+
+void TestFileWriter::linkChainIsCheckedAtEveryLink()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("links and owners are Unix's");
+#else
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    // The user's own link points into the shared folder, at a link planted
+    // there by another user.
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("own.conf"));
+    testfiles::WriteFile(target, "kept");
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shared")));
+    const QString planted = shared + QStringLiteral("/planted");
+    QVERIFY(QFile::link(target, planted));
+    QVERIFY(SetOwner(planted, OtherUser));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString own = dir.filePath(QStringLiteral("mine.txt"));
+    QVERIFY(QFile::link(QStringLiteral("shared/planted"), own));
+
+    QString reason;
+    QVERIFY(!WriteFileBytes(own, "redirected", &reason));
+    QVERIFY2(reason.contains(planted), qPrintable(reason));
+    QCOMPARE(testfiles::ReadFile(target), QByteArray("kept"));
+#endif
+}
+
+void TestFileWriter::replacementKeepsOwnerAndMode()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("owners are Unix's");
+#else
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("theirs.txt"));
+    testfiles::WriteFile(path, "another user's file");
+    QVERIFY(SetOwner(path, OtherUser, OtherGroup));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    QString reason;
+    QVERIFY2(WriteFileBytes(path, "replaced", &reason), qPrintable(reason));
+    const TOwner after = OwnerOf(path);
+    QCOMPARE(after.user, OtherUser);
+    QCOMPARE(after.group, OtherGroup);
+    QCOMPARE(after.mode, mode_t(0600));
+    QCOMPARE(testfiles::ReadFile(path), QByteArray("replaced"));
+#endif
+}
+
+void TestFileWriter::replacementByOwnerKeepsMode()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("permissions are Unix's");
+#else
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("script.sh"));
+    testfiles::WriteFile(path, "#!/bin/sh\n");
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0751), 0);
+    QVERIFY(WriteFileBytes(path, "#!/bin/sh\nexit 0\n"));
+    const TOwner after = OwnerOf(path);
+    QCOMPARE(after.user, ::geteuid());
+    QCOMPARE(after.mode, mode_t(0751));
 #endif
 }
 
