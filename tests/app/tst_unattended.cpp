@@ -15,6 +15,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "treepath.h"
 #endif
@@ -106,6 +107,8 @@ private slots:
     void refusedOutputKeepsTheOldFile();
     void outputToFullDevice();
     void refusedSettingsSaveFailsTheRun();
+    void plantedLinkIsNotFollowed_data();
+    void plantedLinkIsNotFollowed();
     void hugeWindowSizeEndsNormally();
     void showOptionsWithoutDisplay();
     void startsOffscreenWhenNoDisplayIsSet();
@@ -240,6 +243,47 @@ void TestUnattended::refusedSettingsSaveFailsTheRun()
     QVERIFY2(run.err.contains(FileTooLargeText().toUtf8()), run.err.constData());
     QCOMPARE(testfiles::ReadFile(ini), bytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"});
+#endif
+}
+
+void TestUnattended::plantedLinkIsNotFollowed_data()
+{
+    QTest::addColumn<QStringList>("args"); // %1 stands for the link
+    QTest::addRow("output file") << QStringList{"-g", "-c", "3", "-of", "%1", "--close", "--nosave"};
+    QTest::addRow("settings file") << QStringList{"-i", "%1", "-c", "5", "--close"};
+}
+
+void TestUnattended::plantedLinkIsNotFollowed()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("links and owners are Unix's");
+#else
+    QFETCH(QStringList, args);
+    if (::geteuid() != 0)
+        QSKIP("giving a link to another user needs root");
+    // Another user ("nobody") plants a link in a folder like /tmp, pointing
+    // at a file of the user's.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString own = dir.filePath(QStringLiteral("own.ini"));
+    const QByteArray bytes = "[MAIN]\r\nLeft=3\r\n";
+    testfiles::WriteFile(own, bytes);
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shared")));
+    const QString link = shared + QStringLiteral("/out.txt");
+    QVERIFY(QFile::link(own, link));
+    QCOMPARE(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    args.replaceInStrings(QStringLiteral("%1"), link);
+
+    const TRun run = RunProgram(dir.path(), args);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("symbolic link \"" + link.toUtf8() + '"'), run.err.constData());
+    QCOMPARE(testfiles::ReadFile(own), bytes);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QDir(shared).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"out.txt"});
 #endif
 }
 

@@ -64,6 +64,9 @@ private slots:
     void argumentBytesRoundTrip();
     void nonUtf8NamesAreHashedAsBytes();
     void nonUtf8FileNamesRoundTrip();
+    void nonUtf8NamedPipeAndDeviceAreWrittenNotReplaced();
+    void waitForPipeReaderEndsOnStopRequest_data();
+    void waitForPipeReaderEndsOnStopRequest();
 };
 
 namespace {
@@ -1079,6 +1082,60 @@ void TestCli::nonUtf8FileNamesRoundTrip()
     const TRun missing = RunScript(QStringLiteral("cd \"$1\" && \"$0\" -i $'g\\xe4.txt'"), dir.path());
     QCOMPARE(missing.status, 1);
     QCOMPARE(missing.err, QByteArray("quorvale-cli: cannot read 'g\xe4.txt': No such file or directory\n"));
+}
+
+void TestCli::nonUtf8NamedPipeAndDeviceAreWrittenNotReplaced()
+{
+    QTemporaryDir dir;
+    // The pipe's reader gets the lines; a replica of /dev/null (where the
+    // system lets us make one) swallows them. Both stay what they were.
+    const TRun run = RunScript(QStringLiteral("cd \"$1\" || exit\n"
+                                              "mkfifo $'p\\xe4' || exit\n"
+                                              "cat $'p\\xe4' > got.txt &\n"
+                                              "\"$0\" -c 3 -f REG -o $'p\\xe4' || exit\n"
+                                              "wait\n"
+                                              "[ -p $'p\\xe4' ] && echo pipe\n"
+                                              "wc -l < got.txt\n"
+                                              "rm -f -- $'p\\xe4'\n"
+                                              "if mknod $'n\\xe4' c 1 3 2>/dev/null; then\n"
+                                              "  \"$0\" -c 3 -o $'n\\xe4' || exit\n"
+                                              "  [ -c $'n\\xe4' ] && echo device\n"
+                                              "  rm -f -- $'n\\xe4'\n"
+                                              "else echo device; fi\n"),
+                               dir.path());
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray("pipe\n3\ndevice\n"));
+}
+
+void TestCli::waitForPipeReaderEndsOnStopRequest_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QByteArray>("status");
+    QTest::newRow("Ctrl+C") << QStringLiteral("INT") << QByteArray("status 130\n");
+    QTest::newRow("termination request") << QStringLiteral("TERM") << QByteArray("status 143\n");
+}
+
+void TestCli::waitForPipeReaderEndsOnStopRequest()
+{
+    QFETCH(QString, signal);
+    QFETCH(QByteArray, status);
+    QTemporaryDir dir;
+    // Nobody ever reads the pipe; without the stop only the guard's SIGKILL
+    // (status 137, after 20 s) would end the wait.
+    const TRun run = RunScript(QStringLiteral("cd \"$1\" || exit\n"
+                                              "mkfifo pipe || exit\n"
+                                              "\"$0\" -c 3 -o pipe & job=$!\n"
+                                              "( sleep 20; kill -KILL $job ) >/dev/null 2>&1 &\n"
+                                              "sleep 0.3\n"
+                                              "kill -%1 $job\n"
+                                              "wait $job\n"
+                                              "echo \"status $?\"\n"
+                                              "[ -p pipe ] && ls -A\n")
+                                   .arg(signal),
+                               dir.path());
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, status + "pipe\n");
 }
 
 QTEST_GUILESS_MAIN(TestCli)
