@@ -27,10 +27,12 @@ namespace {
 // The kinds in the order of the box's items.
 constexpr TGuidKind KindOfItem[] = {TGuidKind::Random, TGuidKind::TimeOrdered};
 
-QString PasteReport(const TPastedGuids &pasted)
+QString PasteReport(const TPastedGuids &pasted, QLocale::Language language)
 {
-    const QString added = GroupDigits(qint64(pasted.Guids.size()));
-    const QString skipped = GroupDigits(pasted.SkippedLines);
+    const QString added =
+        GetCountString(QStringLiteral("Paste_GuidsAdded"), qint64(pasted.Guids.size()), language);
+    const QString skipped =
+        GetCountString(QStringLiteral("Paste_LinesSkipped"), pasted.SkippedLines, language);
     if (pasted.Stopped)
         return GetString(QStringLiteral("Status_PasteStopped")).arg(added, skipped);
     if (pasted.SkippedLines == 0)
@@ -136,7 +138,8 @@ void TFormMain::PasteGuids(const QString &text)
     const QByteArray bytes = text.toUtf8();
     if (const qsizetype lines = CountNonBlankLines(bytes); lines > MaxPastedLines) {
         SetStatus(GetString(QStringLiteral("Status_PasteRefused"))
-                      .arg(GroupDigits(lines), GroupDigits(MaxPastedLines)));
+                      .arg(GetCountString(QStringLiteral("Paste_Lines"), lines, TextLanguage()),
+                           GroupDigits(MaxPastedLines)));
         return;
     }
     SetStatus(GetString(QStringLiteral("Status_Pasting")));
@@ -157,5 +160,5 @@ void TFormMain::PasteGuids(const QString &text)
         ClearSortIndicator();
     m_grid->ScrollToRow(m_model->rowCount() - 1);
     InitControls();
-    SetStatus(PasteReport(pasted));
+    SetStatus(PasteReport(pasted, TextLanguage()));
 }
