@@ -34,10 +34,10 @@ QString PasteReport(const TPastedGuids &pasted, QLocale::Language language)
     const QString skipped =
         GetCountString(QStringLiteral("Paste_LinesSkipped"), pasted.SkippedLines, language);
     if (pasted.Stopped)
-        return GetString(QStringLiteral("Status_PasteStopped")).arg(added, skipped);
+        return GetString(QStringLiteral("Status_PasteStoppedCounts")).arg(added, skipped);
     if (pasted.SkippedLines == 0)
-        return GetString(QStringLiteral("Status_Pasted")).arg(added, skipped);
-    return GetString(QStringLiteral("Status_PastedSkipped")).arg(added, skipped, pasted.FirstSkipped);
+        return GetString(QStringLiteral("Status_PastedCounts")).arg(added, skipped);
+    return GetString(QStringLiteral("Status_PastedCountsSkipped")).arg(added, skipped, pasted.FirstSkipped);
 }
 
 } // namespace
@@ -137,7 +137,7 @@ void TFormMain::PasteGuids(const QString &text)
         return;
     const QByteArray bytes = text.toUtf8();
     if (const qsizetype lines = CountNonBlankLines(bytes); lines > MaxPastedLines) {
-        SetStatus(GetString(QStringLiteral("Status_PasteRefused"))
+        SetStatus(GetString(QStringLiteral("Status_PasteRefusedCount"))
                       .arg(GetCountString(QStringLiteral("Paste_Lines"), lines, TextLanguage()),
                            GroupDigits(MaxPastedLines)));
         return;

@@ -20,10 +20,13 @@ constexpr TCatalogueRow Catalogue[] = {
     {"Status_Generating", K::Free, nullptr, "Generating GUIDs... Please wait...", nullptr},
     {"Status_Generated", K::Free, nullptr, "%x GUIDs was generated", nullptr},
     {"Status_Pasting", K::Free, nullptr, "Pasting GUIDs... Please wait...", nullptr},
-    {"Status_Pasted", K::Free, nullptr, "%1, %2", nullptr},
-    {"Status_PastedSkipped", K::Free, nullptr, "%1, %2, the first: \"%3\"", nullptr},
-    {"Status_PasteStopped", K::Free, nullptr, "Paste stopped: %1, %2", nullptr},
-    {"Status_PasteRefused", K::Free, nullptr,
+    // The paste texts take their counts as whole phrases below; their keys
+    // are new, so that a file written when they held the numbers alone
+    // leaves the built-in texts in place rather than doubling the nouns.
+    {"Status_PastedCounts", K::Free, nullptr, "%1, %2", nullptr},
+    {"Status_PastedCountsSkipped", K::Free, nullptr, "%1, %2, the first: \"%3\"", nullptr},
+    {"Status_PasteStoppedCounts", K::Free, nullptr, "Paste stopped: %1, %2", nullptr},
+    {"Status_PasteRefusedCount", K::Free, nullptr,
      "Nothing was pasted: the clipboard holds %1, a paste takes at most %2", nullptr},
     // The counts of the paste texts, one row per plural form (pluralform.h).
     {"Paste_GuidsAdded_One", K::Free, nullptr, "%1 GUID added", nullptr},

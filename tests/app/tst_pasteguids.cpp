@@ -13,10 +13,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -65,6 +67,7 @@ private slots:
     void countsTakeTheirPluralForm();
     void refusalCountsTakeTheirPluralForm_data();
     void refusalCountsTakeTheirPluralForm();
+    void olderLanguageFileKeepsWholeTexts();
 
 private:
     void Generate(int count);
@@ -291,6 +294,25 @@ void TestPasteGuids::refusalCountsTakeTheirPluralForm()
     m_form->PasteGuids(u"x\n"_s.repeated(MaxPastedLines + 2));
     QCOMPARE(m_form->GuidList()->rowCount(), 0);
     QCOMPARE(m_form->Status(), status);
+}
+
+// A file written when the paste texts held bare numbers ("%1 GUIDs
+// hinzugefügt") leaves the built-in texts whole instead of doubling the
+// nouns around the counted phrases.
+void TestPasteGuids::olderLanguageFileKeepsWholeTexts()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"German.ini"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF[Info]\r\nLangName_InEnglish=German\r\nLangName_Native=Deutsch\r\n[MAIN]\r\n"
+               "Status_Pasted=%1 GUIDs hinzugef\xC3\xBCgt, %2 Zeilen \xC3\xBC"
+               "bersprungen\r\n");
+    file.close();
+    m_form->LangMgr()->LoadLanguageFile(path);
+    m_form->PasteGuids(RepeatedLines(1));
+    QCOMPARE(m_form->Status(), u"1 GUID added, 0 lines skipped"_s);
 }
 
 QTEST_MAIN(TestPasteGuids)
