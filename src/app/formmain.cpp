@@ -615,10 +615,7 @@ void TFormMain::ShowWindowSystemLimits()
     // with the reason as its hint.
     m_actStayOnTop->setChecked(false);
     m_actStayOnTop->setEnabled(false);
-    m_actStayOnTop->setToolTip(
-        GetString(QStringLiteral("StayOnTop_Unavailable"),
-                  QStringLiteral("Stay on top is not available on Wayland: the compositor alone decides "
-                                 "which windows stay above the others")));
+    m_actStayOnTop->setToolTip(GetString(QStringLiteral("StayOnTop_Unavailable")));
 }
 
 void TFormMain::OpenAddress(const QString &target)

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: settings panel, GUID list, commands, status line.
 
+#include <QLocale>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -144,6 +145,9 @@ public:
     // Qt's own texts (file dialog, message box buttons) in the language of
     // the chosen file, when the system has Qt's translations for it.
     void LoadQtTranslations();
+    // The language of the texts in force, whose rule picks the plural form
+    // of a counted text; the "C" locale's for the built-in texts.
+    QLocale::Language TextLanguage() const;
 
     // What the command line asked for, and the parser that read it (none
     // once the window has closed).
@@ -216,9 +220,9 @@ private:
     void FillFormatChooser();
     // Keeps the room before the format box as wide as its label.
     void FitFormatLabel();
-    // Accessible names of the controls that have no label, from the texts
-    // of the current language.
-    void NameUnlabelledControls();
+    // The names and descriptions screen readers give the controls, from
+    // the texts of the current language.
+    void NameControls();
     void InitCtrls();
     void cbFormatChange();
     void FitGuidColumn();

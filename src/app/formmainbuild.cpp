@@ -376,7 +376,7 @@ void TFormMain::CreateGridArea()
 
     m_grid = new TGuidListView(central);
     m_grid->setObjectName(QStringLiteral("ng"));
-    m_grid->setAccessibleName(QStringLiteral("GUID list"));
+    m_grid->setAccessibleName(CatalogueText(u"GuidList_Name"));
     // Rows are the list's unit and the arrows move between them; Tab leaves
     // the list instead of walking its cells.
     m_grid->setTabKeyNavigation(false);
@@ -456,7 +456,7 @@ void TFormMain::CreateMenus()
     m_mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
     m_mnuLanguage->setEnabled(false);
 
-    m_toolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolBar = addToolBar(CatalogueText(u"Toolbar_Name"));
     m_toolBar->setObjectName(QStringLiteral("tbMain"));
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);

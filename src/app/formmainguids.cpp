@@ -27,15 +27,17 @@ namespace {
 // The kinds in the order of the box's items.
 constexpr TGuidKind KindOfItem[] = {TGuidKind::Random, TGuidKind::TimeOrdered};
 
-QString PasteReport(const TPastedGuids &pasted)
+QString PasteReport(const TPastedGuids &pasted, QLocale::Language language)
 {
-    const QString added = GroupDigits(qint64(pasted.Guids.size()));
-    const QString skipped = GroupDigits(pasted.SkippedLines);
+    const QString added =
+        GetCountString(QStringLiteral("Paste_GuidsAdded"), qint64(pasted.Guids.size()), language);
+    const QString skipped =
+        GetCountString(QStringLiteral("Paste_LinesSkipped"), pasted.SkippedLines, language);
     if (pasted.Stopped)
-        return GetString(QStringLiteral("Status_PasteStopped")).arg(added, skipped);
+        return GetString(QStringLiteral("Status_PasteStoppedCounts")).arg(added, skipped);
     if (pasted.SkippedLines == 0)
-        return GetString(QStringLiteral("Status_Pasted")).arg(added, skipped);
-    return GetString(QStringLiteral("Status_PastedSkipped")).arg(added, skipped, pasted.FirstSkipped);
+        return GetString(QStringLiteral("Status_PastedCounts")).arg(added, skipped);
+    return GetString(QStringLiteral("Status_PastedCountsSkipped")).arg(added, skipped, pasted.FirstSkipped);
 }
 
 } // namespace
@@ -135,8 +137,9 @@ void TFormMain::PasteGuids(const QString &text)
         return;
     const QByteArray bytes = text.toUtf8();
     if (const qsizetype lines = CountNonBlankLines(bytes); lines > MaxPastedLines) {
-        SetStatus(GetString(QStringLiteral("Status_PasteRefused"))
-                      .arg(GroupDigits(lines), GroupDigits(MaxPastedLines)));
+        SetStatus(GetString(QStringLiteral("Status_PasteRefusedCount"))
+                      .arg(GetCountString(QStringLiteral("Paste_Lines"), lines, TextLanguage()),
+                           GroupDigits(MaxPastedLines)));
         return;
     }
     SetStatus(GetString(QStringLiteral("Status_Pasting")));
@@ -157,5 +160,5 @@ void TFormMain::PasteGuids(const QString &text)
         ClearSortIndicator();
     m_grid->ScrollToRow(m_model->rowCount() - 1);
     InitControls();
-    SetStatus(PasteReport(pasted));
+    SetStatus(PasteReport(pasted, TextLanguage()));
 }

@@ -9,6 +9,7 @@
 #include "flatcombobox.h"
 #include "guidlistmodel.h"
 #include "guidlistview.h"
+#include "hintmarkup.h"
 #include "langchoice.h"
 #include "langmgr.h"
 #include "texts.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
 
@@ -145,22 +148,37 @@ void TFormMain::SetLang()
     SetGuidKindTexts();
     // The format box's label may have changed its length.
     FitFormatLabel();
-    NameUnlabelledControls();
+    NameControls();
     // The language file has given Stay on top its usual hint.
     ShowWindowSystemLimits();
     LoadQtTranslations();
 }
 
-void TFormMain::NameUnlabelledControls()
+void TFormMain::NameControls()
 {
-    // Screen readers name a control after its label; these have none of
-    // their own, so they take the caption or hint that says what they are.
+    // A combo box takes the caption of its label, or, without one of its
+    // own, of the check box that says what it holds.
+    NameComboBox(m_cbFormat, WithoutAccessKey(m_cbFormat->labelCaption()));
+    NameComboBox(m_cbGuidKind, WithoutAccessKey(m_cbGuidKind->labelCaption()));
     NameComboBox(m_cbPrefix, WithoutAccessKey(m_chPrefix->text()));
     NameComboBox(m_cbSuffix, WithoutAccessKey(m_chSuffix->text()));
     NameComboBox(m_cbCopyRange, WithoutAccessKey(m_chAutoCopy->text()));
+    // The count's hint belongs to its label, which the focus passes by.
+    if (const auto *lblCount = m_fpSettings->findChild<QLabel *>(QStringLiteral("lblCount")))
+        m_spinCount->setAccessibleDescription(HintPlainText(lblCount->toolTip()));
     m_btnEditPrefixList->setAccessibleName(CommandName(m_btnEditPrefixList->toolTip()));
     m_btnEditSuffixList->setAccessibleName(CommandName(m_btnEditSuffixList->toolTip()));
+    m_grid->setAccessibleName(GetString(QStringLiteral("GuidList_Name")));
     m_footer->UpdateAccessibleName();
+    m_toolBar->setWindowTitle(GetString(QStringLiteral("Toolbar_Name")));
+    // Hidden until the window is too narrow for the tool bar.
+    if (auto *more = m_toolBar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(GetString(QStringLiteral("Toolbar_More")));
+}
+
+QLocale::Language TFormMain::TextLanguage() const
+{
+    return LocaleOfLangFile(m_langMgr ? m_langMgr->LoadedLanguageFile() : QString()).language();
 }
 
 void TFormMain::LoadQtTranslations()

@@ -10,6 +10,7 @@
 #include "guidlistfile.h"
 #include "guidlistview.h"
 #include "listoutput.h"
+#include "texts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,7 +61,7 @@ void TFormMain::SaveList(bool selectedOnly)
     const QString previousStatus = Status();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    SetStatus(QStringLiteral("Saving to \"%1\"...").arg(shownName));
+    SetStatus(GetString(QStringLiteral("Status_Saving")).arg(shownName));
     // The write holds the event loop: the closed dialog's place and the
     // status text are painted first.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

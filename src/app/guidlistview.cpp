@@ -4,6 +4,7 @@
 #include "guidlistmodel.h"
 #include "palettecolors.h"
 #include "skin.h"
+#include "texts.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -610,17 +611,11 @@ void TGridFooter::SetTexts(const QString &numberText, const QString &guidText)
 
 void TGridFooter::UpdateAccessibleName()
 {
-    const QAbstractItemModel *model = m_view->model();
-    const auto caption = [model](int column) {
-        return model ? model->headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString()
-                     : QString();
-    };
     // The footer leaves the count out while the list is empty; a reader says 0.
-    QString name = caption(TGuidListModel::ColNo) + QStringLiteral(": ") +
-                   (m_numberText.isEmpty() ? QStringLiteral("0") : m_numberText);
-    if (!m_guidText.isEmpty())
-        name += QStringLiteral(", ") + caption(TGuidListModel::ColGuid) + QStringLiteral(": ") + m_guidText;
-    setAccessibleName(name);
+    const QString number = m_numberText.isEmpty() ? QStringLiteral("0") : m_numberText;
+    setAccessibleName(m_guidText.isEmpty()
+                          ? GetString(QStringLiteral("GuidList_Footer")).arg(number)
+                          : GetString(QStringLiteral("GuidList_FooterGuid")).arg(number, m_guidText));
 }
 
 QSize TGridFooter::sizeHint() const

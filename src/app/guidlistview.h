@@ -167,7 +167,7 @@ class TGridFooter : public QWidget
 public:
     explicit TGridFooter(TGuidListView *view, QWidget *parent = nullptr);
     void SetTexts(const QString &numberText, const QString &guidText);
-    // After the column captions changed language.
+    // After a change of language.
     void UpdateAccessibleName();
     QString NumberText() const { return m_numberText; }
     QString GuidText() const { return m_guidText; }

@@ -1,5 +1,7 @@
 #include "texts.h"
 
+#include "apputils.h"
+#include "pluralform.h"
 #include "textcatalogue.h"
 
 #include <utility>
@@ -27,6 +29,11 @@ QString GetString(const QString &key, const QString &defaultText)
 QString GetString(const QString &key)
 {
     return GetString(key, CatalogueText(key));
+}
+
+QString GetCountString(const QString &key, qint64 count, QLocale::Language language)
+{
+    return GetString(PluralKey(key, PluralFormOf(language, count))).arg(GroupDigits(count));
 }
 
 void SetStringLookup(TStringLookup lookup, const void *owner)

@@ -2,13 +2,16 @@
 
 #include "collapsiblepanel.h"
 #include "collapsiblepanelheader.h"
+#include "flatcombobox.h"
 #include "htmlcheckbox.h"
 #include "linklabel.h"
 #include "separatorline.h"
 #include "shadowlabel.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -99,6 +102,98 @@ private:
     TZupHtmlCheckBox *box() const { return static_cast<TZupHtmlCheckBox *>(widget()); }
 };
 
+// Qt reads a combo box by its value on Linux and ignores the name the
+// program gives it, so Orca announces "Random" where it should say "GUID
+// kind". The pack's box is read by its name when it has one, by its value
+// otherwise; its list and its text box are its children, as Qt has them.
+class TFlatComboBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit TFlatComboBoxAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            if (!widget()->accessibleName().isEmpty())
+                return widget()->accessibleName();
+            return value();
+        case QAccessible::Value:
+            return value();
+        case QAccessible::Accelerator:
+            return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+    int childCount() const override { return box()->isEditable() ? 2 : 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1 && box()->isEditable())
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == box()->view())
+            return 0;
+        if (box()->isEditable() && child->object() == box()->lineEdit())
+            return 1;
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QLineEdit *edit = box()->isEditable() ? box()->lineEdit() : nullptr;
+        if (edit && QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size()).contains(x, y))
+            return child(1);
+        return nullptr;
+    }
+    // An editable box hands its focus to its text box.
+    QAccessibleInterface *focusChild() const override { return box()->isEditable() ? child(1) : nullptr; }
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == showMenuAction() || name == pressAction()) {
+            if (box()->isEnabled())
+                box()->showPopup();
+        } else {
+            QAccessibleWidget::doAction(name);
+        }
+    }
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        if (name == showMenuAction() || name == pressAction())
+            return {QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+private:
+    QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
+    QString value() const { return box()->isEditable() ? box()->lineEdit()->text() : box()->currentText(); }
+};
+
+// Qt names a tool bar by the title it had when a reader first asked, so a
+// change of language would not reach it; this one reads the title in force.
+class TToolBarAccessible : public QAccessibleWidget
+{
+public:
+    explicit TToolBarAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::ToolBar) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 class TPanelHeaderAccessible : public QAccessibleWidget
 {
 public:
@@ -141,10 +236,14 @@ QAccessibleInterface *ZupAccessibleFactory(const QString &className, QObject *ob
         return new TPanelHeaderAccessible(widget);
     if (className == QLatin1String("TZupHtmlCheckBox"))
         return new THtmlCheckBoxAccessible(widget);
+    if (className == QLatin1String("TZupFlatComboBox"))
+        return new TFlatComboBoxAccessible(widget);
     if (className == QLatin1String("TZupLinkLabel"))
         return new TLinkAccessible(widget);
     if (className == QLatin1String("TZupShadowLabel"))
         return new TCaptionAccessible(widget, QAccessible::StaticText, ShadowCaption);
+    if (className == QLatin1String("QToolBar"))
+        return new TToolBarAccessible(widget);
     if (className == QLatin1String("TZupSeparatorLine"))
         return new QAccessibleWidget(widget, QAccessible::Separator);
     return nullptr;

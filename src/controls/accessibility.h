@@ -2,7 +2,9 @@
 // The pack's painted controls as screen readers meet them: the settings
 // panel's header is a button that is expanded or collapsed, the formatted
 // check box a check box over its whole area, the About window's captions
-// text and its address line a link, and a separator line a separator.
+// text and its address line a link, a separator line a separator, and the
+// flat combo box is named by its accessible name rather than its value. A
+// tool bar is named by its title in force.
 
 // Makes Qt's accessibility ask the pack for its controls; the controls call
 // it when they are made, any number of times.

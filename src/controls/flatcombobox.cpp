@@ -1,5 +1,6 @@
 #include "flatcombobox.h"
 
+#include "accessibility.h"
 #include "palettecolors.h"
 
 #include <QAbstractItemView>
@@ -13,6 +14,7 @@
 TZupFlatComboBox::TZupFlatComboBox(QWidget *parent)
     : QComboBox(parent), m_label(new QLabel(parent)), m_anchors(new TZupAnchoredControls(this, false))
 {
+    EnsureZupAccessibility();
     setFrame(false);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setObjectName(QStringLiteral("boundLabel"));

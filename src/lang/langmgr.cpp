@@ -227,5 +227,6 @@ void TLangMgr::LoadLanguageFile(const QString &path)
         section->LoadFromIni(file);
         section->ApplyTexts();
     }
+    m_loadedLanguageFile = path;
     file.SetUpdateOnFree(false);
 }

@@ -101,9 +101,13 @@ public:
     void SetActiveLanguageByFile(const QString &path);
     // A missing file changes nothing. The file is only read, never written.
     void LoadLanguageFile(const QString &path);
+    // The file the texts in force were last loaded from; empty while none
+    // has been (the built-in texts).
+    const QString &LoadedLanguageFile() const { return m_loadedLanguageFile; }
 
 private:
     TLangIniList m_langIniList;
     std::vector<std::unique_ptr<TLangSection>> m_sections;
     int m_activeLanguageIndex = -1;
+    QString m_loadedLanguageFile;
 };

@@ -11,6 +11,7 @@
 #include "guidlistview.h"
 #include "hintmarkup.h"
 #include "isolatedsettings.h"
+#include "langmgr.h"
 #include "textwindow.h"
 
 #include <QAccessible>
@@ -19,14 +20,38 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <memory>
 
+#include "treepath.h"
+
 using testwidgets::Find;
 
 namespace {
+
+const QString ShippedDir = TreePath(QUORVALE_LANG_SOURCE_DIR);
+
+// Roles a reader announces as something to operate, by name.
+bool IsControl(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::SpinBox:
+    case QAccessible::EditableText:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Tags, entities or an access-key mark that a reader would read out.
 bool HasMarkup(const QString &text)
@@ -52,6 +77,10 @@ void CheckTree(QAccessibleInterface *iface, int depth, QStringList &problems)
     const QString name = iface->text(QAccessible::Name);
     if (state.focusable && !state.invisible && name.trimmed().isEmpty())
         problems << QStringLiteral("no name: ") + Describe(iface);
+    // A hidden control shows up once the window changes its size, and a
+    // reader may walk to it before.
+    else if (state.invisible && IsControl(iface->role()) && name.trimmed().isEmpty())
+        problems << QStringLiteral("no name while hidden: ") + Describe(iface);
     if (HasMarkup(name))
         problems << QStringLiteral("mark-up in the name: ") + Describe(iface);
     if (HasMarkup(iface->text(QAccessible::Description)))
@@ -82,6 +111,11 @@ private slots:
     void everyWindowNamesItsControls_data();
     void everyWindowNamesItsControls();
     void namesFollowTheLanguage();
+    void comboBoxesAreNamedByTheirLabels_data();
+    void comboBoxesAreNamedByTheirLabels();
+    void labelHintsDescribeTheirControls();
+    void shippedLanguagesNameTheControls_data();
+    void shippedLanguagesNameTheControls();
     void panelHeaderIsAToggle();
     void listTableAndFooter();
     void linesAreSeparators();
@@ -188,6 +222,114 @@ void TestAccessibility::namesFollowTheLanguage()
     QCOMPARE(labelOf("cbPrefix"), QStringLiteral("Vorsatz"));
     QCOMPARE(editNameOf("cbPrefix"), QStringLiteral("Vorsatz"));
     QCOMPARE(nameOf("btnEditPrefixList"), QStringLiteral("Liste bearbeiten"));
+}
+
+void TestAccessibility::comboBoxesAreNamedByTheirLabels_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addRow("format") << "cbFormat"
+                            << "GUID format:"
+                            << "Hex xx-xx";
+    QTest::addRow("kind") << "cbGuidKind"
+                          << "GUID kind:"
+                          << "Random";
+    QTest::addRow("prefix") << "cbPrefix"
+                            << "Prefix"
+                            << "[Guid(\"";
+    QTest::addRow("copy range") << "cbCopyRange"
+                                << "Automatically copy GUIDs after generating"
+                                << "First";
+}
+
+// A reader announces a combo box by its name; its value comes after.
+void TestAccessibility::comboBoxesAreNamedByTheirLabels()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    auto *combo = Find<QComboBox>(m_form, box.toLatin1().constData());
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(combo);
+    QCOMPARE(iface->role(), QAccessible::ComboBox);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Value), value);
+    // Its list and, when it is editable, its text box are its children.
+    QCOMPARE(iface->childCount(), combo->isEditable() ? 2 : 1);
+    QCOMPARE(iface->child(0)->object(), combo->view());
+    QCOMPARE(iface->indexOfChild(iface->child(0)), 0);
+    if (combo->isEditable()) {
+        QCOMPARE(iface->child(1)->object(), combo->lineEdit());
+        QCOMPARE(iface->focusChild()->object(), combo->lineEdit());
+    }
+    QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+
+    // The value follows the choice; the name stays.
+    combo->setCurrentIndex(1);
+    QCOMPARE(iface->text(QAccessible::Value), combo->currentText());
+    QCOMPARE(iface->text(QAccessible::Name), name);
+}
+
+void TestAccessibility::labelHintsDescribeTheirControls()
+{
+    const auto descriptionOf = [this](const char *name) {
+        return QAccessible::queryAccessibleInterface(Find<QWidget>(m_form, name))
+            ->text(QAccessible::Description);
+    };
+    QCOMPARE(descriptionOf("spinCount"), QStringLiteral("Number of GUIDs to generate"));
+    QCOMPARE(descriptionOf("cbGuidKind"),
+             QStringLiteral("Random: GUIDs from the system's random source\nTime-ordered (version 7): the "
+                            "time in milliseconds first, so that sorting by GUID\nkeeps the order they "
+                            "were made in, also over several runs\n(Swap bytes breaks that order in the "
+                            "rendered text)"));
+}
+
+void TestAccessibility::shippedLanguagesNameTheControls_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("names"); // format, kind, count hint, list, footer, tool bar, more
+    QTest::addRow("German") << "German.ini"
+                            << QStringList{"GUID-Format:",   "GUID-Art:", "Anzahl der zu erzeugenden GUIDs",
+                                           "GUID-Liste",     "Nr.: 0",    "Werkzeugleiste",
+                                           "Weitere Befehle"};
+    QTest::addRow("French") << "French.ini"
+                            << QStringList{"Format des GUID :", "Type de GUID :", "Nombre de GUID à générer",
+                                           "Liste des GUID",    "N° : 0",         "Barre d'outils",
+                                           "Autres commandes"};
+    QTest::addRow("Polish") << "Polish.ini"
+                            << QStringList{"Format GUID:",
+                                           "Rodzaj GUID:",
+                                           "Liczba identyfikatorów GUID do wygenerowania",
+                                           "Lista identyfikatorów GUID",
+                                           "Lp.: 0",
+                                           "Pasek narzędzi",
+                                           "Więcej poleceń"};
+}
+
+// Names and descriptions come from the language file in force, as a change
+// of language leaves them.
+void TestAccessibility::shippedLanguagesNameTheControls()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, names);
+    m_form->LangMgr()->LoadLanguageFile(ShippedDir + u'/' + file);
+    m_form->SetLang();
+    const auto textOf = [](QWidget *widget, QAccessible::Text text) {
+        return QAccessible::queryAccessibleInterface(widget)->text(text);
+    };
+    auto *toolBar = Find<QToolBar>(m_form, "tbMain");
+    auto *more = toolBar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+    QVERIFY(more);
+    const QStringList shown{
+        textOf(Find<QWidget>(m_form, "cbFormat"), QAccessible::Name),
+        textOf(Find<QWidget>(m_form, "cbGuidKind"), QAccessible::Name),
+        textOf(Find<QWidget>(m_form, "spinCount"), QAccessible::Description),
+        textOf(m_form->Grid(), QAccessible::Name),
+        textOf(Find<QWidget>(m_form, "ngFooter"), QAccessible::Name),
+        textOf(toolBar, QAccessible::Name),
+        textOf(more, QAccessible::Name),
+    };
+    QCOMPARE(shown, names);
 }
 
 void TestAccessibility::panelHeaderIsAToggle()

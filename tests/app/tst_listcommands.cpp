@@ -11,6 +11,7 @@
 #include "guidlistview.h"
 #include "helpcommands.h"
 #include "isolatedsettings.h"
+#include "langmgr.h"
 #include "listoutput.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "treepath.h"
 #include "urlcatcher.h"
 
 #include "filesizelimit.h"
@@ -428,13 +430,24 @@ void TestListCommands::saveAllOfALongListIsCopyAllsText()
 void TestListCommands::saveShowsItIsBusy_data()
 {
     QTest::addColumn<bool>("fails");
-    QTest::addRow("saved") << false;
-    QTest::addRow("failed") << true;
+    QTest::addColumn<QString>("language"); // empty: the built-in texts
+    QTest::addColumn<QString>("savingText");
+    QTest::addRow("saved") << false << QString() << QStringLiteral("Saving to \"%1\"...");
+    QTest::addRow("failed") << true << QString() << QStringLiteral("Saving to \"%1\"...");
+    // "Saved to" stays in English, as every status of the list commands.
+    QTest::addRow("saved, German") << false << QStringLiteral("German.ini")
+                                   << QStringLiteral("Speichern unter „%1“...");
+    QTest::addRow("failed, Polish") << true << QStringLiteral("Polish.ini")
+                                    << QStringLiteral("Zapisywanie do „%1”...");
 }
 
 void TestListCommands::saveShowsItIsBusy()
 {
     QFETCH(bool, fails);
+    QFETCH(QString, language);
+    QFETCH(QString, savingText);
+    if (!language.isEmpty())
+        m_form->LangMgr()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) + u'/' + language);
     Generate(3);
     const QString fileName =
         m_dir.filePath(fails ? QStringLiteral("missing/busy.txt") : QStringLiteral("busy.txt"));
@@ -447,7 +460,7 @@ void TestListCommands::saveShowsItIsBusy()
         cursors.append(QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
     });
     Action("actSaveList_All")->trigger();
-    const QString saving = QStringLiteral("Saving to \"%1\"...").arg(QDir::toNativeSeparators(fileName));
+    const QString saving = savingText.arg(QDir::toNativeSeparators(fileName));
     const QString end = fails ? QStringLiteral("before")
                               : QStringLiteral("Saved to \"%1\"").arg(QDir::toNativeSeparators(fileName));
     QCOMPARE(statuses, (QStringList{saving, end}));

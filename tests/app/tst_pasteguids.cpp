@@ -7,24 +7,31 @@
 #include "guidlines.h"
 #include "guidlistview.h"
 #include "isolatedsettings.h"
+#include "langmgr.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
 
+#include "treepath.h"
+
 using testwidgets::Find;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const QString ShippedDir = TreePath(QUORVALE_LANG_SOURCE_DIR);
 
 QStringList RegistryTexts(const TGuidListModel *list, int first = 0)
 {
@@ -56,6 +63,11 @@ private slots:
     void closeStopsThePaste();
     void copiedGuidsComeBack_data();
     void copiedGuidsComeBack();
+    void countsTakeTheirPluralForm_data();
+    void countsTakeTheirPluralForm();
+    void refusalCountsTakeTheirPluralForm_data();
+    void refusalCountsTakeTheirPluralForm();
+    void olderLanguageFileKeepsWholeTexts();
 
 private:
     void Generate(int count);
@@ -205,6 +217,102 @@ void TestPasteGuids::copiedGuidsComeBack()
     Find<QAction>(m_form.get(), "actPasteGuids")->trigger();
     QCOMPARE(RegistryTexts(m_form->GuidList()), made);
     QCOMPARE(m_form->Status(), u"1 000 GUIDs added, 0 lines skipped"_s);
+}
+
+void TestPasteGuids::countsTakeTheirPluralForm_data()
+{
+    QTest::addColumn<QString>("file"); // empty: the built-in texts
+    QTest::addColumn<int>("guids");
+    QTest::addColumn<int>("skipped");
+    QTest::addColumn<QString>("status");
+    QTest::addRow("built-in 1, 0") << "" << 1 << 0 << u"1 GUID added, 0 lines skipped"_s;
+    QTest::addRow("built-in 2, 1") << "" << 2 << 1 << u"2 GUIDs added, 1 line skipped, the first: \"x\""_s;
+    QTest::addRow("English 0, 1") << "English.ini" << 0 << 1
+                                  << u"0 GUIDs added, 1 line skipped, the first: \"x\""_s;
+    QTest::addRow("German 1, 2") << "German.ini" << 1 << 2
+                                 << u"1 GUID hinzugefügt, 2 Zeilen übersprungen, die erste: „x“"_s;
+    QTest::addRow("Dutch 1, 0") << "Dutch.ini" << 1 << 0 << u"1 GUID toegevoegd, 0 regels overgeslagen"_s;
+    QTest::addRow("Italian 1, 0") << "Italian.ini" << 1 << 0 << u"1 GUID aggiunto, 0 righe saltate"_s;
+    QTest::addRow("Spanish 2, 1") << "Spanish.ini" << 2 << 1
+                                  << u"2 GUID añadidos, 1 línea omitida, la primera: «x»"_s;
+    QTest::addRow("French 0, 1") << "French.ini" << 0 << 1
+                                 << u"0 GUID ajouté, 1 ligne ignorée, la première : « x »"_s;
+    QTest::addRow("French 2, 0") << "French.ini" << 2 << 0 << u"2 GUID ajoutés, 0 ligne ignorée"_s;
+    QTest::addRow("Portuguese 1, 0") << "Portuguese_BR.ini" << 1 << 0
+                                     << u"1 GUID adicionado, 0 linha ignorada"_s;
+    QTest::addRow("Portuguese 2, 2") << "Portuguese_BR.ini" << 2 << 2
+                                     << u"2 GUIDs adicionados, 2 linhas ignoradas, a primeira: \"x\""_s;
+    QTest::addRow("Polish 1, 0")
+        << "Polish.ini" << 1 << 0
+        << u"Wklejanie zakończone: dodano 1 identyfikator GUID, pominięto 0 wierszy"_s;
+    QTest::addRow("Polish 3, 2")
+        << "Polish.ini" << 3 << 2
+        << u"Wklejanie zakończone: dodano 3 identyfikatory GUID, pominięto 2 wiersze, "
+           "pierwszy: „x”"_s;
+    QTest::addRow("Polish 12, 22") << "Polish.ini" << 12 << 22
+                                   << u"Wklejanie zakończone: dodano 12 identyfikatorów GUID, pominięto 22 "
+                                      "wiersze, pierwszy: „x”"_s;
+    QTest::addRow("Polish 5, 1")
+        << "Polish.ini" << 5 << 1
+        << u"Wklejanie zakończone: dodano 5 identyfikatorów GUID, pominięto 1 wiersz, "
+           "pierwszy: „x”"_s;
+}
+
+// Each count of the status line takes the plural form its number asks for
+// in the language in force.
+void TestPasteGuids::countsTakeTheirPluralForm()
+{
+    QFETCH(QString, file);
+    QFETCH(int, guids);
+    QFETCH(int, skipped);
+    QFETCH(QString, status);
+    if (!file.isEmpty())
+        m_form->LangMgr()->LoadLanguageFile(ShippedDir + u'/' + file);
+    m_form->PasteGuids(u"x\n"_s.repeated(skipped) + RepeatedLines(guids));
+    QCOMPARE(m_form->GuidList()->rowCount(), guids);
+    QCOMPARE(m_form->Status(), status);
+}
+
+void TestPasteGuids::refusalCountsTakeTheirPluralForm_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("status");
+    QTest::addRow("built-in")
+        << "" << u"Nothing was pasted: the clipboard holds 250 002 lines, a paste takes at most 250 000"_s;
+    QTest::addRow("Polish")
+        << "Polish.ini"
+        << u"Nic nie wklejono: schowek zawiera 250 002 wiersze, a jednorazowo można wkleić "
+           "najwyżej 250 000"_s;
+}
+
+void TestPasteGuids::refusalCountsTakeTheirPluralForm()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, status);
+    if (!file.isEmpty())
+        m_form->LangMgr()->LoadLanguageFile(ShippedDir + u'/' + file);
+    m_form->PasteGuids(u"x\n"_s.repeated(MaxPastedLines + 2));
+    QCOMPARE(m_form->GuidList()->rowCount(), 0);
+    QCOMPARE(m_form->Status(), status);
+}
+
+// A file written when the paste texts held bare numbers ("%1 GUIDs
+// hinzugefügt") leaves the built-in texts whole instead of doubling the
+// nouns around the counted phrases.
+void TestPasteGuids::olderLanguageFileKeepsWholeTexts()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"German.ini"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF[Info]\r\nLangName_InEnglish=German\r\nLangName_Native=Deutsch\r\n[MAIN]\r\n"
+               "Status_Pasted=%1 GUIDs hinzugef\xC3\xBCgt, %2 Zeilen \xC3\xBC"
+               "bersprungen\r\n");
+    file.close();
+    m_form->LangMgr()->LoadLanguageFile(path);
+    m_form->PasteGuids(RepeatedLines(1));
+    QCOMPARE(m_form->Status(), u"1 GUID added, 0 lines skipped"_s);
 }
 
 QTEST_MAIN(TestPasteGuids)

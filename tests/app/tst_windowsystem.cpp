@@ -7,6 +7,7 @@
 #include "formmain.h"
 #include "inidocument.h"
 #include "isolatedsettings.h"
+#include "langmgr.h"
 #include "settings.h"
 #include "windowsystem.h"
 
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include "treepath.h"
 
 using testwidgets::Find;
 
@@ -84,10 +87,16 @@ void TestWindowSystem::stayOnTopUnavailableOnWayland()
     QVERIFY(!stayOnTop->isEnabled());
     QVERIFY(!stayOnTop->isChecked());
     QVERIFY2(stayOnTop->toolTip().contains(QStringLiteral("Wayland")), qPrintable(stayOnTop->toolTip()));
-    // A new language gives the command its usual hint; the reason stays.
+    // A new language gives the command its usual hint; the reason stays,
+    // in that language.
     form.SetLang();
     QVERIFY(!stayOnTop->isEnabled());
     QVERIFY(stayOnTop->toolTip().contains(QStringLiteral("Wayland")));
+    form.LangMgr()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) + QStringLiteral("/German.ini"));
+    form.SetLang();
+    QCOMPARE(stayOnTop->toolTip(),
+             QStringLiteral("„Immer im Vordergrund“ ist unter Wayland nicht verfügbar: Nur der Compositor "
+                            "entscheidet, welche Fenster über den anderen bleiben"));
     // Its shortcut does nothing either.
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -4,6 +4,7 @@
 
 #include "langinilist.h"
 #include "langtext.h"
+#include "pluralform.h"
 #include "textcatalogue.h"
 #include "zuinifile.h"
 
@@ -77,6 +78,17 @@ QStringList Markers(const QString &text)
     return markers;
 }
 
+// "%1" to "%9", in any order a language needs.
+QStringList Placeholders(const QString &text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+    QStringList found;
+    for (const QRegularExpressionMatch &match : placeholder.globalMatch(text))
+        found.append(match.captured());
+    found.sort();
+    return found;
+}
+
 QString EnglishText(const QString &key)
 {
     for (const auto &[catalogueKey, text] : CatalogueTexts()) {
@@ -96,16 +108,18 @@ private slots:
     void catalogue();
     void weShipTheLanguagesWePromise();
     void englishIsTheCatalogue();
+    void programTextsAreInTheCatalogue_data();
+    void programTextsAreInTheCatalogue();
     void eachFile_data();
     void eachFile();
 };
 
 void TestShippedLangFiles::catalogue()
 {
-    // 64 rows; 31 of them register a caption and a hint.
-    QCOMPARE(TextCatalogue().size(), std::size_t(64));
+    // 83 rows; 31 of them register a caption and a hint.
+    QCOMPARE(TextCatalogue().size(), std::size_t(83));
     const QStringList keys = CatalogueKeys();
-    QCOMPARE(keys.size(), 95);
+    QCOMPARE(keys.size(), 114);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     QCOMPARE(keys.first(), QStringLiteral("OK"));
     QCOMPARE(keys.last(), QStringLiteral("chWinCompat.Hint"));
@@ -130,6 +144,30 @@ void TestShippedLangFiles::englishIsTheCatalogue()
         QCOMPARE(main.Texts.at(i).first, catalogue[std::size_t(i)].first);
         QCOMPARE(main.Texts.at(i).second, catalogue[std::size_t(i)].second);
     }
+}
+
+// The texts the window fetches by key beyond those it binds to its controls;
+// each is in the catalogue, so every language file must hold it.
+void TestShippedLangFiles::programTextsAreInTheCatalogue_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const char *key : {"StayOnTop_Unavailable", "GuidList_Name", "GuidList_Footer",
+                            "GuidList_FooterGuid", "Toolbar_Name", "Toolbar_More", "Status_Saving"})
+        QTest::newRow(key) << QString::fromLatin1(key);
+    // A counted text has a row for every plural form.
+    for (const char *counted : {"Paste_GuidsAdded", "Paste_LinesSkipped", "Paste_Lines"}) {
+        for (const TPluralForm form : PluralForms) {
+            const QString key = PluralKey(QString::fromLatin1(counted), form);
+            QTest::newRow(qPrintable(key)) << key;
+        }
+    }
+}
+
+void TestShippedLangFiles::programTextsAreInTheCatalogue()
+{
+    QFETCH(QString, key);
+    QVERIFY(CatalogueKeys().contains(key));
+    QVERIFY(!CatalogueText(key).isEmpty());
 }
 
 void TestShippedLangFiles::eachFile_data()
@@ -188,6 +226,7 @@ void TestShippedLangFiles::eachFile()
         QVERIFY2(text.trimmed() == text, where.constData());
         QVERIFY2(Tags(text) == Tags(english), where.constData());
         QVERIFY2(Markers(text) == Markers(english), where.constData());
+        QVERIFY2(Placeholders(text) == Placeholders(english), where.constData());
         QVERIFY2(text.count(QLatin1String("\\n")) == english.count(QLatin1String("\\n")), where.constData());
     }
 }
