@@ -272,8 +272,9 @@ private:
     QString m_langDir;
     QString m_settingsFilePath;
     QString m_monospaceFont;
-    QString m_saveDir;
+    QString m_saveDir; // the save dialog's described start: the program's folder
     QString m_lastSaveName;
+    QString m_lastSavedFolder; // of the last file written in this session
     bool m_busy = false;
     bool m_settingsSaveFailed = false;
     bool m_stopRequest = false;

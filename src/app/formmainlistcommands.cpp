@@ -53,7 +53,8 @@ void TFormMain::actCopyAllExecute()
 
 void TFormMain::SaveList(bool selectedOnly)
 {
-    const QString fileName = AskSaveFileName(this, m_saveDir, m_lastSaveName);
+    const QString fileName =
+        AskSaveFileName(this, SaveStartFolder(m_saveDir, m_lastSavedFolder), m_lastSaveName);
     if (fileName.isEmpty())
         return;
     const QString shownName = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
@@ -66,6 +67,7 @@ void TFormMain::SaveList(bool selectedOnly)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
         WriteGuidListFile(*m_model, fileName, selectedOnly);
+        m_lastSavedFolder = QFileInfo(fileName).absolutePath();
     } catch (...) {
         SetStatus(previousStatus);
         ShowErrorBox(this, std::current_exception());

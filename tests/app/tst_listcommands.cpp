@@ -100,6 +100,7 @@ private slots:
     void saveAllBytesKeepBlanks();
     void saveSelectedInGridOrder();
     void saveCancelledDoesNothing();
+    void saveDialogStartsInTheProgramFolderThenAtTheLastFile();
     void saveFailureKeepsEarlierFile();
     void saveOnFullDiskShowsReason_data();
     void saveOnFullDiskShowsReason();
@@ -308,7 +309,7 @@ void TestListCommands::saveAllBytesKeepBlanks()
     Find<QCheckBox>(m_form, "chPrefix")->setChecked(true);
     Find<QComboBox>(m_form, "cbPrefix")->setEditText(QStringLiteral("  <"));
     const QString fileName = m_dir.filePath(QStringLiteral("all.txt"));
-    SetSaveFileNameHook([fileName] { return fileName; });
+    SetSaveFileNameHook([fileName](const QString &) { return fileName; });
     Action("actSaveList_All")->trigger();
     QByteArray expected;
     for (int row = 0; row < 3; ++row)
@@ -329,7 +330,7 @@ void TestListCommands::saveSelectedInGridOrder()
     model->SetSelected(1, true);
     Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(0);
     const QString fileName = m_dir.filePath(QStringLiteral("selected.txt"));
-    SetSaveFileNameHook([fileName] { return fileName; });
+    SetSaveFileNameHook([fileName](const QString &) { return fileName; });
     m_form->InitControls();
     Action("actSaveList_Selected")->trigger();
     QCOMPARE(ReadAll(fileName), (model->RegistryText(1) + QStringLiteral("\r\n") + model->RegistryText(4) +
@@ -341,10 +342,25 @@ void TestListCommands::saveCancelledDoesNothing()
 {
     Generate(2);
     m_form->SetStatus(QStringLiteral("before"));
-    SetSaveFileNameHook([] { return QString(); });
+    SetSaveFileNameHook([](const QString &) { return QString(); });
     Action("actSaveList_All")->trigger();
     QCOMPARE(m_form->Status(), QStringLiteral("before"));
     QVERIFY(m_errors.isEmpty());
+}
+
+void TestListCommands::saveDialogStartsInTheProgramFolderThenAtTheLastFile()
+{
+    // The test program's folder is the build folder: the user may write there.
+    Generate(2);
+    const QString fileName = m_dir.filePath(QStringLiteral("started.txt"));
+    QStringList startPaths;
+    SetSaveFileNameHook([&startPaths, fileName](const QString &startPath) {
+        startPaths.append(startPath);
+        return fileName;
+    });
+    Action("actSaveList_All")->trigger();
+    Action("actSaveList_All")->trigger();
+    QCOMPARE(startPaths, (QStringList{m_form->ProgramDir(), fileName}));
 }
 
 void TestListCommands::saveFailureKeepsEarlierFile()
@@ -358,7 +374,7 @@ void TestListCommands::saveFailureKeepsEarlierFile()
             QSKIP("The file system takes no 255-character names");
     }
     m_form->SetStatus(QStringLiteral("before"));
-    SetSaveFileNameHook([fileName] { return fileName; });
+    SetSaveFileNameHook([fileName](const QString &) { return fileName; });
     Action("actSaveList_All")->trigger();
     if (m_errors.isEmpty())
         QSKIP("The file system takes longer names");
@@ -392,7 +408,7 @@ void TestListCommands::saveOnFullDiskShowsReason()
         earlier.write("EARLIER\r\n");
     }
     m_form->SetStatus(QStringLiteral("before"));
-    SetSaveFileNameHook([fileName] { return fileName; });
+    SetSaveFileNameHook([fileName](const QString &) { return fileName; });
     {
         // A few hundred bytes: they used to wait in Qt's buffer, and the
         // refusal went unseen behind "Saved to".
@@ -416,7 +432,7 @@ void TestListCommands::saveAllOfALongListIsCopyAllsText()
     Find<QComboBox>(m_form, "cbPrefix")->setEditText(QStringLiteral("\u017c\u00f3\u0142w "));
     Find<QCheckBox>(m_form, "chSwapBytes")->setChecked(true);
     const QString fileName = m_dir.filePath(QStringLiteral("long.txt"));
-    SetSaveFileNameHook([fileName] { return fileName; });
+    SetSaveFileNameHook([fileName](const QString &) { return fileName; });
     Action("actSaveList_All")->trigger();
     Action("actCopyAll")->trigger();
     const QString copied = QGuiApplication::clipboard()->text();
@@ -438,7 +454,7 @@ void TestListCommands::saveShowsItIsBusy()
     Generate(3);
     const QString fileName =
         m_dir.filePath(fails ? QStringLiteral("missing/busy.txt") : QStringLiteral("busy.txt"));
-    SetSaveFileNameHook([fileName] { return fileName; });
+    SetSaveFileNameHook([fileName](const QString &) { return fileName; });
     m_form->SetStatus(QStringLiteral("before"));
     QStringList statuses;
     QList<int> cursors;
