@@ -235,6 +235,9 @@ private:
     // with the reason as their hint.
     void ShowWindowSystemLimits();
     void CopyToClipboard(bool selectedOnly);
+    // Puts text on the clipboard; raises EQuorvaleError, with the reason,
+    // when the clipboard did not take it.
+    void PutOnClipboard(const QString &text);
     // The GUID kind box and the paste command (formmainguids.cpp).
     void CreateGuidKindBox(QWidget *body);
     void CreatePasteCommand();

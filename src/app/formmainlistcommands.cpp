@@ -6,13 +6,15 @@
 
 #include "apputils.h"
 #include "asciitext.h"
+#include "clipboardtext.h"
 #include "errorbox.h"
+#include "errors.h"
 #include "guidlistfile.h"
 #include "guidlistview.h"
 #include "listoutput.h"
+#include "texts.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -25,6 +27,16 @@ const QString CrLf = QStringLiteral("\r\n");
 
 } // namespace
 
+void TFormMain::PutOnClipboard(const QString &text)
+{
+    const TClipboardResult result = PutTextOnClipboard(text);
+    if (result.Taken)
+        return;
+    const QString reason =
+        result.Reason.isEmpty() ? GetString(QStringLiteral("Error_ClipboardNoReason")) : result.Reason;
+    throw EQuorvaleError(GetString(QStringLiteral("Error_ClipboardNotTaken")) + u'\n' + reason);
+}
+
 void TFormMain::CopyToClipboard(bool selectedOnly)
 {
     const TGridInfo info = GetGridInfo();
@@ -35,7 +47,14 @@ void TFormMain::CopyToClipboard(bool selectedOnly)
     // the last line's break.
     QString text = m_model->RenderedText(selectedOnly, CrLf);
     TrimControlInPlace(text);
-    QGuiApplication::clipboard()->setText(text);
+    // A copy that failed is never reported as done: the status line keeps
+    // its text and the error box says why.
+    try {
+        PutOnClipboard(text);
+    } catch (...) {
+        ShowErrorBox(this, std::current_exception());
+        return;
+    }
     SetStatus(selectedOnly
                   ? GroupDigits(info.SelectedCount) + QStringLiteral(" GUID(s) are copied to the clipboard")
                   : QStringLiteral("All GUIDs are copied to the clipboard"));

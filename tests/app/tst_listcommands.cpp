@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "refusingclipboard.h"
 #include "urlcatcher.h"
 
 #include "filesizelimit.h"
@@ -97,6 +98,8 @@ private slots:
     void copyNothingLeavesClipboardAndStatus_data();
     void copyNothingLeavesClipboardAndStatus();
     void copySelectedInGridOrder();
+    void copyRefusedByTheClipboard_data();
+    void copyRefusedByTheClipboard();
     void saveAllBytesKeepBlanks();
     void saveSelectedInGridOrder();
     void saveCancelledDoesNothing();
@@ -301,6 +304,40 @@ void TestListCommands::copySelectedInGridOrder()
              QStringList({reg(0), reg(2), reg(3)}).join(QLatin1String("\r\n")));
     QCOMPARE(m_form->Status(), QStringLiteral("3 GUID(s) are copied to the clipboard"));
     QCOMPARE(m_form->GuidList()->SelectedCount(), 3);
+}
+
+void TestListCommands::copyRefusedByTheClipboard_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("warns");
+    QTest::addColumn<QString>("reason");
+    const QString noSeat = QString::fromLatin1(TRefusingClipboard::NoSeatWarning);
+    const QString noReason = QStringLiteral("The window system gave no reason.");
+    QTest::addRow("copy all, with the platform's warning") << "actCopyAll" << true << noSeat;
+    QTest::addRow("copy selected, with the platform's warning") << "actCopySelected" << true << noSeat;
+    QTest::addRow("copy all, without a word") << "actCopyAll" << false << noReason;
+}
+
+void TestListCommands::copyRefusedByTheClipboard()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, warns);
+    QFETCH(QString, reason);
+    Generate(3);
+    m_form->GuidList()->SetSelected(1, true);
+    m_form->InitControls();
+    m_form->SetStatus(QStringLiteral("before"));
+    const TRefusingClipboard clipboard(warns);
+    if (warns)
+        QTest::ignoreMessage(QtWarningMsg, TRefusingClipboard::NoSeatWarning);
+    m_form->findChild<QAction *>(action)->trigger();
+    QCOMPARE(clipboard.SetCalls(), 1);
+    // Never reported as copied: the status line keeps its text, the error
+    // box says what happened and why.
+    QCOMPARE(m_form->Status(), QStringLiteral("before"));
+    QCOMPARE(m_errors,
+             QStringList{QStringLiteral("The GUIDs were not copied: the clipboard did not take the text.\n") +
+                         reason});
 }
 
 void TestListCommands::saveAllBytesKeepBlanks()

@@ -102,10 +102,10 @@ private slots:
 
 void TestShippedLangFiles::catalogue()
 {
-    // 64 rows; 31 of them register a caption and a hint.
-    QCOMPARE(TextCatalogue().size(), std::size_t(64));
+    // 66 rows; 31 of them register a caption and a hint.
+    QCOMPARE(TextCatalogue().size(), std::size_t(66));
     const QStringList keys = CatalogueKeys();
-    QCOMPARE(keys.size(), 95);
+    QCOMPARE(keys.size(), 97);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     QCOMPARE(keys.first(), QStringLiteral("OK"));
     QCOMPARE(keys.last(), QStringLiteral("chWinCompat.Hint"));
