@@ -277,7 +277,7 @@ void BM_SaveAllFormat11(benchmark::State &state)
     QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_app-XXXXXX")
                                      : base + QStringLiteral("/bench_app-XXXXXX"));
     const QString fileName = dir.filePath(QStringLiteral("guids.txt"));
-    SetSaveFileNameHook([&fileName] { return fileName; });
+    SetSaveFileNameHook([&fileName](const QString &) { return fileName; });
     RunOnFormat11List(state, "actSaveList_All");
     SetSaveFileNameHook({});
     state.counters["file_MB"] = double(QFileInfo(fileName).size()) / (1024.0 * 1024.0);

@@ -2,8 +2,8 @@
 #
 # Options come from the program's own --help and format keys from its
 # --list-formats, so the completion always matches the installed program.
-# After -i/--input and -o/--output it completes file names, after
-# -f/--format the format keys and indexes.
+# After -i/--input, -o/--output and --name-file it completes file names,
+# after -f/--format the format keys and indexes.
 
 # One line per option: short name, long name (either "." when missing) and
 # its value (required, optional or none), read from the help's option lines
@@ -44,7 +44,7 @@ _quorvale_cli_values()
         _quorvale_cli_add_matching "$cur" < <("$program" --list-formats 2>/dev/null |
             awk '{ print $1; n = split($2, keys, ","); for (i = 1; i <= n; i++) print keys[i] }')
         ;;
-    -i | --input)
+    -i | --input | --name-file)
         [[ - == "$cur"* ]] && COMPREPLY+=(-)
         compopt -o filenames 2>/dev/null
         _quorvale_cli_add_matching "$cur" < <(compgen -f -- "$cur")

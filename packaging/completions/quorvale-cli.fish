@@ -1,7 +1,8 @@
 # fish completion for quorvale-cli. Options come from the program's own
 # --help and format keys from its --list-formats, so the completion always
-# matches the installed program. After -i/--input and -o/--output it
-# completes file names, after -f/--format the format keys and indexes.
+# matches the installed program. After -i/--input, -o/--output and
+# --name-file it completes file names, after -f/--format the format keys and
+# indexes.
 
 function __quorvale_cli_formats
     # Columns stand two or more blanks apart: index, keys, name, sample.
@@ -52,7 +53,7 @@ for line in (__quorvale_cli_option_table)
     switch $fields[2]
         case --format
             set value -x -a '(__quorvale_cli_formats)'
-        case --input
+        case --input --name-file
             set value -r -F -a -
         case --output
             set value -r -F

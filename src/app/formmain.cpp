@@ -29,7 +29,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -423,7 +422,7 @@ void TFormMain::GenerateRun()
                 QCoreApplication::processEvents();
         }
         if (m_chAutoCopy->isChecked() && !copyText.isEmpty())
-            QGuiApplication::clipboard()->setText(TrimControl(copyText));
+            PutOnClipboard(TrimControl(copyText));
     } catch (...) {
         error = std::current_exception();
     }

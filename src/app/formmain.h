@@ -239,6 +239,9 @@ private:
     // with the reason as their hint.
     void ShowWindowSystemLimits();
     void CopyToClipboard(bool selectedOnly);
+    // Puts text on the clipboard; raises EQuorvaleError, with the reason,
+    // when the clipboard did not take it.
+    void PutOnClipboard(const QString &text);
     // The GUID kind box and the paste command (formmainguids.cpp).
     void CreateGuidKindBox(QWidget *body);
     void CreatePasteCommand();
@@ -276,8 +279,9 @@ private:
     QString m_langDir;
     QString m_settingsFilePath;
     QString m_monospaceFont;
-    QString m_saveDir;
+    QString m_saveDir; // the save dialog's described start: the program's folder
     QString m_lastSaveName;
+    QString m_lastSavedFolder; // of the last file written in this session
     bool m_busy = false;
     bool m_settingsSaveFailed = false;
     bool m_stopRequest = false;

@@ -6,14 +6,15 @@
 
 #include "apputils.h"
 #include "asciitext.h"
+#include "clipboardtext.h"
 #include "errorbox.h"
+#include "errors.h"
 #include "guidlistfile.h"
 #include "guidlistview.h"
 #include "listoutput.h"
 #include "texts.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -26,6 +27,16 @@ const QString CrLf = QStringLiteral("\r\n");
 
 } // namespace
 
+void TFormMain::PutOnClipboard(const QString &text)
+{
+    const TClipboardResult result = PutTextOnClipboard(text);
+    if (result.Taken)
+        return;
+    const QString reason =
+        result.Reason.isEmpty() ? GetString(QStringLiteral("Error_ClipboardNoReason")) : result.Reason;
+    throw EQuorvaleError(GetString(QStringLiteral("Error_ClipboardNotTaken")) + u'\n' + reason);
+}
+
 void TFormMain::CopyToClipboard(bool selectedOnly)
 {
     const TGridInfo info = GetGridInfo();
@@ -36,7 +47,14 @@ void TFormMain::CopyToClipboard(bool selectedOnly)
     // the last line's break.
     QString text = m_model->RenderedText(selectedOnly, CrLf);
     TrimControlInPlace(text);
-    QGuiApplication::clipboard()->setText(text);
+    // A copy that failed is never reported as done: the status line keeps
+    // its text and the error box says why.
+    try {
+        PutOnClipboard(text);
+    } catch (...) {
+        ShowErrorBox(this, std::current_exception());
+        return;
+    }
     SetStatus(selectedOnly
                   ? GroupDigits(info.SelectedCount) + QStringLiteral(" GUID(s) are copied to the clipboard")
                   : QStringLiteral("All GUIDs are copied to the clipboard"));
@@ -54,7 +72,8 @@ void TFormMain::actCopyAllExecute()
 
 void TFormMain::SaveList(bool selectedOnly)
 {
-    const QString fileName = AskSaveFileName(this, m_saveDir, m_lastSaveName);
+    const QString fileName =
+        AskSaveFileName(this, SaveStartFolder(m_saveDir, m_lastSavedFolder), m_lastSaveName);
     if (fileName.isEmpty())
         return;
     const QString shownName = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
@@ -67,6 +86,7 @@ void TFormMain::SaveList(bool selectedOnly)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
         WriteGuidListFile(*m_model, fileName, selectedOnly);
+        m_lastSavedFolder = QFileInfo(fileName).absolutePath();
     } catch (...) {
         SetStatus(previousStatus);
         ShowErrorBox(this, std::current_exception());

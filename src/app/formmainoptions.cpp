@@ -12,6 +12,7 @@
 #include "windowplacement.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -103,6 +104,7 @@ void TFormMain::SaveOutputFile(const QString &fileName)
 {
     // The bytes of "Save all GUIDs..."; a failure's message names the file.
     WriteGuidListFile(*GuidList(), fileName, false);
+    m_lastSavedFolder = QFileInfo(fileName).absolutePath();
     SetStatus(QStringLiteral("Saved to \"%1\"").arg(fileName));
 }
 

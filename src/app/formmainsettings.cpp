@@ -34,29 +34,37 @@ QSize VirtualDesktopSize()
     return size.isEmpty() ? QSize(1024, 768) : size;
 }
 
-// The bounds brought inside the available area of the window's screen, as
-// FitToScreen does it for a window: a first start's size, or one saved on a
-// larger or less scaled screen, always; the place only when the window has
-// one (a window placed by no one is left to the window manager). The window
-// has not been shown yet, so its frame is the estimated one.
+// The bounds fitted to the screens. A window placed by no one (a first
+// start, or a window system that reports no position) is left to the window
+// manager and only sized to fit the available area of its screen. A saved
+// place is kept where the window lies on the screens, wherever they are;
+// otherwise the window goes inside the screen that shows its title bar, or
+// the nearest screen when none does (PlaceSavedFrame). The window has not
+// been shown yet, so its frame is the estimated one.
 void FitBoundsToScreen(TSettings &s, const QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen || s.Maximized || window->isMaximized())
         return;
-    const QRect available = screen->availableGeometry();
     TWindowBounds &b = s.Bounds;
-    const QSize size =
-        FitSize(QSize(b.Width, b.Height), window->minimumSize(), available.size(), EstimatedFrameMargins);
-    b.Width = size.width();
-    b.Height = size.height();
     // SettingsToControls moves the window only to a known place it is not at.
     const QPoint place(b.Left, b.Top);
-    if (!window->testAttribute(Qt::WA_Moved) && !(s.PositionKnown && place != window->pos()))
+    if (!window->testAttribute(Qt::WA_Moved) && !(s.PositionKnown && place != window->pos())) {
+        const QSize size = FitSize(QSize(b.Width, b.Height), window->minimumSize(),
+                                   screen->availableGeometry().size(), EstimatedFrameMargins);
+        b.Width = size.width();
+        b.Height = size.height();
         return;
-    const QPoint inside = MoveInside(QRect(place, size.grownBy(EstimatedFrameMargins)), available).topLeft();
-    b.Left = inside.x();
-    b.Top = inside.y();
+    }
+    const QSize size(std::max(b.Width, window->minimumWidth()), std::max(b.Height, window->minimumHeight()));
+    const QRect frame =
+        PlaceSavedFrame(QRect(place, size.grownBy(EstimatedFrameMargins)), AvailableScreenAreas(),
+                        EstimatedFrameMargins.top(), window->minimumSize().grownBy(EstimatedFrameMargins));
+    const QSize inner = frame.size().shrunkBy(EstimatedFrameMargins);
+    b.Left = frame.left();
+    b.Top = frame.top();
+    b.Width = inner.width();
+    b.Height = inner.height();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const QString CatGuids = QStringLiteral("GUIDs");
@@ -36,6 +38,11 @@ const TCliOptionDef OptionTable[] = {
     {"", "namespace", cvtRequired, "NS", CatGuids,
      "Namespace of a name-based GUID: @dns, @url, @oid, @x500 or a GUID."},
     {"", "name", cvtRequired, "STR", CatGuids, "Name of a name-based GUID; its bytes are hashed as given."},
+    {"", "name-hex", cvtRequired, "HEX", CatGuids,
+     "Name of a name-based GUID as hexadecimal digits, two a byte (525400fc0f5e), so that it may hold any "
+     "byte, NUL included."},
+    {"", "name-file", cvtRequired, "FILE|-", CatGuids,
+     "Name of a name-based GUID: every byte of FILE (- for standard input), a final line end included."},
     {"f", "format", cvtRequired, "FMT|IND", CatForm,
      "Output format, a key or an index 0 to 18; default 3, HEXH. See --list-formats."},
     {"l", "lower-case", cvtNone, "", CatForm, "Lower-case letters."},
@@ -100,6 +107,59 @@ int ReadFormatIndex(const QString &text)
     return FormatKeyToIndex(text);
 }
 
+QString FileValue(const TZuCmdLineParser &parser, const char *longName, QStringList &errors)
+{
+    const QString value = Value(parser, longName);
+    if (value.isEmpty())
+        errors.append(QStringLiteral("--%1 needs a file name").arg(Text(longName)));
+    return value;
+}
+
+// Hexadecimal digits, two a byte, in either case; nothing else, so that a
+// typing mistake is never hashed.
+bool ReadHexBytes(const QString &text, QByteArray &bytes)
+{
+    if (text.size() % 2 != 0)
+        return false;
+    const auto isHexDigit = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    };
+    if (!std::all_of(text.cbegin(), text.cend(), isHexDigit))
+        return false;
+    bytes = QByteArray::fromHex(text.toLatin1());
+    return true;
+}
+
+// The name of a name-based GUID: from --name, --name-hex or --name-file
+// (read when the run starts), exactly one of them.
+void ReadName(const TZuCmdLineParser &parser, const QStringList &faultyOptions, const QString &kindOption,
+              TCliOptions &options, QStringList &errors)
+{
+    QStringList given;
+    for (const char *name : {"name", "name-hex", "name-file"})
+        if (Given(parser, name))
+            given.append(QStringLiteral("--") + Text(name));
+    if (given.isEmpty()) {
+        errors.append(kindOption + QStringLiteral(" needs --name, --name-hex or --name-file"));
+        return;
+    }
+    if (given.size() > 1) {
+        errors.append(given.join(QStringLiteral(", ")) + QStringLiteral(": give the name once"));
+        return;
+    }
+    if (Given(parser, "name")) {
+        options.Name = platform::ArgumentBytes(Value(parser, "name"));
+    } else if (Given(parser, "name-hex")) {
+        const QString hex = Value(parser, "name-hex");
+        if (!faultyOptions.contains(QStringLiteral("name-hex")) && !ReadHexBytes(hex, options.Name))
+            errors.append(QStringLiteral("invalid name %1 for '--name-hex': give hexadecimal digits, two for "
+                                         "each byte")
+                              .arg(Quoted(hex)));
+    } else if (!faultyOptions.contains(QStringLiteral("name-file"))) {
+        options.NameFile = FileValue(parser, "name-file", errors);
+    }
+}
+
 void ReadGuidKind(const TZuCmdLineParser &parser, const QStringList &faultyOptions, TCliOptions &options,
                   QStringList &errors)
 {
@@ -123,8 +183,15 @@ void ReadGuidKind(const TZuCmdLineParser &parser, const QStringList &faultyOptio
 
     const bool nameBased = options.Kind == TCliGuidKind::NameMd5 || options.Kind == TCliGuidKind::NameSha1;
     if (!nameBased) {
-        if (Given(parser, "namespace") || Given(parser, "name"))
-            errors.append(QStringLiteral("--namespace and --name need --md5 or --sha1"));
+        QStringList nameOptions;
+        for (const char *name : {"name-hex", "name-file"})
+            if (Given(parser, name))
+                nameOptions.append(QStringLiteral("--") + Text(name));
+        if (Given(parser, "namespace") || Given(parser, "name") || !nameOptions.isEmpty())
+            errors.append(QStringLiteral("--namespace and --name need --md5 or --sha1") +
+                          (nameOptions.isEmpty()
+                               ? QString()
+                               : QStringLiteral(", and so does ") + nameOptions.join(QStringLiteral(", "))));
         return;
     }
     const QString kindOption =
@@ -135,19 +202,9 @@ void ReadGuidKind(const TZuCmdLineParser &parser, const QStringList &faultyOptio
              !TryNamespaceToGuid(Value(parser, "namespace"), options.NameSpace))
         errors.append(QStringLiteral("invalid namespace %1: give @dns, @url, @oid, @x500 or a GUID")
                           .arg(Quoted(Value(parser, "namespace"))));
-    if (!Given(parser, "name"))
-        errors.append(kindOption + QStringLiteral(" needs --name"));
-    options.Name = platform::ArgumentBytes(Value(parser, "name"));
+    ReadName(parser, faultyOptions, kindOption, options, errors);
     if (options.Count != 1)
         errors.append(kindOption + QStringLiteral(" makes one GUID for a name: --count does not apply"));
-}
-
-QString FileValue(const TZuCmdLineParser &parser, const char *longName, QStringList &errors)
-{
-    const QString value = Value(parser, longName);
-    if (value.isEmpty())
-        errors.append(QStringLiteral("--%1 needs a file name").arg(Text(longName)));
-    return value;
 }
 
 bool IsOptionParam(TClpParamType type)
@@ -257,8 +314,9 @@ void ReadSwapBytes(const TZuCmdLineParser &parser, TCliOptions &options, QString
 void ReadInspectOptions(const TZuCmdLineParser &parser, TCliOptions &options, QStringList &errors)
 {
     QStringList unrelated;
-    for (const char *name : {"count", "random-data3", "v7", "md5", "sha1", "namespace", "name", "format",
-                             "lower-case", "upper-case", "swap-bytes", "prefix", "suffix", "list-formats"})
+    for (const char *name :
+         {"count", "random-data3", "v7", "md5", "sha1", "namespace", "name", "name-hex", "name-file",
+          "format", "lower-case", "upper-case", "swap-bytes", "prefix", "suffix", "list-formats"})
         if (Given(parser, name))
             unrelated.append(QStringLiteral("--") + Text(name));
     if (!unrelated.isEmpty())
@@ -274,7 +332,8 @@ void ReadInspectOptions(const TZuCmdLineParser &parser, TCliOptions &options, QS
 QStringList JoinStandardStreamValues(const QStringList &args)
 {
     static const QStringList takesStream = {QStringLiteral("-i"), QStringLiteral("--input"),
-                                            QStringLiteral("-o"), QStringLiteral("--output")};
+                                            QStringLiteral("-o"), QStringLiteral("--output"),
+                                            QStringLiteral("--name-file")};
     QStringList joined;
     joined.reserve(args.size());
     for (qsizetype i = 0; i < args.size(); ++i) {

@@ -40,7 +40,8 @@ struct TCliOptions
     // How every GUID line is written: LF ends a line unless --crlf is given.
     TGuidRenderOptions Render{DefaultGuidFormat, false, false, QString(), QString(), QStringLiteral("\n")};
     TGuid NameSpace{};
-    QByteArray Name;      // the argument's bytes, as hashed
+    QByteArray Name;      // the bytes hashed: --name's as given, or --name-hex's
+    QString NameFile;     // --name-file: the name is this file's bytes ("-": standard input)
     QString InputFile;    // "-": standard input
     QString OutputFile;   // empty or "-": standard output
     bool Json = false;    // --inspect writes JSON objects

@@ -4,11 +4,14 @@
 #include "cmdlineparser.h"
 #include "guidinspect.h"
 #include "guidlinereader.h"
+#include "guidlines.h"
 #include "guidlinewriter.h"
 #include "guidversions.h"
 #include "outputstream.h"
 #include "platform.h"
 #include "version.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <vector>
@@ -101,8 +104,46 @@ void FillBlock(const TCliOptions &options, TGuidV7Generator &timeOrdered, TGuid 
     }
 }
 
-int Generate(const TCliOptions &options)
+// A name file larger than this is refused rather than read into memory: no
+// name is that long, but a device such as /dev/zero is endless.
+constexpr qint64 MaxNameFileBytes = 64 * 1024 * 1024;
+
+// Reads the name of a name-based GUID from a file or standard input, every
+// byte as it is. On failure the reason has been told.
+bool ReadNameFile(const QString &fileName, QByteArray &name)
 {
+    QFile file;
+    QString sourceName;
+    QString errorText;
+    if (!OpenCliInput(file, fileName, sourceName, errorText)) {
+        Complain(errorText);
+        return false;
+    }
+    name.clear();
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 got = file.read(buffer, sizeof buffer);
+        if (got < 0) {
+            if (const int signal = platform::InterruptSignal())
+                platform::EndByInterruptSignal(signal);
+            Complain(QStringLiteral("cannot read '%1': %2").arg(sourceName, file.errorString()));
+            return false;
+        }
+        if (got == 0)
+            return true;
+        if (name.size() + got > MaxNameFileBytes) {
+            Complain(QStringLiteral("cannot read '%1': a name takes at most %2 bytes")
+                         .arg(sourceName, QString::number(MaxNameFileBytes)));
+            return false;
+        }
+        name.append(buffer, got);
+    }
+}
+
+int Generate(TCliOptions options)
+{
+    if (!options.NameFile.isEmpty() && !ReadNameFile(options.NameFile, options.Name))
+        return CliFailure;
     TOutputStream stream;
     if (!stream.Open(options.OutputFile))
         return EndOfRefusedStream(stream);
@@ -120,26 +161,19 @@ int Generate(const TCliOptions &options)
     return Finish(writer, stream, CliSuccess);
 }
 
-// Shows an input line in a message: printable characters only, so that a
-// stray escape sequence cannot reach the terminal.
-QString Printable(const QByteArray &line)
+// Quotes an input line or operand in a message: escapes instead of control
+// characters (a stray escape sequence never reaches the terminal) and of
+// invisible ones (a byte-order mark before a GUID shows).
+QString Quoted(QByteArrayView line)
 {
-    QString text = QString::fromUtf8(line);
-    const bool cut = text.size() > 60;
-    if (cut)
-        text.truncate(60);
-    for (QChar &c : text)
-        if (!c.isPrint())
-            c = u'?';
-    return QLatin1Char('"') + text + (cut ? QStringLiteral("...\"") : QStringLiteral("\""));
+    return QLatin1Char('"') + QuotableLineText(line, ShownLineLength) + QLatin1Char('"');
 }
 
 void ReportLineThatIsNoGuid(const TGuidLineReader &reader)
 {
     // One arg() call: a file name such as "a%2.txt" stays as it is.
-    Complain(
-        QStringLiteral("%1:%2: not a GUID: %3")
-            .arg(reader.SourceName(), QString::number(reader.LineNumber()), Printable(reader.LineText())));
+    Complain(QStringLiteral("%1:%2: not a GUID: %3")
+                 .arg(reader.SourceName(), QString::number(reader.LineNumber()), Quoted(reader.LineText())));
 }
 
 int Convert(const TCliOptions &options)
@@ -225,7 +259,7 @@ bool InspectOperands(const QStringList &operands, TInspectionWriter &writer, TOu
         const QByteArray text = platform::ArgumentBytes(operand).trimmed();
         TGuid guid;
         if (!TryGuidTextToGuid(std::string_view(text.constData(), std::size_t(text.size())), guid)) {
-            Complain(QStringLiteral("not a GUID: ") + Printable(text));
+            Complain(QStringLiteral("not a GUID: ") + Quoted(text));
             status = CliFailure;
         } else if (!writer.Add(guid)) {
             status = EndOfRefusedStream(stream);

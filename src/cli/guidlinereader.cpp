@@ -12,40 +12,47 @@
 namespace {
 
 constexpr qsizetype BufferBytes = 64 * 1024;
-constexpr qsizetype ShownLineBytes = 60;
 // Far beyond the longest GUID form (38 characters): a line whose text runs
 // longer is no GUID, whatever follows.
 constexpr qsizetype MaxContentBytes = 256;
+// Enough of a line for the longest quote a message shows of it.
+constexpr qsizetype KeptLineBytes = QuotableLineBytes(ShownLineLength);
+static_assert(KeptLineBytes <= MaxContentBytes + 1, "the line's content holds what a message quotes");
 
 } // namespace
 
 TGuidLineReader::TGuidLineReader() : m_buffer(new char[BufferBytes]) {}
 TGuidLineReader::~TGuidLineReader() = default;
 
-bool TGuidLineReader::Open(const QString &fileName)
+bool OpenCliInput(QFile &file, const QString &fileName, QString &sourceName, QString &errorText)
 {
     bool opened = false;
     if (fileName == QStringLiteral("-")) {
-        m_sourceName = QStringLiteral("(standard input)");
-        opened = m_file.open(platform::StandardInput, QIODevice::ReadOnly | QIODevice::Unbuffered);
+        sourceName = QStringLiteral("(standard input)");
+        opened = file.open(platform::StandardInput, QIODevice::ReadOnly | QIODevice::Unbuffered);
     } else if (platform::HasRawNameBytes(fileName)) {
-        m_sourceName = fileName;
+        sourceName = fileName;
         const int descriptor = platform::OpenRawNameForReading(fileName);
         if (descriptor < 0) {
-            m_errorText =
-                QStringLiteral("cannot read '%1': %2").arg(m_sourceName, platform::SystemErrorMessage(errno));
+            errorText =
+                QStringLiteral("cannot read '%1': %2").arg(sourceName, platform::SystemErrorMessage(errno));
             return false;
         }
-        opened = m_file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
-                             QFileDevice::AutoCloseHandle);
+        opened =
+            file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
     } else {
-        m_sourceName = fileName;
-        m_file.setFileName(fileName);
-        opened = m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        sourceName = fileName;
+        file.setFileName(fileName);
+        opened = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     if (!opened)
-        m_errorText = QStringLiteral("cannot read '%1': %2").arg(m_sourceName, m_file.errorString());
+        errorText = QStringLiteral("cannot read '%1': %2").arg(sourceName, file.errorString());
     return opened;
+}
+
+bool TGuidLineReader::Open(const QString &fileName)
+{
+    return OpenCliInput(m_file, fileName, m_sourceName, m_errorText);
 }
 
 bool TGuidLineReader::Fill()
@@ -108,7 +115,7 @@ TGuidLineReader::TResult TGuidLineReader::JudgeLine(QByteArrayView text, bool to
         guid = *read;
         return GuidRead;
     }
-    m_lineText = text.first(std::min<qsizetype>(text.size(), ShownLineBytes + 1)).toByteArray();
+    m_lineText = text.first(std::min<qsizetype>(text.size(), KeptLineBytes)).toByteArray();
     return NotAGuid;
 }
 

@@ -15,6 +15,15 @@
 
 #include <memory>
 
+// Opens a file named on the command line for reading: "-" is standard
+// input, and a name may carry raw bytes (see platform.h). sourceName is set
+// to the input's name for messages ("(standard input)" for "-"); on failure
+// errorText says which file and why.
+bool OpenCliInput(QFile &file, const QString &fileName, QString &sourceName, QString &errorText);
+
+// How much of a line that is no GUID a message quotes before "...".
+inline constexpr qsizetype ShownLineLength = 60;
+
 class TGuidLineReader
 {
 public:
@@ -35,7 +44,7 @@ public:
 
     qint64 LineNumber() const { return m_lineNumber; }
     // The start of the last line read, from its first non-blank byte, for a
-    // message.
+    // message: enough for QuotableLineText to show ShownLineLength of it.
     QByteArray LineText() const { return m_lineText; }
     // The input's name for messages: the file name, or "(standard input)".
     QString SourceName() const { return m_sourceName; }

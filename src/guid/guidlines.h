@@ -42,7 +42,7 @@ struct TPastedGuids
 {
     std::vector<TGuid> Guids;   // in the order of their lines
     qsizetype SkippedLines = 0; // non-blank lines that hold no GUID
-    QString FirstSkipped;       // the first of them without its blanks, shortened
+    QString FirstSkipped;       // the first of them without its blanks, as QuotableLineText shows it
     bool Stopped = false;       // the stop request ended the reading early
 };
 
@@ -50,6 +50,28 @@ struct TPastedGuids
 inline constexpr qsizetype MaxPastedLines = 250000;
 // How much of a skipped line a message shows before "...".
 inline constexpr qsizetype ShownSkippedLength = 40;
+
+// A line of text as a message quotes it, without the quotation marks: read
+// as UTF-8, with every character that would not show as itself written as
+// an escape, so that the quote never looks like something it is not (a
+// line "\uFEFF{GUID}" must not pass for a GUID). Escaped: tab, CR and LF as
+// \t, \r and \n; other control characters, format characters (U+FEFF,
+// U+200B, bidirectional marks), blanks other than the space (U+00A0),
+// separators, private-use, unassigned and non-characters as \uXXXX or
+// \UXXXXXXXX; a byte that is not part of valid UTF-8 as \xHH; the backslash
+// and the double quotation mark as \\ and \". A text of more than maxLength
+// characters (an invalid byte counts as one) is cut after that many, between
+// two characters, and "..." is added; an escape stands for one character.
+QString QuotableLineText(QByteArrayView line, qsizetype maxLength);
+
+// How much of a line a caller must keep for QuotableLineText to show it as
+// it would show the whole line: a UTF-8 character takes at most four bytes,
+// and one byte more tells that the line was cut.
+constexpr qsizetype QuotableLineBytes(qsizetype maxLength)
+{
+    return maxLength * 4 + 1;
+}
+
 // How many lines are read between two questions to keepGoing.
 inline constexpr qsizetype PasteLinesPerStep = 500;
 

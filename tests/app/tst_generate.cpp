@@ -8,6 +8,7 @@
 #include "guidlistview.h"
 #include "isolatedsettings.h"
 #include "minimumsize.h"
+#include "refusingclipboard.h"
 #include "texts.h"
 
 #include <QAction>
@@ -51,6 +52,7 @@ private slots:
     void copyRange();
     void clipboardLeftAlone_data();
     void clipboardLeftAlone();
+    void autoCopyRefusedByTheClipboard();
     void statusTexts_data();
     void statusTexts();
     void parameterChangeRerendersRows();
@@ -218,6 +220,23 @@ void TestGenerate::clipboardLeftAlone()
     }
     Generate(5);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("keep me"));
+}
+
+void TestGenerate::autoCopyRefusedByTheClipboard()
+{
+    Find<QCheckBox>(m_form, "chAutoCopy")->setChecked(true);
+    Find<QComboBox>(m_form, "cbCopyRange")->setCurrentIndex(2); // All
+    const TRefusingClipboard clipboard;
+    QTest::ignoreMessage(QtWarningMsg, TRefusingClipboard::NoSeatWarning);
+    Generate(3);
+    QCOMPARE(clipboard.SetCalls(), 1);
+    // The run itself is whole; the copy is reported as failed, with the reason.
+    QCOMPARE(m_form->GuidList()->rowCount(), 3);
+    QCOMPARE(m_form->Status(), QStringLiteral("3 GUIDs was generated"));
+    QCOMPARE(m_errorBoxes, 1);
+    QCOMPARE(m_errorMessage,
+             QStringLiteral("The GUIDs were not copied: the clipboard did not take the text.\n") +
+                 QString::fromLatin1(TRefusingClipboard::NoSeatWarning));
 }
 
 void TestGenerate::statusTexts_data()

@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "refusingclipboard.h"
 #include "treepath.h"
 #include "urlcatcher.h"
 
@@ -99,9 +100,12 @@ private slots:
     void copyNothingLeavesClipboardAndStatus_data();
     void copyNothingLeavesClipboardAndStatus();
     void copySelectedInGridOrder();
+    void copyRefusedByTheClipboard_data();
+    void copyRefusedByTheClipboard();
     void saveAllBytesKeepBlanks();
     void saveSelectedInGridOrder();
     void saveCancelledDoesNothing();
+    void saveDialogStartsInTheProgramFolderThenAtTheLastFile();
     void saveFailureKeepsEarlierFile();
     void saveOnFullDiskShowsReason_data();
     void saveOnFullDiskShowsReason();
@@ -304,13 +308,47 @@ void TestListCommands::copySelectedInGridOrder()
     QCOMPARE(m_form->GuidList()->SelectedCount(), 3);
 }
 
+void TestListCommands::copyRefusedByTheClipboard_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("warns");
+    QTest::addColumn<QString>("reason");
+    const QString noSeat = QString::fromLatin1(TRefusingClipboard::NoSeatWarning);
+    const QString noReason = QStringLiteral("The window system gave no reason.");
+    QTest::addRow("copy all, with the platform's warning") << "actCopyAll" << true << noSeat;
+    QTest::addRow("copy selected, with the platform's warning") << "actCopySelected" << true << noSeat;
+    QTest::addRow("copy all, without a word") << "actCopyAll" << false << noReason;
+}
+
+void TestListCommands::copyRefusedByTheClipboard()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, warns);
+    QFETCH(QString, reason);
+    Generate(3);
+    m_form->GuidList()->SetSelected(1, true);
+    m_form->InitControls();
+    m_form->SetStatus(QStringLiteral("before"));
+    const TRefusingClipboard clipboard(warns);
+    if (warns)
+        QTest::ignoreMessage(QtWarningMsg, TRefusingClipboard::NoSeatWarning);
+    m_form->findChild<QAction *>(action)->trigger();
+    QCOMPARE(clipboard.SetCalls(), 1);
+    // Never reported as copied: the status line keeps its text, the error
+    // box says what happened and why.
+    QCOMPARE(m_form->Status(), QStringLiteral("before"));
+    QCOMPARE(m_errors,
+             QStringList{QStringLiteral("The GUIDs were not copied: the clipboard did not take the text.\n") +
+                         reason});
+}
+
 void TestListCommands::saveAllBytesKeepBlanks()
 {
     Generate(3);
     Find<QCheckBox>(m_form, "chPrefix")->setChecked(true);
     Find<QComboBox>(m_form, "cbPrefix")->setEditText(QStringLiteral("  <"));
     const QString fileName = m_dir.filePath(QStringLiteral("all.txt"));
-    SetSaveFileNameHook([fileName] { return fileName; });
+    SetSaveFileNameHook([fileName](const QString &) { return fileName; });
     Action("actSaveList_All")->trigger();
     QByteArray expected;
     for (int row = 0; row < 3; ++row)
@@ -331,7 +369,7 @@ void TestListCommands::saveSelectedInGridOrder()
     model->SetSelected(1, true);
     Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(0);
     const QString fileName = m_dir.filePath(QStringLiteral("selected.txt"));
-    SetSaveFileNameHook([fileName] { return fileName; });
+    SetSaveFileNameHook([fileName](const QString &) { return fileName; });
     m_form->InitControls();
     Action("actSaveList_Selected")->trigger();
     QCOMPARE(ReadAll(fileName), (model->RegistryText(1) + QStringLiteral("\r\n") + model->RegistryText(4) +
@@ -343,10 +381,25 @@ void TestListCommands::saveCancelledDoesNothing()
 {
     Generate(2);
     m_form->SetStatus(QStringLiteral("before"));
-    SetSaveFileNameHook([] { return QString(); });
+    SetSaveFileNameHook([](const QString &) { return QString(); });
     Action("actSaveList_All")->trigger();
     QCOMPARE(m_form->Status(), QStringLiteral("before"));
     QVERIFY(m_errors.isEmpty());
+}
+
+void TestListCommands::saveDialogStartsInTheProgramFolderThenAtTheLastFile()
+{
+    // The test program's folder is the build folder: the user may write there.
+    Generate(2);
+    const QString fileName = m_dir.filePath(QStringLiteral("started.txt"));
+    QStringList startPaths;
+    SetSaveFileNameHook([&startPaths, fileName](const QString &startPath) {
+        startPaths.append(startPath);
+        return fileName;
+    });
+    Action("actSaveList_All")->trigger();
+    Action("actSaveList_All")->trigger();
+    QCOMPARE(startPaths, (QStringList{m_form->ProgramDir(), fileName}));
 }
 
 void TestListCommands::saveFailureKeepsEarlierFile()
@@ -360,7 +413,7 @@ void TestListCommands::saveFailureKeepsEarlierFile()
             QSKIP("The file system takes no 255-character names");
     }
     m_form->SetStatus(QStringLiteral("before"));
-    SetSaveFileNameHook([fileName] { return fileName; });
+    SetSaveFileNameHook([fileName](const QString &) { return fileName; });
     Action("actSaveList_All")->trigger();
     if (m_errors.isEmpty())
         QSKIP("The file system takes longer names");
@@ -394,7 +447,7 @@ void TestListCommands::saveOnFullDiskShowsReason()
         earlier.write("EARLIER\r\n");
     }
     m_form->SetStatus(QStringLiteral("before"));
-    SetSaveFileNameHook([fileName] { return fileName; });
+    SetSaveFileNameHook([fileName](const QString &) { return fileName; });
     {
         // A few hundred bytes: they used to wait in Qt's buffer, and the
         // refusal went unseen behind "Saved to".
@@ -418,7 +471,7 @@ void TestListCommands::saveAllOfALongListIsCopyAllsText()
     Find<QComboBox>(m_form, "cbPrefix")->setEditText(QStringLiteral("\u017c\u00f3\u0142w "));
     Find<QCheckBox>(m_form, "chSwapBytes")->setChecked(true);
     const QString fileName = m_dir.filePath(QStringLiteral("long.txt"));
-    SetSaveFileNameHook([fileName] { return fileName; });
+    SetSaveFileNameHook([fileName](const QString &) { return fileName; });
     Action("actSaveList_All")->trigger();
     Action("actCopyAll")->trigger();
     const QString copied = QGuiApplication::clipboard()->text();
@@ -451,7 +504,7 @@ void TestListCommands::saveShowsItIsBusy()
     Generate(3);
     const QString fileName =
         m_dir.filePath(fails ? QStringLiteral("missing/busy.txt") : QStringLiteral("busy.txt"));
-    SetSaveFileNameHook([fileName] { return fileName; });
+    SetSaveFileNameHook([fileName](const QString &) { return fileName; });
     m_form->SetStatus(QStringLiteral("before"));
     QStringList statuses;
     QList<int> cursors;

@@ -68,6 +68,8 @@ private slots:
     void refusalCountsTakeTheirPluralForm_data();
     void refusalCountsTakeTheirPluralForm();
     void olderLanguageFileKeepsWholeTexts();
+    void skippedLineIsQuotedVisibly_data();
+    void skippedLineIsQuotedVisibly();
 
 private:
     void Generate(int count);
@@ -313,6 +315,29 @@ void TestPasteGuids::olderLanguageFileKeepsWholeTexts()
     m_form->LangMgr()->LoadLanguageFile(path);
     m_form->PasteGuids(RepeatedLines(1));
     QCOMPARE(m_form->Status(), u"1 GUID added, 0 lines skipped"_s);
+}
+
+void TestPasteGuids::skippedLineIsQuotedVisibly_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("quote"); // as the status line ends
+    QTest::addRow("byte-order mark before a GUID") << u"\uFEFF{01020304-0506-0708-090A-0B0C0D0E0F10}"_s
+                                                   << u"\"\\uFEFF{01020304-0506-0708-090A-0B0C0D0E0F10}\""_s;
+    QTest::addRow("byte-order mark alone") << u"\uFEFF"_s << u"\"\\uFEFF\""_s;
+    QTest::addRow("no-break space before a GUID") << u"\u00A0{01020304-0506-0708-090A-0B0C0D0E0F10}"_s
+                                                  << u"\"\\u00A0{01020304-0506-0708-090A-0B0C0D0E0F10}\""_s;
+    QTest::addRow("control character inside") << u"abc\u0007def"_s << u"\"abc\\u0007def\""_s;
+    QTest::addRow("long non-ASCII line cut between characters")
+        << QString(50, QChar(0x141)) << u"\""_s + QString(40, QChar(0x141)) + u"...\""_s;
+}
+
+void TestPasteGuids::skippedLineIsQuotedVisibly()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, quote);
+    Paste(u"{11111111-2222-3333-4444-555555555555}\r\n"_s + line + u"\r\n"_s);
+    QCOMPARE(m_form->GuidList()->rowCount(), 1);
+    QVERIFY2(m_form->Status().endsWith(quote), qPrintable(m_form->Status()));
 }
 
 QTEST_MAIN(TestPasteGuids)

@@ -32,6 +32,8 @@ private slots:
     void longLinesAndLineEnds_data();
     void longLinesAndLineEnds();
     void userTextStaysVerbatimInMessages();
+    void quotesShowWhatTheLineHolds_data();
+    void quotesShowWhatTheLineHolds();
     void unreadableInput();
     void counts_data();
     void counts();
@@ -39,6 +41,8 @@ private slots:
     void randomData3();
     void nameBased_data();
     void nameBased();
+    void nameFromFileOrStandardInput();
+    void unreadableNameFile();
     void timeOrderedRisesAndCarriesTheRunsTime();
     void lineEndsPrefixAndSuffix();
     void usageErrors_data();
@@ -255,8 +259,9 @@ void TestCli::badInputLines()
     QCOMPARE(errors.at(0), QByteArray("quorvale-cli: (standard input):2: not a GUID: \"not a guid\""));
     QVERIFY(errors.at(1).startsWith("quorvale-cli: (standard input):4: not a GUID: \"{01020304"));
     // Control characters never reach the terminal.
-    QCOMPARE(errors.at(2),
-             QByteArray("quorvale-cli: (standard input):5: not a GUID: \"bell? and ?[2J escape\""));
+    QCOMPARE(
+        errors.at(2),
+        QByteArray("quorvale-cli: (standard input):5: not a GUID: \"bell\\u0007 and \\u001B[2J escape\""));
     QVERIFY(errors.at(3).startsWith("quorvale-cli: (standard input):6: not a GUID: \"xxxx"));
     QVERIFY(errors.at(3).endsWith("...\""));
     QVERIFY(errors.at(3).size() < 200);
@@ -289,7 +294,7 @@ void TestCli::longLinesAndLineEnds_data()
         << 1 << QStringLiteral("1: not a GUID: \"garbage\"");
     QTest::addRow("byte-order mark after blanks is text")
         << "  \xEF\xBB\xBF" + guid + "\n" + guid + "\n"
-        << 1 << QStringLiteral("1: not a GUID: \"{01020304");
+        << 1 << QStringLiteral("1: not a GUID: \"\\uFEFF{01020304");
     QTest::addRow("line numbers count lone CRs")
         << guid + "\r\rbad\r" + guid << 2 << QStringLiteral("3: not a GUID: \"bad\"");
 }
@@ -337,6 +342,46 @@ void TestCli::userTextStaysVerbatimInMessages()
     QCOMPARE(count.status, 2);
     QVERIFY2(count.err.contains("invalid count '%1': give a whole number from 1 to 1000000000"),
              count.err.constData());
+}
+
+void TestCli::quotesShowWhatTheLineHolds_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("quote"); // between the quotation marks
+    const QByteArray guid = Sample.toUtf8();
+    const QByteArray aUmlaut = "\xC3\xA4";
+    // 100 two-byte characters: 60 are shown, cut between two of them.
+    QTest::addRow("non-ASCII line cut between characters")
+        << aUmlaut.repeated(100) << aUmlaut.repeated(60) + "...";
+    QTest::addRow("60 characters whole") << aUmlaut.repeated(60) << aUmlaut.repeated(60);
+    QTest::addRow("byte-order mark before a GUID") << "\xEF\xBB\xBF" + guid << "\\uFEFF" + guid;
+    QTest::addRow("no-break space before a GUID") << "\xC2\xA0" + guid << "\\u00A0" + guid;
+    QTest::addRow("zero-width space inside") << QByteArray("{0102\xE2\x80\x8B"
+                                                           "0304}")
+                                             << QByteArray("{0102\\u200B0304}");
+    QTest::addRow("tab inside") << QByteArray("a\tb") << QByteArray("a\\tb");
+    QTest::addRow("byte that is no UTF-8") << QByteArray("ab\xFF"
+                                                         "c")
+                                           << QByteArray("ab\\xFFc");
+    QTest::addRow("backslash and quotation mark") << QByteArray("\\uFEFF\"") << QByteArray("\\\\uFEFF\\\"");
+    QTest::addRow("each escape one character")
+        << QByteArray("\x01").repeated(61) << QByteArray("\\u0001").repeated(60) + "...";
+}
+
+void TestCli::quotesShowWhatTheLineHolds()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, quote);
+    const TRun run = Run({QStringLiteral("-i"), QStringLiteral("-")}, Sample.toUtf8() + "\n" + line + "\n");
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, "quorvale-cli: (standard input):2: not a GUID: \"" + quote + "\"\n");
+    // --inspect quotes an operand the same way (an argument QProcess can pass).
+    if (QString::fromUtf8(line).toUtf8() != line)
+        return;
+    const TRun inspect = Run({QStringLiteral("--inspect"), QStringLiteral("--"), QString::fromUtf8(line)});
+    QCOMPARE(inspect.status, 1);
+    QCOMPARE(inspect.err, "quorvale-cli: not a GUID: \"" + quote + "\"\n");
 }
 
 void TestCli::unreadableInput()
@@ -424,6 +469,19 @@ void TestCli::nameBased_data()
                        QStringLiteral("--namespace={6ba7b810-9dad-11d1-80b4-00c04fd430c8}"),
                        QStringLiteral("--name=www.example.com"), QStringLiteral("-f"), QStringLiteral("0")}
         << QByteArray("{2ED6657D-E927-568B-95E1-2665A8AEA6A2}");
+    // util-linux: uuidgen --sha1 --namespace @oid --hex --name 525400fc0f5e
+    QTest::addRow("v5 name as hex, with a NUL byte")
+        << QStringList{QStringLiteral("--sha1"),     QStringLiteral("--namespace"),  QStringLiteral("@oid"),
+                       QStringLiteral("--name-hex"), QStringLiteral("525400fc0f5e"), QStringLiteral("-l")}
+        << QByteArray("fcdc2122-78d2-59f7-b1ed-041a561ef652");
+    QTest::addRow("v5 name as upper-case hex")
+        << QStringList{QStringLiteral("--sha1"), QStringLiteral("--namespace=@oid"),
+                       QStringLiteral("--name-hex=525400FC0F5E"), QStringLiteral("-l")}
+        << QByteArray("fcdc2122-78d2-59f7-b1ed-041a561ef652");
+    QTest::addRow("v3 name as hex is the same name as text")
+        << QStringList{QStringLiteral("--md5"), QStringLiteral("--namespace=@dns"),
+                       QStringLiteral("--name-hex=7777772e6578616d706c652e636f6d"), QStringLiteral("-l")}
+        << QByteArray("5df41881-3aed-3515-88a7-2f4a814cf09e");
 }
 
 void TestCli::nameBased()
@@ -434,6 +492,48 @@ void TestCli::nameBased()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, expected + '\n');
+}
+
+void TestCli::nameFromFileOrStandardInput()
+{
+    // The bytes of util-linux's --hex example, NUL included, with no line end.
+    const QByteArray name("\x52\x54\x00\xfc\x0f\x5e", 6);
+    const QByteArray expected("fcdc2122-78d2-59f7-b1ed-041a561ef652\n");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("name.bin"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(name);
+    f.close();
+    const TRun fromFile = Run({QStringLiteral("--sha1"), QStringLiteral("--namespace=@oid"),
+                               QStringLiteral("--name-file=") + file, QStringLiteral("-l")});
+    QCOMPARE(fromFile.err, QByteArray());
+    QCOMPARE(fromFile.status, 0);
+    QCOMPARE(fromFile.out, expected);
+    const TRun fromInput = Run({QStringLiteral("--sha1"), QStringLiteral("--namespace=@oid"),
+                                QStringLiteral("--name-file"), QStringLiteral("-"), QStringLiteral("-l")},
+                               name);
+    QCOMPARE(fromInput.err, QByteArray());
+    QCOMPARE(fromInput.status, 0);
+    QCOMPARE(fromInput.out, expected);
+    // Every byte counts: a line end is part of the name.
+    const TRun withLineEnd = Run({QStringLiteral("--sha1"), QStringLiteral("--namespace=@oid"),
+                                  QStringLiteral("--name-file=-"), QStringLiteral("-l")},
+                                 name + '\n');
+    QCOMPARE(withLineEnd.status, 0);
+    QVERIFY(withLineEnd.out != expected);
+}
+
+void TestCli::unreadableNameFile()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing"));
+    const TRun run = Run({QStringLiteral("--md5"), QStringLiteral("--namespace=@url"),
+                          QStringLiteral("--name-file=") + missing});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.err),
+             QStringLiteral("quorvale-cli: cannot read '%1': No such file or directory\n").arg(missing));
 }
 
 void TestCli::timeOrderedRisesAndCarriesTheRunsTime()
@@ -520,7 +620,7 @@ void TestCli::usageErrors_data()
                                << QStringLiteral("--random-data3, --v7: choose one kind of GUID");
     QTest::addRow("md5 without name")
         << QStringList{QStringLiteral("--md5"), QStringLiteral("--namespace=@url")}
-        << QStringLiteral("--md5 needs --name");
+        << QStringLiteral("--md5 needs --name, --name-hex or --name-file");
     QTest::addRow("sha1 without namespace")
         << QStringList{QStringLiteral("--sha1"), QStringLiteral("--name=x")}
         << QStringLiteral("--sha1 needs --namespace");
@@ -529,6 +629,32 @@ void TestCli::usageErrors_data()
                                    << QStringLiteral("invalid namespace 'dns'");
     QTest::addRow("name without hash") << QStringList{QStringLiteral("--name=x")}
                                        << QStringLiteral("--namespace and --name need --md5 or --sha1");
+    QTest::addRow("hex name without hash")
+        << QStringList{QStringLiteral("--name-hex=00")}
+        << QStringLiteral("--namespace and --name need --md5 or --sha1, and so does --name-hex");
+    QTest::addRow("hex name with an odd digit count")
+        << QStringList{QStringLiteral("--sha1"), QStringLiteral("--namespace=@oid"),
+                       QStringLiteral("--name-hex=525")}
+        << QStringLiteral("invalid name '525' for '--name-hex': give hexadecimal digits, two for each byte");
+    QTest::addRow("hex name with a non-hex letter")
+        << QStringList{QStringLiteral("--sha1"), QStringLiteral("--namespace=@oid"),
+                       QStringLiteral("--name-hex=52g4")}
+        << QStringLiteral("invalid name '52g4' for '--name-hex'");
+    QTest::addRow("hex name with a 0x prefix")
+        << QStringList{QStringLiteral("--sha1"), QStringLiteral("--namespace=@oid"),
+                       QStringLiteral("--name-hex=0x52")}
+        << QStringLiteral("invalid name '0x52' for '--name-hex'");
+    QTest::addRow("hex name missing")
+        << QStringList{QStringLiteral("--sha1"), QStringLiteral("--namespace=@oid"),
+                       QStringLiteral("--name-hex")}
+        << QStringLiteral("option '--name-hex' requires an argument");
+    QTest::addRow("two names") << QStringList{QStringLiteral("--md5"), QStringLiteral("--namespace=@oid"),
+                                              QStringLiteral("--name=x"), QStringLiteral("--name-file=-")}
+                               << QStringLiteral("--name, --name-file: give the name once");
+    QTest::addRow("empty name file name")
+        << QStringList{QStringLiteral("--md5"), QStringLiteral("--namespace=@oid"),
+                       QStringLiteral("--name-file=")}
+        << QStringLiteral("--name-file needs a file name");
     QTest::addRow("name-based count")
         << QStringList{QStringLiteral("--md5"), QStringLiteral("--namespace=@oid"),
                        QStringLiteral("--name=x"), QStringLiteral("-c"), QStringLiteral("3")}

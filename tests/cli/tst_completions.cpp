@@ -126,6 +126,13 @@ void TestCompletions::offers_data()
         << "bash" << QStringList{cli, "-i", ""} << QStringList{"-"} << QStringList{"--format="};
     QTest::addRow("bash: file after --output=")
         << "bash" << QStringList{cli, "--output", "=", ids} << QStringList{idsFile} << QStringList{};
+    QTest::addRow("bash: name options")
+        << "bash" << QStringList{cli, "--name"} << QStringList{"--name=", "--name-hex=", "--name-file="}
+        << QStringList{"--namespace"};
+    QTest::addRow("bash: file after --name-file=")
+        << "bash" << QStringList{cli, "--name-file", "=", ids} << QStringList{idsFile} << QStringList{};
+    QTest::addRow("bash: standard input after --name-file")
+        << "bash" << QStringList{cli, "--name-file", ""} << QStringList{"-"} << QStringList{"--format="};
     QTest::addRow("bash: no value after a switch")
         << "bash" << QStringList{cli, "-l", "-"} << QStringList{"-f", "--lower-case"} << QStringList{};
 
@@ -139,6 +146,10 @@ void TestCompletions::offers_data()
                                                 << QStringList{"--format=17"} << QStringList{"--format=2"};
     QTest::addRow("fish: file after -i")
         << "fish" << QStringList{cli, "-i", ids} << QStringList{idsFile} << QStringList{};
+    QTest::addRow("fish: file after --name-file")
+        << "fish" << QStringList{cli, "--name-file", ids} << QStringList{idsFile} << QStringList{};
+    QTest::addRow("fish: standard input after --name-file")
+        << "fish" << QStringList{cli, "--name-file", ""} << QStringList{"-"} << QStringList{};
     QTest::addRow("fish: file after -o")
         << "fish" << QStringList{cli, "-o", ids} << QStringList{idsFile} << QStringList{};
 }
@@ -197,6 +208,10 @@ _quorvale-cli_optdefs quorvale-cli || exit 5
     QVERIFY(hasOptionDef(QStringLiteral("--swap-bytes=-[")));
     QVERIFY(hasOptionDef(QStringLiteral("--crlf[End lines")));
     QVERIFY(run.lines.filter(QStringLiteral(":file:_files")).size() == 2); // -o and --output
+    QVERIFY(hasOptionDef(QStringLiteral("--name-hex=[Name of a name-based GUID as hexadecimal")));
+    // --name-file takes a file or "-", as -i does.
+    QCOMPARE(run.lines.filter(QStringLiteral(":file or - for standard input:_quorvale-cli_input")).size(), 3);
+    QVERIFY(hasOptionDef(QStringLiteral("--name-file=[Name of a name-based GUID")));
 }
 
 QTEST_GUILESS_MAIN(TestCompletions)

@@ -50,6 +50,8 @@ private slots:
     void mixedText();
     void skippedLineIsShownShort_data();
     void skippedLineIsShownShort();
+    void quotableLineText_data();
+    void quotableLineText();
     void stopEndsTheReading();
 };
 
@@ -147,9 +149,12 @@ void TestGuidLines::skippedLineIsShownShort_data()
     QTest::addRow("41 characters cut") << forty + 'y' << QString::fromLatin1(forty) + u"..."_s;
     QTest::addRow("a long line cut") << forty + QByteArray(100000, 'y')
                                      << QString::fromLatin1(forty) + u"..."_s;
-    QTest::addRow("control characters as blanks") << "a\tb\x01"
-                                                     "c"_ba
-                                                  << u"a b c"_s;
+    QTest::addRow("control characters escaped") << "a\tb\x01"
+                                                   "c"_ba
+                                                << u"a\\tb\\u0001c"_s;
+    QTest::addRow("a line of a byte-order mark alone") << "\xEF\xBB\xBF"_ba << u"\\uFEFF"_s;
+    QTest::addRow("byte-order mark before a GUID")
+        << "\xEF\xBB\xBF"_ba + Sample << u"\\uFEFF"_s + QLatin1String(Sample);
     QTest::addRow("UTF-8 counted in characters")
         << QByteArray("\xC5\x81").repeated(41) << QString(40, QChar(0x141)) + u"..."_s;
 }
@@ -161,6 +166,63 @@ void TestGuidLines::skippedLineIsShownShort()
     const TPastedGuids pasted = ReadGuidLines("\n" + line + "\nmore\n");
     QCOMPARE(pasted.SkippedLines, 2);
     QCOMPARE(pasted.FirstSkipped, shown);
+}
+
+void TestGuidLines::quotableLineText_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("plain text") << "{0102-abc} x"_ba << 40 << u"{0102-abc} x"_s;
+    QTest::addRow("empty") << QByteArray() << 40 << QString();
+    QTest::addRow("tab, CR and LF") << "a\tb\rc\nd"_ba << 40 << u"a\\tb\\rc\\nd"_s;
+    QTest::addRow("other control characters") << "\x01\x1B[2J\x7F"_ba << 40 << u"\\u0001\\u001B[2J\\u007F"_s;
+    QTest::addRow("C1 control character") << "\xC2\x85"_ba << 40 << u"\\u0085"_s;
+    QTest::addRow("byte-order mark") << "\xEF\xBB\xBF{x}"_ba << 40 << u"\\uFEFF{x}"_s;
+    QTest::addRow("no-break space") << "\xC2\xA0x"_ba << 40 << u"\\u00A0x"_s;
+    QTest::addRow("ideographic space") << "\xE3\x80\x80x"_ba << 40 << u"\\u3000x"_s;
+    QTest::addRow("zero-width space and joiner")
+        << "a\xE2\x80\x8B\xE2\x80\x8D"_ba << 40 << u"a\\u200B\\u200D"_s;
+    QTest::addRow("right-to-left override") << "\xE2\x80\xAE"
+                                               "abc"_ba
+                                            << 40 << u"\\u202Eabc"_s;
+    QTest::addRow("line separator") << "\xE2\x80\xA8"_ba << 40 << u"\\u2028"_s;
+    QTest::addRow("non-character") << "\xEF\xBF\xBF"_ba << 40 << u"\\uFFFF"_s;
+    QTest::addRow("private use") << "\xEE\x80\x80"_ba << 40 << u"\\uE000"_s;
+    QTest::addRow("tag character beyond the BMP") << "\xF3\xA0\x80\x81"_ba << 40 << u"\\U000E0001"_s;
+    QTest::addRow("visible letters stay")
+        << "\xC5\x81\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80"_ba << 40 << u"\u0141\u00E4\u20AC\U0001F600"_s;
+    QTest::addRow("backslash and quotation mark") << "\\uFEFF \"x\""_ba << 40 << u"\\\\uFEFF \\\"x\\\""_s;
+    QTest::addRow("invalid byte") << "a\xFF"
+                                     "b"_ba
+                                  << 40 << u"a\\xFFb"_s;
+    QTest::addRow("truncated sequence") << "a\xE2\x82"_ba << 40 << u"a\\xE2\\x82"_s;
+    QTest::addRow("overlong form") << "\xC0\xAF"_ba << 40 << u"\\xC0\\xAF"_s;
+    QTest::addRow("surrogate in UTF-8") << "\xED\xA0\x80"_ba << 40 << u"\\xED\\xA0\\x80"_s;
+    QTest::addRow("exactly the length") << "abcde"_ba << 5 << u"abcde"_s;
+    QTest::addRow("cut after the length") << "abcdef"_ba << 5 << u"abcde..."_s;
+    QTest::addRow("cut between two-byte characters")
+        << QByteArray("\xC3\xA4").repeated(7) << 5 << QString(5, QChar(0xE4)) + u"..."_s;
+    QTest::addRow("cut between four-byte characters")
+        << "\xF0\x9F\x98\x80"_ba.repeated(7) << 6 << u"\U0001F600"_s.repeated(6) + u"..."_s;
+    // An escape stands for one character: the length counts characters of
+    // the line, not of the quote.
+    QTest::addRow("escapes count as one character") << "abcd\xEF\xBB\xBF"_ba << 5 << u"abcd\\uFEFF"_s;
+    QTest::addRow("cut before an escape") << "abcd\xEF\xBB\xBF"_ba << 4 << u"abcd..."_s;
+    QTest::addRow("invalid bytes count one each") << "\xFF\xFE\xFD"_ba << 2 << u"\\xFF\\xFE..."_s;
+}
+
+void TestGuidLines::quotableLineText()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, maxLength);
+    QFETCH(QString, shown);
+    QCOMPARE(QuotableLineText(line, maxLength), shown);
+    // A caller that keeps only QuotableLineBytes of a line sees the same.
+    QCOMPARE(QuotableLineText(QByteArray(line + QByteArray(1000, 'z')).first(QuotableLineBytes(maxLength)),
+                              maxLength)
+                 .startsWith(shown.chopped(shown.endsWith(u"..."_s) ? 3 : 0)),
+             true);
 }
 
 void TestGuidLines::stopEndsTheReading()

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -14,10 +16,16 @@
 
 namespace {
 
-std::function<QString()> &SaveFileNameHook()
+TSaveFileNameHook &SaveFileNameHook()
 {
-    static std::function<QString()> hook;
+    static TSaveFileNameHook hook;
     return hook;
+}
+
+bool IsWritableFolder(const QString &path)
+{
+    const QFileInfo folder(path);
+    return !path.isEmpty() && folder.isDir() && folder.isWritable();
 }
 
 // Windows keeps its ANSI code page for text files, with a byte-order mark
@@ -90,11 +98,21 @@ void TTextFileSaver::Fail() const
     throw TFileError(m_fileName, message);
 }
 
+QString SaveStartFolder(const QString &programFolder, const QString &lastSavedFolder)
+{
+    if (IsWritableFolder(programFolder))
+        return programFolder;
+    if (!lastSavedFolder.isEmpty() && QFileInfo(lastSavedFolder).isDir())
+        return lastSavedFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 QString AskSaveFileName(QWidget *parent, const QString &initialFolder, QString &lastFileName)
 {
     QString fileName;
     if (const auto &hook = SaveFileNameHook()) {
-        fileName = hook();
+        fileName = hook(lastFileName.isEmpty() ? initialFolder : lastFileName);
     } else {
         QFileDialog dialog(parent, QStringLiteral("Save GUID list as"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -112,7 +130,7 @@ QString AskSaveFileName(QWidget *parent, const QString &initialFolder, QString &
     return fileName;
 }
 
-void SetSaveFileNameHook(std::function<QString()> hook)
+void SetSaveFileNameHook(TSaveFileNameHook hook)
 {
     SaveFileNameHook() = std::move(hook);
 }

@@ -45,12 +45,21 @@ private:
     QByteArray m_bytes; // one piece's bytes, reused
 };
 
+// The folder the save dialog starts in when it has no earlier file name to
+// go back to: the program's folder where the user may write there (a
+// portable copy); for an installed copy (/usr/bin) the folder last saved to
+// in this session, else the user's documents folder (the home folder when
+// that does not exist).
+QString SaveStartFolder(const QString &programFolder, const QString &lastSavedFolder);
+
 // Asks for the file a list is saved to, starting in initialFolder the first
 // time and at lastFileName afterwards; lastFileName is updated on success.
 // Empty when the user cancels.
 QString AskSaveFileName(QWidget *parent, const QString &initialFolder, QString &lastFileName);
 
 // Lets tests answer the save dialog: while set, AskSaveFileName calls it
-// instead of showing the dialog (an empty answer means cancel). An empty
-// function removes the hook.
-void SetSaveFileNameHook(std::function<QString()> hook);
+// with the path the dialog would start at (lastFileName, or initialFolder
+// the first time) instead of showing the dialog (an empty answer means
+// cancel). An empty function removes the hook.
+using TSaveFileNameHook = std::function<QString(const QString &startPath)>;
+void SetSaveFileNameHook(TSaveFileNameHook hook);

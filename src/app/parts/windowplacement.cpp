@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QRect>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -45,7 +46,65 @@ void FitSizeToScreen(QWidget *window, const QRect &available)
         window->resize(size);
 }
 
+// The square of the distance between two rectangles; 0 when they meet.
+qint64 SquaredDistance(const QRect &a, const QRect &b)
+{
+    const qint64 dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+    const qint64 dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return dx * dx + dy * dy;
+}
+
+qint64 AreaOf(const QRect &r)
+{
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
+}
+
+bool LiesOn(const QRect &frame, const QList<QRect> &areas)
+{
+    QRegion covered;
+    for (const QRect &area : areas)
+        covered += area;
+    return QRegion(frame).subtracted(covered).isEmpty();
+}
+
+// The area that shows most of the title bar, else the one nearest to it.
+QRect HomeArea(const QRect &titleBar, const QList<QRect> &areas)
+{
+    const auto showsMore = [&titleBar](const QRect &a, const QRect &b) {
+        return AreaOf(a & titleBar) < AreaOf(b & titleBar);
+    };
+    const QRect best = *std::max_element(areas.cbegin(), areas.cend(), showsMore);
+    if (AreaOf(best & titleBar) > 0)
+        return best;
+    const auto nearer = [&titleBar](const QRect &a, const QRect &b) {
+        return SquaredDistance(a, titleBar) < SquaredDistance(b, titleBar);
+    };
+    return *std::min_element(areas.cbegin(), areas.cend(), nearer);
+}
+
 } // namespace
+
+QRect PlaceSavedFrame(QRect frame, const QList<QRect> &areas, int titleBarHeight, QSize minimum)
+{
+    if (areas.isEmpty() || LiesOn(frame, areas))
+        return frame;
+    const QRect titleBar(frame.topLeft(), QSize(frame.width(), std::min(titleBarHeight, frame.height())));
+    const QRect home = HomeArea(titleBar, areas);
+    frame.setSize(frame.size().boundedTo(home.size()).expandedTo(minimum));
+    return MoveInside(frame, home);
+}
+
+QList<QRect> AvailableScreenAreas()
+{
+    QList<QRect> areas;
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary)
+        areas.append(primary->availableGeometry());
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen != primary)
+            areas.append(screen->availableGeometry());
+    return areas;
+}
 
 QSize FitSize(QSize size, QSize minimum, QSize available, QMargins frame)
 {

@@ -2,6 +2,7 @@
 // Placing the program's windows so that they fit the screen they open on,
 // at any scale factor, and the size a window may take.
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -29,6 +30,19 @@ QSize FitSize(QSize size, QSize minimum, QSize available, QMargins frame);
 // `frame` moved so that it lies inside `available`; a frame larger than the
 // area keeps its top-left corner on it, so that the title bar stays in reach.
 QRect MoveInside(QRect frame, QRect available);
+
+// Where a saved frame opens among the available areas of the screens (any
+// number of monitors, side by side or not). A frame that lies on them stays
+// where it is, even across two of them. Any other frame is moved inside one
+// screen's area and, when larger, shrunk to it (never below `minimum` plus
+// the frame): the screen that shows most of its title bar (the top
+// titleBarHeight of the frame), or the one nearest to the title bar when no
+// screen shows any of it (the monitor it was on has gone). Without areas the
+// frame is returned as it is.
+QRect PlaceSavedFrame(QRect frame, const QList<QRect> &areas, int titleBarHeight, QSize minimum);
+
+// The available areas of every screen, the primary screen's first.
+QList<QRect> AvailableScreenAreas();
 
 // Fits a window to the available area of its screen: its size always, its
 // place only when it has one (a window placed by no one is left to the

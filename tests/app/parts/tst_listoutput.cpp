@@ -77,6 +77,9 @@ class TestListOutput : public QObject
 
 private slots:
     void cleanup() { SetSaveFileNameHook({}); }
+    void saveStartFolder_data();
+    void saveStartFolder();
+    void saveDialogStartsAtTheLastFile();
     void savedBytes_data();
     void savedBytes();
     void saveReplacesAnEarlierFile();
@@ -225,11 +228,77 @@ void TestListOutput::refusedWriteKeepsEarlierFile()
 #endif
 }
 
+void TestListOutput::saveStartFolder_data()
+{
+    QTest::addColumn<QString>("programFolder"); // under the fixture's folder; "" for none
+    QTest::addColumn<QString>("lastSaved");
+    QTest::addColumn<bool>("hasDocuments");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("writable program folder") << "program"
+                                             << "saved" << true << "program";
+    QTest::addRow("writable program folder, nothing saved") << "program"
+                                                            << "" << true << "program";
+    // An installed copy: the folder cannot be written to, or is not there.
+    QTest::addRow("program folder missing, saved before") << "missing"
+                                                          << "saved" << true << "saved";
+    QTest::addRow("program folder is a file, saved before") << "file"
+                                                            << "saved" << true << "saved";
+    QTest::addRow("no program folder, saved before") << ""
+                                                     << "saved" << true << "saved";
+    QTest::addRow("program folder missing, nothing saved") << "missing"
+                                                           << "" << true << "home/Documents";
+    QTest::addRow("last saved folder gone") << "missing"
+                                            << "gone" << true << "home/Documents";
+    QTest::addRow("no documents folder") << "missing"
+                                         << "" << false << "home";
+}
+
+void TestListOutput::saveStartFolder()
+{
+    QFETCH(QString, programFolder);
+    QFETCH(QString, lastSaved);
+    QFETCH(bool, hasDocuments);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const auto path = [&dir](const QString &name) { return name.isEmpty() ? QString() : dir.filePath(name); };
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("program")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("saved")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("config")));
+    QVERIFY(
+        QDir(dir.path()).mkpath(hasDocuments ? QStringLiteral("home/Documents") : QStringLiteral("home")));
+    QFile file(path(QStringLiteral("file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    // A home of the test's own, and no user-dirs.dirs: documents are HOME/Documents.
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    qputenv("HOME", path(QStringLiteral("home")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toLocal8Bit());
+    QCOMPARE(SaveStartFolder(path(programFolder), path(lastSaved)), path(expected));
+}
+
+void TestListOutput::saveDialogStartsAtTheLastFile()
+{
+    QString last;
+    QStringList startPaths;
+    SetSaveFileNameHook([&startPaths](const QString &startPath) {
+        startPaths.append(startPath);
+        return startPaths.size() == 1 ? QStringLiteral("/tmp/first.txt") : QString();
+    });
+    AskSaveFileName(nullptr, QStringLiteral("/start"), last);
+    AskSaveFileName(nullptr, QStringLiteral("/start"), last);
+    QCOMPARE(startPaths, (QStringList{QStringLiteral("/start"), QStringLiteral("/tmp/first.txt")}));
+}
+
 void TestListOutput::saveFileNameHook()
 {
     QString last;
     QStringList answers{QStringLiteral("/tmp/first.txt"), QString()};
-    SetSaveFileNameHook([&answers] { return answers.takeFirst(); });
+    SetSaveFileNameHook([&answers](const QString &) { return answers.takeFirst(); });
 
     QCOMPARE(AskSaveFileName(nullptr, QDir::tempPath(), last), QStringLiteral("/tmp/first.txt"));
     QCOMPARE(last, QStringLiteral("/tmp/first.txt"));
