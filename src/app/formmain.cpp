@@ -3,6 +3,7 @@
 #include "appicons.h"
 #include "apputils.h"
 #include "asciitext.h"
+#include "checkboxedge.h"
 #include "collapsiblepanel.h"
 #include "errorbox.h"
 #include "flatcombobox.h"
@@ -247,6 +248,10 @@ void TFormMain::ApplySkin()
     QFile skin(QStringLiteral(":/skin/quorvale1.qss"));
     if (skin.open(QIODevice::ReadOnly | QIODevice::Text))
         setStyleSheet(SkinStyleSheet(QString::fromUtf8(skin.readAll()), m_skin));
+    // After the style sheet, which gives every widget back the palette it
+    // had before the sheet came.
+    for (QCheckBox *box : m_fpSettings->content()->findChildren<QCheckBox *>())
+        ShowCheckBoxEdgeOn(box, m_skin.Panel);
     m_grid->SetSelectionColors(m_skin.Selection, m_skin.SelectionText, m_skin.InactiveSelection,
                                m_skin.InactiveSelectionText);
     m_grid->SetGridLineColor(m_skin.GridLine);

@@ -12,14 +12,14 @@ double LinearChannel(double c)
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-QColor Mix(const QColor &from, const QColor &to, double t)
+} // namespace
+
+QColor MixColors(const QColor &from, const QColor &to, double t)
 {
     const auto channel = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
     return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
                   channel(from.blue(), to.blue()));
 }
-
-} // namespace
 
 double RelativeLuminance(const QColor &color)
 {
@@ -61,7 +61,7 @@ QColor EdgeColorOn(const QColor &background, const QColor &toward, double minRat
     // Sixteen steps are finer than the eye can tell apart on a 1-pixel line.
     constexpr int Steps = 16;
     for (int i = 1; i <= Steps; ++i) {
-        const QColor candidate = Mix(background, toward, double(i) / Steps);
+        const QColor candidate = MixColors(background, toward, double(i) / Steps);
         if (ContrastRatio(background, candidate) >= minRatio)
             return candidate;
     }

@@ -13,6 +13,9 @@ double RelativeLuminance(const QColor &color);
 // edges of controls.
 double ContrastRatio(const QColor &a, const QColor &b);
 
+// The colour `t` of the way from `from` to `to` (0 to 1), channel by channel.
+QColor MixColors(const QColor &from, const QColor &to, double t);
+
 // A palette is dark when its window colour is: lightness below the middle.
 bool IsDarkPalette(const QPalette &palette);
 // A palette made for low vision: its selection stands out from the list

@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -62,6 +63,27 @@ QPalette DarkPalette()
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    return p;
+}
+
+// libadwaita's dark colours, as GTK's Adwaita:dark hands them to Qt: a
+// window colour that Fusion's box edges, drawn a shade darker, barely leave.
+QPalette AdwaitaDarkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+    p.setColor(QPalette::AlternateBase, QColor(0x2A, 0x2A, 0x2A));
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(0x38, 0x38, 0x38));
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xE4));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x91, 0x91, 0x91));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x91, 0x91, 0x91));
     return p;
 }
 
@@ -118,6 +140,37 @@ QRect CaptionOfCheckBox(const QCheckBox *box)
     return box->rect().adjusted(indicator, 0, 0, 0);
 }
 
+// The weakest contrast between an unticked box's edge and the panel right
+// outside it: the middle pixel of each side of the indicator, against the
+// pixel two steps further out.
+double BoxEdgeContrast(QCheckBox *box, QWidget *panel, QString *detail)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QImage image = panel->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect r(box->mapTo(panel, indicator.topLeft()) * ratio, indicator.size() * ratio);
+    const QPoint middle = r.center();
+    const std::pair<QPoint, QPoint> sides[] = {
+        {QPoint(r.left(), middle.y()), QPoint(-2, 0)},
+        {QPoint(r.right(), middle.y()), QPoint(2, 0)},
+        {QPoint(middle.x(), r.top()), QPoint(0, -2)},
+        {QPoint(middle.x(), r.bottom()), QPoint(0, 2)},
+    };
+    double weakest = 21.0;
+    for (const auto &[edge, outward] : sides) {
+        const QColor edgeColor = image.pixelColor(edge);
+        const QColor outside = image.pixelColor(edge + outward);
+        const double contrast = ContrastRatio(edgeColor, outside);
+        if (contrast < weakest) {
+            weakest = contrast;
+            *detail = QStringLiteral("%1 on %2").arg(edgeColor.name(), outside.name());
+        }
+    }
+    return weakest;
+}
+
 struct TCaption
 {
     QString name;
@@ -135,6 +188,8 @@ private slots:
     void cleanup();
     void captionsAreReadable_data();
     void captionsAreReadable();
+    void uncheckedBoxesShowTheirEdge_data();
+    void uncheckedBoxesShowTheirEdge();
     void highContrastSelectionIsKept();
     void skinFollowsAPaletteChange();
 
@@ -165,6 +220,7 @@ void TestThemes::AddPaletteRows()
     QTest::addColumn<bool>("dark");
     QTest::newRow("light") << LightPalette() << false;
     QTest::newRow("dark") << DarkPalette() << true;
+    QTest::newRow("Adwaita dark") << AdwaitaDarkPalette() << true;
     QTest::newRow("high contrast") << HighContrastPalette() << true;
 }
 
@@ -223,8 +279,9 @@ QList<TCaption> TestThemes::MainWindowCaptions(TFormMain &form)
     captions.append({QStringLiteral("cbFormat label"), Region(formatLabel, formatLabel->rect())});
     for (const char *name :
          {"chLowerCase", "chSwapBytes", "chPrefix", "chSuffix", "chAutoCopy", "chAutoGen"}) {
+        // As it shows on the panel: a box draws no background of its own.
         auto *box = Find<QCheckBox>(body, name);
-        captions.append({QLatin1String(name), Region(box, CaptionOfCheckBox(box))});
+        captions.append({QLatin1String(name), Region(body, CaptionOfCheckBox(box).translated(box->pos()))});
     }
 
     QHeaderView *header = form.Grid()->horizontalHeader();
@@ -311,6 +368,33 @@ void TestThemes::captionsAreReadable()
             QStringLiteral("%1 between %2 and %3").arg(edgeColor.name(), outside.name(), inside.name())));
 }
 
+void TestThemes::uncheckedBoxesShowTheirEdge_data()
+{
+    AddPaletteRows();
+}
+
+void TestThemes::uncheckedBoxesShowTheirEdge()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    TFormMain form(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget *body = Find<QWidget>(&form, "fpSettingsBody");
+    const QList<QCheckBox *> boxes = body->findChildren<QCheckBox *>();
+    QVERIFY(boxes.size() >= 7);
+    QStringList faint;
+    for (QCheckBox *box : boxes) {
+        box->setChecked(false);
+        QString detail;
+        const double contrast = BoxEdgeContrast(box, body, &detail);
+        if (contrast < EdgeContrast)
+            faint.append(
+                QStringLiteral("%1 %2 (%3:1)").arg(box->objectName(), detail).arg(contrast, 0, 'f', 2));
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+}
+
 void TestThemes::highContrastSelectionIsKept()
 {
     const QPalette palette = HighContrastPalette();
@@ -357,6 +441,12 @@ void TestThemes::skinFollowsAPaletteChange()
     QMenuBar *bar = form.menuBar();
     const double contrast = CaptionContrast(Region(bar, bar->actionGeometry(bar->actions().first())));
     QVERIFY2(contrast >= TextContrast, qPrintable(QString::number(contrast)));
+    QString detail;
+    QWidget *body = Find<QWidget>(&form, "fpSettingsBody");
+    auto *lowerCase = Find<QCheckBox>(body, "chLowerCase");
+    lowerCase->setChecked(false);
+    const double boxEdge = BoxEdgeContrast(lowerCase, body, &detail);
+    QVERIFY2(boxEdge >= EdgeContrast, qPrintable(detail));
 
     // And back.
     QApplication::setPalette(LightPalette());
