@@ -178,10 +178,9 @@ void TFormMain::FormCreate()
         // Run-time parameters, and the parameters window when they ask for it.
         ProcessRunTimeParams();
         // Hints show their mark-up in the pack's hint window, for 30 seconds,
-        // with the program's blue arrow strip.
+        // in the skin's colours (ApplySkin).
         m_appHint = new TZupHtmlHint(this);
         m_appHint->setObjectName(QStringLiteral("AppHint"));
-        m_appHint->appearance()->lightModeColors()->setColorSet(TZupHintColorSet::programLight());
         m_appHint->setHintHidePause(30000);
         m_appHint->setEnabled(true);
         setWindowTitle(ProductNameText());
@@ -255,10 +254,22 @@ void TFormMain::ApplySkin()
     m_grid->SetSelectionColors(m_skin.Selection, m_skin.SelectionText, m_skin.InactiveSelection,
                                m_skin.InactiveSelectionText);
     m_grid->SetGridLineColor(m_skin.GridLine);
-    if (m_appHint) {
-        m_appHint->appearance()->setColorMode(m_skin.Dark ? TZupHtmlHintAppearance::hhcmDark
-                                                          : TZupHtmlHintAppearance::hhcmLight);
-    }
+    if (m_appHint)
+        ApplyHintColors(palette);
+}
+
+void TFormMain::ApplyHintColors(const QPalette &palette)
+{
+    // The program's blue arrow strip; a high-contrast palette's own tool-tip
+    // colours in either mode, since its users chose them.
+    TZupHtmlHintAppearance *appearance = m_appHint->appearance();
+    const TZupHintColorSet highContrast = TZupHintColorSet::fromPalette(palette);
+    appearance->lightModeColors()->setColorSet(m_skin.HighContrast ? highContrast
+                                                                   : TZupHintColorSet::programLight());
+    appearance->darkModeColors()->setColorSet(m_skin.HighContrast ? highContrast
+                                                                  : TZupHintColorSet::programDark());
+    appearance->setColorMode(m_skin.Dark ? TZupHtmlHintAppearance::hhcmDark
+                                         : TZupHtmlHintAppearance::hhcmLight);
 }
 
 void TFormMain::changeEvent(QEvent *event)

@@ -56,6 +56,26 @@ QColor ReadableOn(const QColor &background, const QColor &preferred, double minR
     return ContrastRatio(background, black) >= ContrastRatio(background, white) ? black : white;
 }
 
+QColor SameHueReadableOn(const QColor &background, const QColor &color, double minRatio)
+{
+    if (ContrastRatio(background, color) >= minRatio)
+        return color;
+    const bool darken = ContrastRatio(background, Qt::black) >= ContrastRatio(background, Qt::white);
+    const QColor hsl = color.toHsl();
+    // One step per level of an 8-bit channel: the nearest colour that reads.
+    constexpr int Steps = 255;
+    const double from = hsl.lightnessF();
+    const double to = darken ? 0.0 : 1.0;
+    QColor candidate = color;
+    for (int i = 1; i <= Steps; ++i) {
+        const double lightness = from + (to - from) * double(i) / Steps;
+        candidate = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness).toRgb();
+        if (ContrastRatio(background, candidate) >= minRatio)
+            return candidate;
+    }
+    return candidate;
+}
+
 QColor EdgeColorOn(const QColor &background, const QColor &toward, double minRatio)
 {
     // Sixteen steps are finer than the eye can tell apart on a 1-pixel line.

@@ -97,6 +97,8 @@ QPalette HighContrastPalette()
     p.setColor(QPalette::ButtonText, Qt::white);
     p.setColor(QPalette::Highlight, QColor(0xFF, 0xFF, 0x00));
     p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::ToolTipBase, Qt::black);
+    p.setColor(QPalette::ToolTipText, Qt::white);
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xA0, 0xA0, 0xA0));
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0xA0, 0xA0, 0xA0));
     return p;
@@ -191,6 +193,9 @@ private slots:
     void uncheckedBoxesShowTheirEdge_data();
     void uncheckedBoxesShowTheirEdge();
     void highContrastSelectionIsKept();
+    void highContrastHintTakesToolTipColours();
+    void compatibilityRedReads_data();
+    void compatibilityRedReads();
     void skinFollowsAPaletteChange();
 
 private:
@@ -422,6 +427,69 @@ void TestThemes::highContrastSelectionIsKept()
     QVERIFY2(counts.value(highlight.rgb()) > rowImage.width() * rowImage.height() / 2,
              "the selected row is not in the palette's highlight colour");
     QVERIFY(CaptionContrast(rowImage) >= TextContrast);
+}
+
+void TestThemes::highContrastHintTakesToolTipColours()
+{
+    QApplication::setPalette(HighContrastPalette());
+    TFormMain form(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *count = Find<QLabel>(&form, "lblCount");
+    TZupHtmlHint *hint = form.AppHint();
+    QVERIFY(hint->showHintFor(count, count->mapToGlobal(QPoint(4, 4))));
+    TZupHtmlHintWindow *window = hint->hintWindow();
+    const QImage image = Region(window, window->rect().adjusted(window->width() / 4, 2, -2, -2));
+    hint->hideHint();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    }
+    // The palette's tool-tip background, not the dark grey of the dark mode.
+    QVERIFY(counts.value(QColor(Qt::black).rgb()) > image.width() * image.height() / 2);
+    QVERIFY(!counts.contains(TZupHintColorSet::darkDefaults()[TZupHintColor::Background].rgb()));
+    QVERIFY(CaptionContrast(image) >= TextContrast);
+}
+
+void TestThemes::compatibilityRedReads_data()
+{
+    AddPaletteRows();
+}
+
+// "CoCreateGuid" in the compatibility box's hint: its red, as painted,
+// reads on the hint's background.
+void TestThemes::compatibilityRedReads()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    TFormMain form(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *compat = Find<QWidget>(&form, "chWinCompat");
+    TZupHtmlHint *hint = form.AppHint();
+    QVERIFY(hint->showHintFor(compat, compat->mapToGlobal(QPoint(4, 4))));
+    TZupHtmlHintWindow *window = hint->hintWindow();
+    const QImage image = window->grab().toImage();
+    hint->hideHint();
+    const TZupHintColorSet &colors = hint->appearance()->currentColors()->colorSet();
+    const QColor red = colors[TZupHintColor::mclLightRed];
+    const QColor background = colors[TZupHintColor::Background];
+    int redPixels = 0;
+    int backgroundPixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+            redPixels += pixel == red.rgb();
+            backgroundPixels += pixel == background.rgb();
+        }
+    }
+    QVERIFY2(redPixels > 0 && backgroundPixels > 0,
+             qPrintable(red.name() + QLatin1Char(' ') + background.name()));
+    const double contrast = ContrastRatio(red, background);
+    QVERIFY2(contrast >= TextContrast,
+             qPrintable(QStringLiteral("%1 on %2: %3:1").arg(red.name(), background.name()).arg(contrast)));
+    QVERIFY(red.hslHue() <= 1 || red.hslHue() >= 359);
 }
 
 void TestThemes::skinFollowsAPaletteChange()
