@@ -6,6 +6,7 @@
 #include "checkboxedge.h"
 #include "collapsiblepanel.h"
 #include "errorbox.h"
+#include "fixedpitchfont.h"
 #include "flatcombobox.h"
 #include "flowlayout.h"
 #include "formabout.h"
@@ -159,7 +160,7 @@ void TFormMain::ApplyMonospaceFont(const QString &fontName)
     if (m_monospaceFont.isEmpty())
         return;
     QFont guidFont(m_monospaceFont);
-    guidFont.setPointSizeF(QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSizeF());
+    guidFont.setPointSizeF(FixedPitchFont().pointSizeF());
     m_model->SetGuidFont(guidFont);
     m_formEditList->SetMonospaceFont(m_monospaceFont);
     if (auto *formats = qobject_cast<QStandardItemModel *>(m_cbFormat->model())) {

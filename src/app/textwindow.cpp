@@ -1,10 +1,10 @@
 #include "textwindow.h"
 
 #include "appicons.h"
+#include "fixedpitchfont.h"
 #include "windowplacement.h"
 
 #include <QDialog>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -23,7 +23,7 @@ QPlainTextEdit *TextBox(const QDialog *window)
 
 QFont TextFont(const QString &fontName, int fontSize)
 {
-    QFont font = fontName.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(fontName);
+    QFont font = fontName.isEmpty() ? FixedPitchFont() : QFont(fontName);
     font.setPointSize(fontSize);
     return font;
 }
