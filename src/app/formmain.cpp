@@ -187,7 +187,7 @@ void TFormMain::FormCreate()
         setWindowTitle(ProductNameText());
         QCoreApplication::setApplicationName(QStringLiteral("Quorvale"));
         // Never smaller than the panel's controls need, whatever the floor.
-        KeepMinimumSize(this, QSize(346, 208));
+        KeepMinimumSize(this, QSize(346, 208))->SetYieldingPanel(m_fpSettings);
         m_busy = false;
         m_programDir = ProgramFolderPath(QCoreApplication::applicationDirPath());
         // The settings file, beside the program or in the user's

@@ -1,7 +1,9 @@
-// Every window fits a small screen at scale factor 2: a 1600x1000 screen
-// gives 800x500 logical pixels, less than the main window's and the
-// parameters window's design sizes. Runs on the offscreen platform with a
-// screen of that size (its main sets both before the application starts).
+// Every window fits a small screen at scale factor 2, and at 3: a 1600x1000
+// screen gives 800x500 logical pixels, or 533x333, less than the main
+// window's and the parameters window's design sizes, and at scale 3 less
+// than the main window's minimum with the settings panel whole. Runs on the
+// offscreen platform with a screen of that size (its main sets both before
+// the application starts); the scale factor is the build's ScreenScale.
 
 #include "findchild.h"
 #include "formabout.h"
@@ -21,7 +23,15 @@
 
 #include <memory>
 
+using testwidgets::Find;
+
+#ifndef QUORVALE_SCREEN_SCALE
+#define QUORVALE_SCREEN_SCALE 2
+#endif
+
 namespace {
+
+constexpr int ScreenScale = QUORVALE_SCREEN_SCALE;
 
 QRect Available()
 {
@@ -53,6 +63,7 @@ private slots:
     void moveInside_data();
     void moveInside();
     void firstStartFits();
+    void minimumSizeFits();
     void savedGeometryIsBroughtInside();
     void parametersWindowFits();
     void secondaryWindowsFit();
@@ -63,8 +74,9 @@ private:
 
 void TestScreenFit::initTestCase()
 {
-    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
-    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 500));
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), double(ScreenScale));
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(),
+             QSize(1600 / ScreenScale, 1000 / ScreenScale));
 }
 
 void TestScreenFit::VerifyInside(const QWidget *window)
@@ -120,6 +132,33 @@ void TestScreenFit::firstStartFits()
     VerifyInside(&form);
 }
 
+// No resize can make the window smaller than its minimum: framed, that
+// minimum fits the screen's free area, and the status line and footer
+// show.
+void TestScreenFit::minimumSizeFits()
+{
+    const TIsolatedSettings settings;
+    TFormMain form(QStringList{QStringLiteral("--nosave")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QSize framed = form.minimumSize().grownBy(EstimatedFrameMargins);
+    QVERIFY2(framed.width() <= Available().width() && framed.height() <= Available().height(),
+             qPrintable(QStringLiteral("minimum %1x%2 framed %3x%4 in %5")
+                            .arg(form.minimumWidth())
+                            .arg(form.minimumHeight())
+                            .arg(framed.width())
+                            .arg(framed.height())
+                            .arg(Describe(Available()))));
+    form.resize(form.minimumSize());
+    QTRY_COMPARE(form.size(), form.minimumSize());
+    for (const char *name : {"lblStatus", "ngFooter"}) {
+        auto *widget = Find<QWidget>(&form, name);
+        QVERIFY2(widget->isVisible() &&
+                     form.rect().contains(QRect(widget->mapTo(&form, QPoint()), widget->size())),
+                 name);
+    }
+}
+
 void TestScreenFit::savedGeometryIsBroughtInside()
 {
     // Saved on a larger screen: wide, tall and far to the right.
@@ -170,7 +209,7 @@ int main(int argc, char *argv[])
                                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"))
         return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-    qputenv("QT_SCALE_FACTOR", "2");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(ScreenScale));
     QApplication app(argc, argv);
     TestScreenFit test;
     return QTest::qExec(&test, argc, argv);

@@ -30,6 +30,10 @@ QSize FitSize(QSize size, QSize minimum, QSize available, QMargins frame);
 // area keeps its top-left corner on it, so that the title bar stays in reach.
 QRect MoveInside(QRect frame, QRect available);
 
+// The largest size the window may take so that, framed, it fits the free
+// area of its screen.
+QSize RoomOnScreen(const QWidget *window);
+
 // Fits a window to the available area of its screen: its size always, its
 // place only when it has one (a window placed by no one is left to the
 // window manager).
