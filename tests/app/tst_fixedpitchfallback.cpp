@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -92,7 +93,7 @@ void TestFixedPitchFallback::parametersWindow()
 {
     const std::unique_ptr<QDialog> window(CreateTextWindow(
         QStringLiteral("-n, --count=N\r\n"), QStringLiteral("Parameters"), 600, 400, QString(), 9));
-    const QFont font = window->findChild<QPlainTextEdit *>(QStringLiteral("memText"))->font();
+    const QFont font = window->findChild<QTextEdit *>(QStringLiteral("memText"))->font();
     QVERIFY2(LinesUp(font), qPrintable(Describe(font)));
     QCOMPARE(font.pointSize(), 9);
 }

@@ -5,11 +5,13 @@
 // offscreen platform with a screen of that size (its main sets both before
 // the application starts); the scale factor is the build's ScreenScale.
 
+#include "cmdlineparser.h"
 #include "findchild.h"
 #include "formabout.h"
 #include "formeditlist.h"
 #include "formmain.h"
 #include "isolatedsettings.h"
+#include "runtimeoptions.h"
 #include "textwindow.h"
 #include "windowplacement.h"
 
@@ -17,9 +19,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -66,6 +73,7 @@ private slots:
     void minimumSizeFits();
     void savedGeometryIsBroughtInside();
     void parametersWindowFits();
+    void parametersKeepTheirOptionColumn();
     void secondaryWindowsFit();
 
 private:
@@ -183,6 +191,48 @@ void TestScreenFit::parametersWindowFits()
     VerifyInside(window.get());
     // The program's own icon, not the platform's generic one.
     QVERIFY(!window->windowIcon().isNull());
+}
+
+// Fitted to a narrow screen, the window wraps the option lines: each wrapped
+// part continues under the description, and the option column stays whole
+// on the first line.
+void TestScreenFit::parametersKeepTheirOptionColumn()
+{
+    TZuCmdLineParser parser;
+    RegisterProgramOptions(parser);
+    parser.SetUsageFormat(cufThreeColumns);
+    const QString text = RunTimeParamsText(parser);
+    const std::unique_ptr<QDialog> window(
+        CreateTextWindow(text, QStringLiteral("Quorvale - Run-time parameters"), 800, 600, QString(), 9));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *box = Find<QTextEdit>(window.get(), "memText");
+    // The text comes back as it went in.
+    QCOMPARE(TextWindowText(window.get()), text);
+    const qreal column = QFontMetricsF(box->font()).horizontalAdvance(QLatin1Char(' '));
+    const QRegularExpression optionLine(QStringLiteral("^ *-\\S*(?: +-\\S*)* {2,}(?=\\S)"));
+    int optionLines = 0;
+    int wrapped = 0;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        const QRegularExpressionMatch match = optionLine.match(block.text());
+        if (!match.hasMatch())
+            continue;
+        ++optionLines;
+        const int description = int(match.capturedLength());
+        const QTextLayout *layout = block.layout();
+        QVERIFY2(layout->lineAt(0).textLength() >= description, qPrintable(block.text()));
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            ++wrapped;
+            QVERIFY2(
+                layout->lineAt(i).x() >= description * column - 0.5,
+                qPrintable(
+                    QStringLiteral("%1: line %2 at %3").arg(block.text()).arg(i).arg(layout->lineAt(i).x())));
+        }
+    }
+    QVERIFY(optionLines > 20);
+    // At scale 3 the window is narrower than the longest lines.
+    if (ScreenScale >= 3)
+        QVERIFY(wrapped > 0);
 }
 
 void TestScreenFit::secondaryWindowsFit()
