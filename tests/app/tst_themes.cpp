@@ -66,6 +66,33 @@ QPalette DarkPalette()
     return p;
 }
 
+// qt6ct's "darker" colour scheme (/usr/share/qt6ct/colors/darker.conf): a
+// window darker than its text boxes.
+QPalette Qt6ctDarkerPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Button, QColor(0x42, 0x42, 0x45));
+    p.setColor(QPalette::Light, QColor(0x97, 0x97, 0x97));
+    p.setColor(QPalette::Midlight, QColor(0x5E, 0x5C, 0x5B));
+    p.setColor(QPalette::Dark, QColor(0x30, 0x2F, 0x2E));
+    p.setColor(QPalette::Mid, QColor(0x4A, 0x49, 0x47));
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::Base, QColor(0x3D, 0x3D, 0x3D));
+    p.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+    p.setColor(QPalette::Highlight, QColor(0x12, 0x60, 0x8A));
+    p.setColor(QPalette::HighlightedText, QColor(0xF9, 0xF9, 0xF9));
+    p.setColor(QPalette::Link, QColor(0x09, 0x86, 0xD3));
+    p.setColor(QPalette::AlternateBase, QColor(0x5C, 0x5B, 0x5A));
+    p.setColor(QPalette::ToolTipBase, QColor(0x3F, 0x3F, 0x36));
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    return p;
+}
+
 // libadwaita's dark colours, as GTK's Adwaita:dark hands them to Qt: a
 // window colour that Fusion's box edges, drawn a shade darker, barely leave.
 QPalette AdwaitaDarkPalette()
@@ -225,6 +252,7 @@ void TestThemes::AddPaletteRows()
     QTest::addColumn<bool>("dark");
     QTest::newRow("light") << LightPalette() << false;
     QTest::newRow("dark") << DarkPalette() << true;
+    QTest::newRow("qt6ct darker") << Qt6ctDarkerPalette() << true;
     QTest::newRow("Adwaita dark") << AdwaitaDarkPalette() << true;
     QTest::newRow("high contrast") << HighContrastPalette() << true;
 }
