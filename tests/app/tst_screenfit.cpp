@@ -71,6 +71,7 @@ private slots:
     void moveInside();
     void firstStartFits();
     void minimumSizeFits();
+    void tabShowsTheControlItReaches();
     void savedGeometryIsBroughtInside();
     void parametersWindowFits();
     void parametersKeepTheirOptionColumn();
@@ -165,6 +166,36 @@ void TestScreenFit::minimumSizeFits()
                      form.rect().contains(QRect(widget->mapTo(&form, QPoint()), widget->size())),
                  name);
     }
+}
+
+// Where the settings panel scrolls, the keyboard brings each control it
+// reaches into view.
+void TestScreenFit::tabShowsTheControlItReaches()
+{
+    const TIsolatedSettings settings;
+    TFormMain form(QStringList{QStringLiteral("--nosave")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.resize(form.minimumSize());
+    auto *first = Find<QWidget>(&form, "spinCount");
+    auto *last = Find<QWidget>(&form, "chAutoGen");
+    auto *panel = Find<QWidget>(&form, "fpSettings");
+    const auto shownOnPanel = [panel](const QWidget *control) {
+        return QRect(control->mapTo(panel, QPoint()), control->size());
+    };
+    // At scale 3 the panel scrolls: the last control starts out of view.
+    QTRY_COMPARE(form.size(), form.minimumSize());
+    if (ScreenScale >= 3)
+        QVERIFY(!panel->rect().contains(shownOnPanel(last)));
+    first->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 20 && QApplication::focusWidget() != last; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), last);
+    const QRect shown = shownOnPanel(last);
+    QVERIFY2(panel->rect().contains(shown),
+             qPrintable(Describe(shown) + QStringLiteral(" outside ") + Describe(panel->rect())));
 }
 
 void TestScreenFit::savedGeometryIsBroughtInside()
