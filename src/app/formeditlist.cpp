@@ -1,7 +1,6 @@
 #include "formeditlist.h"
 
 #include "fixedpitchfont.h"
-
 #include "texts.h"
 #include "windowplacement.h"
 
