@@ -1,10 +1,10 @@
 #include "formeditlist.h"
 
+#include "fixedpitchfont.h"
 #include "texts.h"
 #include "windowplacement.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,7 +64,7 @@ TFormEditList::TFormEditList(QWidget *parent)
 
 void TFormEditList::SetMonospaceFont(const QString &family)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = FixedPitchFont();
     if (!family.isEmpty())
         font.setFamily(family);
     m_me->setFont(font);

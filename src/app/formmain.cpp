@@ -3,8 +3,10 @@
 #include "appicons.h"
 #include "apputils.h"
 #include "asciitext.h"
+#include "checkboxedge.h"
 #include "collapsiblepanel.h"
 #include "errorbox.h"
+#include "fixedpitchfont.h"
 #include "flatcombobox.h"
 #include "flowlayout.h"
 #include "formabout.h"
@@ -157,7 +159,7 @@ void TFormMain::ApplyMonospaceFont(const QString &fontName)
     if (m_monospaceFont.isEmpty())
         return;
     QFont guidFont(m_monospaceFont);
-    guidFont.setPointSizeF(QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSizeF());
+    guidFont.setPointSizeF(FixedPitchFont().pointSizeF());
     m_model->SetGuidFont(guidFont);
     m_formEditList->SetMonospaceFont(m_monospaceFont);
     if (auto *formats = qobject_cast<QStandardItemModel *>(m_cbFormat->model())) {
@@ -176,16 +178,15 @@ void TFormMain::FormCreate()
         // Run-time parameters, and the parameters window when they ask for it.
         ProcessRunTimeParams();
         // Hints show their mark-up in the pack's hint window, for 30 seconds,
-        // with the program's blue arrow strip.
+        // in the skin's colours (ApplySkin).
         m_appHint = new TZupHtmlHint(this);
         m_appHint->setObjectName(QStringLiteral("AppHint"));
-        m_appHint->appearance()->lightModeColors()->setColorSet(TZupHintColorSet::programLight());
         m_appHint->setHintHidePause(30000);
         m_appHint->setEnabled(true);
         setWindowTitle(ProductNameText());
         QCoreApplication::setApplicationName(QStringLiteral("Quorvale"));
         // Never smaller than the panel's controls need, whatever the floor.
-        KeepMinimumSize(this, QSize(346, 208));
+        KeepMinimumSize(this, QSize(346, 208))->SetYieldingPanel(m_fpSettings);
         m_busy = false;
         m_programDir = ProgramFolderPath(QCoreApplication::applicationDirPath());
         // The settings file, beside the program or in the user's
@@ -246,13 +247,29 @@ void TFormMain::ApplySkin()
     QFile skin(QStringLiteral(":/skin/quorvale1.qss"));
     if (skin.open(QIODevice::ReadOnly | QIODevice::Text))
         setStyleSheet(SkinStyleSheet(QString::fromUtf8(skin.readAll()), m_skin));
+    // After the style sheet, which gives every widget back the palette it
+    // had before the sheet came.
+    for (QCheckBox *box : m_fpSettings->content()->findChildren<QCheckBox *>())
+        ShowCheckBoxEdgeOn(box, m_skin.Panel);
     m_grid->SetSelectionColors(m_skin.Selection, m_skin.SelectionText, m_skin.InactiveSelection,
                                m_skin.InactiveSelectionText);
     m_grid->SetGridLineColor(m_skin.GridLine);
-    if (m_appHint) {
-        m_appHint->appearance()->setColorMode(m_skin.Dark ? TZupHtmlHintAppearance::hhcmDark
-                                                          : TZupHtmlHintAppearance::hhcmLight);
-    }
+    if (m_appHint)
+        ApplyHintColors(palette);
+}
+
+void TFormMain::ApplyHintColors(const QPalette &palette)
+{
+    // The program's blue arrow strip; a high-contrast palette's own tool-tip
+    // colours in either mode, since its users chose them.
+    TZupHtmlHintAppearance *appearance = m_appHint->appearance();
+    const TZupHintColorSet highContrast = TZupHintColorSet::fromPalette(palette);
+    appearance->lightModeColors()->setColorSet(m_skin.HighContrast ? highContrast
+                                                                   : TZupHintColorSet::programLight());
+    appearance->darkModeColors()->setColorSet(m_skin.HighContrast ? highContrast
+                                                                  : TZupHintColorSet::programDark());
+    appearance->setColorMode(m_skin.Dark ? TZupHtmlHintAppearance::hhcmDark
+                                         : TZupHtmlHintAppearance::hhcmLight);
 }
 
 void TFormMain::changeEvent(QEvent *event)

@@ -214,6 +214,7 @@ private:
     // Makes the skin from the application's palette when that has changed
     // since the last time, and hands its colours to the controls.
     void ApplySkin();
+    void ApplyHintColors(const QPalette &palette);
     // The grid's colours and the separator lines, from the skin.
     void ApplyGridColors();
     void PrepareControls();

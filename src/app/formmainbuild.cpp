@@ -7,6 +7,7 @@
 #include "asciitext.h"
 #include "collapsiblepanel.h"
 #include "errorbox.h"
+#include "fixedpitchfont.h"
 #include "flatcombobox.h"
 #include "flowlayout.h"
 #include "formabout.h"
@@ -37,7 +38,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -322,7 +322,7 @@ void TFormMain::FillFormatChooser()
         bold.setBold(true);
         name->setFont(bold);
         auto *sample = new QStandardItem(GuidFormatSample(i));
-        sample->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        sample->setFont(FixedPitchFont());
         formats->appendRow({name, sample});
     }
     auto *popup = new QTreeView(m_cbFormat);
@@ -381,9 +381,9 @@ void TFormMain::CreateGridArea()
     // the list instead of walking its cells.
     m_grid->setTabKeyNavigation(false);
     m_grid->setFrameShape(QFrame::NoFrame);
-    // The design font of the GUID column: the system's fixed-pitch face, so
-    // GUIDs line up even when no preferred monospace font is installed.
-    m_model->SetGuidFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The design font of the GUID column: a fixed-pitch face, so GUIDs line
+    // up even when no preferred monospace font is installed.
+    m_model->SetGuidFont(FixedPitchFont());
     m_grid->SetListModel(m_model);
     layout->addWidget(m_grid, 1);
 

@@ -7,11 +7,16 @@
 // holds the minimum at the floor or at the layout's minimum, whichever is
 // larger, and follows the layout as it changes (a panel that collapses, or
 // wraps onto more lines as the window narrows).
+//
+// On a screen too small for that minimum (a small screen at a large scale
+// factor), a panel named by SetYieldingPanel gives up height, its content
+// scrolling, until the window's minimum, framed, fits the screen's free area.
 
 #include <QObject>
 #include <QSize>
 
 class QWidget;
+class TZupCollapsiblePanel;
 
 class TMinimumSizeKeeper : public QObject
 {
@@ -22,6 +27,7 @@ public:
     TMinimumSizeKeeper(QWidget *window, QSize floor);
 
     QSize Floor() const { return m_floor; }
+    void SetYieldingPanel(TZupCollapsiblePanel *panel);
     void SetFloor(QSize floor);
     // What the minimum is now: the floor, grown to the layout's minimum.
     QSize Required() const;
@@ -31,8 +37,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void FitPanelToScreen();
+
     QWidget *m_window;
     QSize m_floor;
+    TZupCollapsiblePanel *m_panel = nullptr;
 };
 
 // Sets the window's minimum size to floor, kept at least as large as its

@@ -1,13 +1,17 @@
 #include "textwindow.h"
 
 #include "appicons.h"
+#include "fixedpitchfont.h"
 #include "windowplacement.h"
 
 #include <QDialog>
-#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -16,14 +20,47 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-QPlainTextEdit *TextBox(const QDialog *window)
+QTextEdit *TextBox(const QDialog *window)
 {
-    return window->findChild<QPlainTextEdit *>(QStringLiteral("memText"));
+    return window->findChild<QTextEdit *>(QStringLiteral("memText"));
+}
+
+// Where a line's wrapped part continues: under the description of an
+// option line ("  -c,   --count=NUM     Number of ..."), else under the
+// line's own first character.
+int HangingColumn(const QString &line)
+{
+    static const QRegularExpression OptionColumn(QStringLiteral("^ *-\\S*(?: +-\\S*)* {2,}(?=\\S)"));
+    const QRegularExpressionMatch match = OptionColumn.match(line);
+    if (match.hasMatch())
+        return int(match.capturedLength());
+    int spaces = 0;
+    while (spaces < line.size() && line.at(spaces) == u' ')
+        ++spaces;
+    return spaces < line.size() ? spaces : 0;
+}
+
+// Each paragraph's wrapped lines start at its hanging column, so that a
+// narrow window wraps the descriptions and never into the option column.
+void IndentWrappedLines(QTextEdit *box)
+{
+    const qreal column = QFontMetricsF(box->font()).horizontalAdvance(QLatin1Char(' '));
+    QTextCursor cursor(box->document());
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        const int hanging = HangingColumn(block.text());
+        if (hanging == 0)
+            continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(hanging * column);
+        format.setTextIndent(-hanging * column);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
 }
 
 QFont TextFont(const QString &fontName, int fontSize)
 {
-    QFont font = fontName.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(fontName);
+    QFont font = fontName.isEmpty() ? FixedPitchFont() : QFont(fontName);
     font.setPointSize(fontSize);
     return font;
 }
@@ -58,18 +95,23 @@ QDialog *CreateTextWindow(const QString &text, const QString &caption, int width
     window->setWindowIcon(QuorvaleIcon(AppIconName.toString()));
     window->setModal(true);
 
-    auto *box = new QPlainTextEdit(window);
+    // A QTextEdit rather than a QPlainTextEdit: only its layout indents the
+    // wrapped lines of a paragraph.
+    auto *box = new QTextEdit(window);
     box->setObjectName(QStringLiteral("memText"));
     // The one control: screen readers name it after the window.
     box->setAccessibleName(caption);
+    box->setAcceptRichText(false);
     box->setFont(TextFont(fontName, fontSize));
-    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setLineWrapMode(QTextEdit::WidgetWidth);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // One paragraph per line; the box itself knows no CR.
     QString lines = text;
     lines.replace(CrLf, QStringLiteral("\n"));
     box->setPlainText(lines);
+    IndentWrappedLines(box);
+    box->document()->setModified(false);
 
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +124,7 @@ QDialog *CreateTextWindow(const QString &text, const QString &caption, int width
 
 QString TextWindowText(const QDialog *window)
 {
-    const QPlainTextEdit *box = TextBox(window);
+    const QTextEdit *box = TextBox(window);
     if (!box)
         return {};
     QString text = box->toPlainText();

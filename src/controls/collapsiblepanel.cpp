@@ -9,7 +9,80 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The content's scroll area: it asks for the content's whole height at its
+// width, and insists on no more than the panel's limit.
+class TZupContentScrollArea : public QScrollArea
+{
+public:
+    explicit TZupContentScrollArea(TZupCollapsiblePanel *panel) : QScrollArea(panel), m_panel(panel)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Tab goes from the header straight to the controls.
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void watchContent(QWidget *content) { content->installEventFilter(this); }
+
+    QSize sizeHint() const override { return QSize(contentWidth(), wholeHeight()); }
+
+    QSize minimumSizeHint() const override
+    {
+        const int limit = m_panel->contentHeightLimit();
+        const int whole = wholeHeight();
+        return QSize(contentWidth(), limit < 0 ? whole : std::min(whole, limit));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The content's layout sets its minimum height for the width it got:
+        // the panel's own needs follow.
+        if (watched == widget() &&
+            (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)) {
+            const int whole = wholeHeight();
+            if (whole != m_reportedHeight) {
+                m_reportedHeight = whole;
+                updateGeometry();
+            }
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    int wholeHeight() const
+    {
+        const QWidget *content = widget();
+        if (!content)
+            return 0;
+        return std::max(content->minimumHeight(), content->minimumSizeHint().height());
+    }
+
+    int contentWidth() const
+    {
+        const QWidget *content = widget();
+        if (!content)
+            return 0;
+        int width = std::max(content->minimumWidth(), content->minimumSizeHint().width());
+        if (verticalScrollBar()->isVisible())
+            width += verticalScrollBar()->sizeHint().width();
+        return width;
+    }
+
+    TZupCollapsiblePanel *m_panel;
+    int m_reportedHeight = -1;
+};
+
+} // namespace
 
 TZupCollapsiblePanelHeader::TZupCollapsiblePanelHeader(TZupCollapsiblePanel *panel)
     : QWidget(panel), m_panel(panel)
@@ -69,11 +142,15 @@ TZupCollapsiblePanel::TZupCollapsiblePanel(QWidget *parent) : QWidget(parent)
 {
     // The header first: Tab reaches it before the controls below it.
     m_header = new TZupCollapsiblePanelHeader(this);
-    m_content = new QWidget(this);
+    auto *scroll = new TZupContentScrollArea(this);
+    m_scroll = scroll;
+    m_content = new QWidget;
+    m_scroll->setWidget(m_content);
+    scroll->watchContent(m_content);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, m_headerHeight, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_content);
+    layout->addWidget(m_scroll);
     placeHeader();
 }
 
@@ -128,6 +205,7 @@ void TZupCollapsiblePanel::applyState()
     // would stretch it.
     if (m_expanded) {
         setMaximumHeight(m_expandedMaximumHeight);
+        m_scroll->show();
         m_content->show();
         // Placed by hand rather than by a layout, the panel gets its height back.
         if (height() < m_expandedHeight)
@@ -136,10 +214,25 @@ void TZupCollapsiblePanel::applyState()
         m_expandedMaximumHeight = maximumHeight();
         m_expandedHeight = height();
         m_content->hide();
+        m_scroll->hide();
         setMaximumHeight(m_headerHeight);
     }
     updateGeometry();
     update();
+}
+
+int TZupCollapsiblePanel::contentMinimumHeight() const
+{
+    return m_expanded ? m_scroll->minimumSizeHint().height() : 0;
+}
+
+void TZupCollapsiblePanel::setContentHeightLimit(int limit)
+{
+    limit = std::max(limit, -1);
+    if (limit == m_contentHeightLimit)
+        return;
+    m_contentHeightLimit = limit;
+    m_scroll->updateGeometry();
 }
 
 void TZupCollapsiblePanel::setHeaderHeight(int height)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+class QScrollArea;
 class TZupCollapsiblePanelHeader;
 
 // The main window's settings panel (`fpSettings`): a gradient header with
@@ -12,6 +13,10 @@ class TZupCollapsiblePanelHeader;
 // do Space and Enter on the header, which Tab reaches, and the access key an
 // "&" marks in the caption. Screen readers meet the header as a button that
 // is expanded or collapsed.
+//
+// The content is shown whole, at the height its layout needs for the width;
+// a window on a screen too small for that limits the height the content may
+// insist on (setContentHeightLimit), and the content scrolls instead.
 class TZupCollapsiblePanel : public QWidget
 {
     Q_OBJECT
@@ -28,6 +33,14 @@ public:
 
     // The area below the header; give it a layout and the panel's controls.
     QWidget *content() const { return m_content; }
+
+    // The least height the content area asks for: the content's whole
+    // height, or the limit when that is smaller; 0 while collapsed.
+    int contentMinimumHeight() const;
+    // The most the content area insists on; below its whole height it
+    // scrolls. Negative: no limit.
+    int contentHeightLimit() const { return m_contentHeightLimit; }
+    void setContentHeightLimit(int limit);
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &text);
@@ -68,7 +81,9 @@ private:
     void placeHeader();
 
     TZupCollapsiblePanelHeader *m_header;
+    QScrollArea *m_scroll;
     QWidget *m_content;
+    int m_contentHeightLimit = -1;
     QString m_caption;
     QString m_collapsedCaption;
     bool m_expanded = true;

@@ -1,5 +1,7 @@
 #include "hintmarkup.h"
 
+#include "palettecolors.h"
+
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -589,6 +591,19 @@ std::optional<TColor> ParseNumber(QStringView raw)
 
 } // namespace ZupColor
 
+namespace {
+
+// The red of "<c:mclRed>" at the contrast text needs on the set's own
+// background, in the same hue.
+TZupHintColorSet withReadableRed(TZupHintColorSet set)
+{
+    set[TZupHintColor::mclLightRed] =
+        SameHueReadableOn(set[TZupHintColor::Background], set[TZupHintColor::mclLightRed]);
+    return set;
+}
+
+} // namespace
+
 TZupHintColorSet TZupHintColorSet::lightDefaults()
 {
     return makeSet({0xFFFFFF, 0x000000, 0x808080, 0x000000, 0xFFD253, 0xFFCB2D, 0x666666,
@@ -602,6 +617,29 @@ TZupHintColorSet TZupHintColorSet::programLight()
     set[TZupHintColor::Arrow] = QColor::fromRgb(0xFFFFFF);
     set[TZupHintColor::ArrowBackground] = QColor::fromRgb(0x167DEF);
     set[TZupHintColor::ArrowRectBorder] = QColor::fromRgb(0x0E68CB);
+    return withReadableRed(set);
+}
+
+TZupHintColorSet TZupHintColorSet::programDark()
+{
+    return withReadableRed(darkDefaults());
+}
+
+TZupHintColorSet TZupHintColorSet::fromPalette(const QPalette &palette)
+{
+    const QColor background = palette.color(QPalette::Active, QPalette::ToolTipBase);
+    const QColor text = palette.color(QPalette::Active, QPalette::ToolTipText);
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    TZupHintColorSet set = RelativeLuminance(background) < 0.18 ? darkDefaults() : lightDefaults();
+    for (int i = static_cast<int>(TZupHintColor::mclDarkGray); i < TZupHintColorCount; ++i)
+        set.colors[i] = SameHueReadableOn(background, set.colors[i]);
+    set[TZupHintColor::Background] = background;
+    set[TZupHintColor::Text] = ReadableOn(background, text);
+    set[TZupHintColor::Border] = EdgeColorOn(background, set[TZupHintColor::Text]);
+    set[TZupHintColor::ArrowBackground] = highlight;
+    set[TZupHintColor::Arrow] =
+        ReadableOn(highlight, palette.color(QPalette::Active, QPalette::HighlightedText), 3.0);
+    set[TZupHintColor::ArrowRectBorder] = highlight;
     return set;
 }
 

@@ -131,8 +131,16 @@ struct TZupHintColorSet
     static TZupHintColorSet lightDefaults();
     static TZupHintColorSet darkDefaults();
     // The light colours the program's own hint uses: a white arrow on a blue
-    // strip instead of the default black on yellow.
+    // strip instead of the default black on yellow, and a red that reads as
+    // text on the white background (4.5:1).
     static TZupHintColorSet programLight();
+    // The dark colours the program's own hint uses: the default dark ones,
+    // with a red that reads as text on their background.
+    static TZupHintColorSet programDark();
+    // A palette's own tool-tip colours, for palettes made for low vision:
+    // its tool-tip background and text, its selection colours on the arrow
+    // strip, and every named colour made to read on that background.
+    static TZupHintColorSet fromPalette(const QPalette &palette);
 };
 
 // The named colour of a mode for an "mcl..." name (any case, blanks around

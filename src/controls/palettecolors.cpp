@@ -12,14 +12,14 @@ double LinearChannel(double c)
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-QColor Mix(const QColor &from, const QColor &to, double t)
+} // namespace
+
+QColor MixColors(const QColor &from, const QColor &to, double t)
 {
     const auto channel = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
     return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
                   channel(from.blue(), to.blue()));
 }
-
-} // namespace
 
 double RelativeLuminance(const QColor &color)
 {
@@ -56,12 +56,32 @@ QColor ReadableOn(const QColor &background, const QColor &preferred, double minR
     return ContrastRatio(background, black) >= ContrastRatio(background, white) ? black : white;
 }
 
+QColor SameHueReadableOn(const QColor &background, const QColor &color, double minRatio)
+{
+    if (ContrastRatio(background, color) >= minRatio)
+        return color;
+    const bool darken = ContrastRatio(background, Qt::black) >= ContrastRatio(background, Qt::white);
+    const QColor hsl = color.toHsl();
+    // One step per level of an 8-bit channel: the nearest colour that reads.
+    constexpr int Steps = 255;
+    const double from = hsl.lightnessF();
+    const double to = darken ? 0.0 : 1.0;
+    QColor candidate = color;
+    for (int i = 1; i <= Steps; ++i) {
+        const double lightness = from + (to - from) * double(i) / Steps;
+        candidate = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness).toRgb();
+        if (ContrastRatio(background, candidate) >= minRatio)
+            return candidate;
+    }
+    return candidate;
+}
+
 QColor EdgeColorOn(const QColor &background, const QColor &toward, double minRatio)
 {
     // Sixteen steps are finer than the eye can tell apart on a 1-pixel line.
     constexpr int Steps = 16;
     for (int i = 1; i <= Steps; ++i) {
-        const QColor candidate = Mix(background, toward, double(i) / Steps);
+        const QColor candidate = MixColors(background, toward, double(i) / Steps);
         if (ContrastRatio(background, candidate) >= minRatio)
             return candidate;
     }

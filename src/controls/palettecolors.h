@@ -13,6 +13,9 @@ double RelativeLuminance(const QColor &color);
 // edges of controls.
 double ContrastRatio(const QColor &a, const QColor &b);
 
+// The colour `t` of the way from `from` to `to` (0 to 1), channel by channel.
+QColor MixColors(const QColor &from, const QColor &to, double t);
+
 // A palette is dark when its window colour is: lightness below the middle.
 bool IsDarkPalette(const QPalette &palette);
 // A palette made for low vision: its selection stands out from the list
@@ -23,6 +26,10 @@ bool IsHighContrastPalette(const QPalette &palette);
 // `preferred` when it stands out from `background` by at least `minRatio`,
 // else black or white, whichever stands out more.
 QColor ReadableOn(const QColor &background, const QColor &preferred, double minRatio = 4.5);
+// `color` when it stands out from `background` by at least `minRatio` as
+// text must; else the same hue and saturation made darker (on a light
+// background) or lighter (on a dark one), just as far as needed.
+QColor SameHueReadableOn(const QColor &background, const QColor &color, double minRatio = 4.5);
 // The colour nearest to `background` on the way to `toward` that stands out
 // from it by at least `minRatio` (or `toward` itself when nothing nearer
 // does): for frames and lines that must be seen without shouting.

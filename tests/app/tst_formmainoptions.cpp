@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -350,7 +351,7 @@ void TestFormMainOptions::textWindow()
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
 
-    auto *box = Find<QPlainTextEdit>(window.get(), "memText");
+    auto *box = Find<QTextEdit>(window.get(), "memText");
     QVERIFY(!box->isReadOnly());
     QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -368,12 +369,12 @@ void TestFormMainOptions::textWindow()
                  qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     }
     // What the user typed is what comes back.
-    box->appendPlainText(QStringLiteral("more"));
+    box->append(QStringLiteral("more"));
     QCOMPARE(TextWindowText(window.get()), text + QStringLiteral("\r\nmore"));
 
     // Without a font name the system's fixed-pitch face stands in.
     std::unique_ptr<QDialog> plain(CreateTextWindow(QString(), QString(), 300, 200, QString(), 9));
-    QCOMPARE(Find<QPlainTextEdit>(plain.get(), "memText")->font().pointSize(), 9);
+    QCOMPARE(Find<QTextEdit>(plain.get(), "memText")->font().pointSize(), 9);
 }
 
 QTEST_MAIN(TestFormMainOptions)

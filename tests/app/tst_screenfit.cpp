@@ -1,13 +1,17 @@
-// Every window fits a small screen at scale factor 2: a 1600x1000 screen
-// gives 800x500 logical pixels, less than the main window's and the
-// parameters window's design sizes. Runs on the offscreen platform with a
-// screen of that size (its main sets both before the application starts).
+// Every window fits a small screen at scale factor 2, and at 3: a 1600x1000
+// screen gives 800x500 logical pixels, or 533x333, less than the main
+// window's and the parameters window's design sizes, and at scale 3 less
+// than the main window's minimum with the settings panel whole. Runs on the
+// offscreen platform with a screen of that size (its main sets both before
+// the application starts); the scale factor is the build's ScreenScale.
 
+#include "cmdlineparser.h"
 #include "findchild.h"
 #include "formabout.h"
 #include "formeditlist.h"
 #include "formmain.h"
 #include "isolatedsettings.h"
+#include "runtimeoptions.h"
 #include "textwindow.h"
 #include "windowplacement.h"
 
@@ -15,13 +19,26 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 #include <memory>
 
+using testwidgets::Find;
+
+#ifndef QUORVALE_SCREEN_SCALE
+#define QUORVALE_SCREEN_SCALE 2
+#endif
+
 namespace {
+
+constexpr int ScreenScale = QUORVALE_SCREEN_SCALE;
 
 QRect Available()
 {
@@ -53,8 +70,11 @@ private slots:
     void moveInside_data();
     void moveInside();
     void firstStartFits();
+    void minimumSizeFits();
+    void tabShowsTheControlItReaches();
     void savedGeometryIsBroughtInside();
     void parametersWindowFits();
+    void parametersKeepTheirOptionColumn();
     void secondaryWindowsFit();
 
 private:
@@ -63,8 +83,9 @@ private:
 
 void TestScreenFit::initTestCase()
 {
-    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
-    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 500));
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), double(ScreenScale));
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(),
+             QSize(1600 / ScreenScale, 1000 / ScreenScale));
 }
 
 void TestScreenFit::VerifyInside(const QWidget *window)
@@ -120,6 +141,63 @@ void TestScreenFit::firstStartFits()
     VerifyInside(&form);
 }
 
+// No resize can make the window smaller than its minimum: framed, that
+// minimum fits the screen's free area, and the status line and footer
+// show.
+void TestScreenFit::minimumSizeFits()
+{
+    const TIsolatedSettings settings;
+    TFormMain form(QStringList{QStringLiteral("--nosave")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QSize framed = form.minimumSize().grownBy(EstimatedFrameMargins);
+    QVERIFY2(framed.width() <= Available().width() && framed.height() <= Available().height(),
+             qPrintable(QStringLiteral("minimum %1x%2 framed %3x%4 in %5")
+                            .arg(form.minimumWidth())
+                            .arg(form.minimumHeight())
+                            .arg(framed.width())
+                            .arg(framed.height())
+                            .arg(Describe(Available()))));
+    form.resize(form.minimumSize());
+    QTRY_COMPARE(form.size(), form.minimumSize());
+    for (const char *name : {"lblStatus", "ngFooter"}) {
+        auto *widget = Find<QWidget>(&form, name);
+        QVERIFY2(widget->isVisible() &&
+                     form.rect().contains(QRect(widget->mapTo(&form, QPoint()), widget->size())),
+                 name);
+    }
+}
+
+// Where the settings panel scrolls, the keyboard brings each control it
+// reaches into view.
+void TestScreenFit::tabShowsTheControlItReaches()
+{
+    const TIsolatedSettings settings;
+    TFormMain form(QStringList{QStringLiteral("--nosave")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.resize(form.minimumSize());
+    auto *first = Find<QWidget>(&form, "spinCount");
+    auto *last = Find<QWidget>(&form, "chAutoGen");
+    auto *panel = Find<QWidget>(&form, "fpSettings");
+    const auto shownOnPanel = [panel](const QWidget *control) {
+        return QRect(control->mapTo(panel, QPoint()), control->size());
+    };
+    // At scale 3 the panel scrolls: the last control starts out of view.
+    QTRY_COMPARE(form.size(), form.minimumSize());
+    if (ScreenScale >= 3)
+        QVERIFY(!panel->rect().contains(shownOnPanel(last)));
+    first->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 20 && QApplication::focusWidget() != last; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), last);
+    const QRect shown = shownOnPanel(last);
+    QVERIFY2(panel->rect().contains(shown),
+             qPrintable(Describe(shown) + QStringLiteral(" outside ") + Describe(panel->rect())));
+}
+
 void TestScreenFit::savedGeometryIsBroughtInside()
 {
     // Saved on a larger screen: wide, tall and far to the right.
@@ -146,6 +224,48 @@ void TestScreenFit::parametersWindowFits()
     QVERIFY(!window->windowIcon().isNull());
 }
 
+// Fitted to a narrow screen, the window wraps the option lines: each wrapped
+// part continues under the description, and the option column stays whole
+// on the first line.
+void TestScreenFit::parametersKeepTheirOptionColumn()
+{
+    TZuCmdLineParser parser;
+    RegisterProgramOptions(parser);
+    parser.SetUsageFormat(cufThreeColumns);
+    const QString text = RunTimeParamsText(parser);
+    const std::unique_ptr<QDialog> window(
+        CreateTextWindow(text, QStringLiteral("Quorvale - Run-time parameters"), 800, 600, QString(), 9));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *box = Find<QTextEdit>(window.get(), "memText");
+    // The text comes back as it went in.
+    QCOMPARE(TextWindowText(window.get()), text);
+    const qreal column = QFontMetricsF(box->font()).horizontalAdvance(QLatin1Char(' '));
+    const QRegularExpression optionLine(QStringLiteral("^ *-\\S*(?: +-\\S*)* {2,}(?=\\S)"));
+    int optionLines = 0;
+    int wrapped = 0;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        const QRegularExpressionMatch match = optionLine.match(block.text());
+        if (!match.hasMatch())
+            continue;
+        ++optionLines;
+        const int description = int(match.capturedLength());
+        const QTextLayout *layout = block.layout();
+        QVERIFY2(layout->lineAt(0).textLength() >= description, qPrintable(block.text()));
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            ++wrapped;
+            QVERIFY2(
+                layout->lineAt(i).x() >= description * column - 0.5,
+                qPrintable(
+                    QStringLiteral("%1: line %2 at %3").arg(block.text()).arg(i).arg(layout->lineAt(i).x())));
+        }
+    }
+    QVERIFY(optionLines > 20);
+    // At scale 3 the window is narrower than the longest lines.
+    if (ScreenScale >= 3)
+        QVERIFY(wrapped > 0);
+}
+
 void TestScreenFit::secondaryWindowsFit()
 {
     const TIsolatedSettings settings;
@@ -170,7 +290,7 @@ int main(int argc, char *argv[])
                                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"))
         return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-    qputenv("QT_SCALE_FACTOR", "2");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(ScreenScale));
     QApplication app(argc, argv);
     TestScreenFit test;
     return QTest::qExec(&test, argc, argv);

@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -65,6 +66,54 @@ QPalette DarkPalette()
     return p;
 }
 
+// qt6ct's "darker" colour scheme (/usr/share/qt6ct/colors/darker.conf): a
+// window darker than its text boxes.
+QPalette Qt6ctDarkerPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Button, QColor(0x42, 0x42, 0x45));
+    p.setColor(QPalette::Light, QColor(0x97, 0x97, 0x97));
+    p.setColor(QPalette::Midlight, QColor(0x5E, 0x5C, 0x5B));
+    p.setColor(QPalette::Dark, QColor(0x30, 0x2F, 0x2E));
+    p.setColor(QPalette::Mid, QColor(0x4A, 0x49, 0x47));
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::Base, QColor(0x3D, 0x3D, 0x3D));
+    p.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+    p.setColor(QPalette::Highlight, QColor(0x12, 0x60, 0x8A));
+    p.setColor(QPalette::HighlightedText, QColor(0xF9, 0xF9, 0xF9));
+    p.setColor(QPalette::Link, QColor(0x09, 0x86, 0xD3));
+    p.setColor(QPalette::AlternateBase, QColor(0x5C, 0x5B, 0x5A));
+    p.setColor(QPalette::ToolTipBase, QColor(0x3F, 0x3F, 0x36));
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    return p;
+}
+
+// libadwaita's dark colours, as GTK's Adwaita:dark hands them to Qt: a
+// window colour that Fusion's box edges, drawn a shade darker, barely leave.
+QPalette AdwaitaDarkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+    p.setColor(QPalette::AlternateBase, QColor(0x2A, 0x2A, 0x2A));
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(0x38, 0x38, 0x38));
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xE4));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x91, 0x91, 0x91));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x91, 0x91, 0x91));
+    return p;
+}
+
 // White on black with a yellow selection, as low-vision schemes have it.
 QPalette HighContrastPalette()
 {
@@ -75,6 +124,8 @@ QPalette HighContrastPalette()
     p.setColor(QPalette::ButtonText, Qt::white);
     p.setColor(QPalette::Highlight, QColor(0xFF, 0xFF, 0x00));
     p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::ToolTipBase, Qt::black);
+    p.setColor(QPalette::ToolTipText, Qt::white);
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xA0, 0xA0, 0xA0));
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0xA0, 0xA0, 0xA0));
     return p;
@@ -118,6 +169,37 @@ QRect CaptionOfCheckBox(const QCheckBox *box)
     return box->rect().adjusted(indicator, 0, 0, 0);
 }
 
+// The weakest contrast between an unticked box's edge and the panel right
+// outside it: the middle pixel of each side of the indicator, against the
+// pixel two steps further out.
+double BoxEdgeContrast(QCheckBox *box, QWidget *panel, QString *detail)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QImage image = panel->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect r(box->mapTo(panel, indicator.topLeft()) * ratio, indicator.size() * ratio);
+    const QPoint middle = r.center();
+    const std::pair<QPoint, QPoint> sides[] = {
+        {QPoint(r.left(), middle.y()), QPoint(-2, 0)},
+        {QPoint(r.right(), middle.y()), QPoint(2, 0)},
+        {QPoint(middle.x(), r.top()), QPoint(0, -2)},
+        {QPoint(middle.x(), r.bottom()), QPoint(0, 2)},
+    };
+    double weakest = 21.0;
+    for (const auto &[edge, outward] : sides) {
+        const QColor edgeColor = image.pixelColor(edge);
+        const QColor outside = image.pixelColor(edge + outward);
+        const double contrast = ContrastRatio(edgeColor, outside);
+        if (contrast < weakest) {
+            weakest = contrast;
+            *detail = QStringLiteral("%1 on %2").arg(edgeColor.name(), outside.name());
+        }
+    }
+    return weakest;
+}
+
 struct TCaption
 {
     QString name;
@@ -135,7 +217,12 @@ private slots:
     void cleanup();
     void captionsAreReadable_data();
     void captionsAreReadable();
+    void uncheckedBoxesShowTheirEdge_data();
+    void uncheckedBoxesShowTheirEdge();
     void highContrastSelectionIsKept();
+    void highContrastHintTakesToolTipColours();
+    void compatibilityRedReads_data();
+    void compatibilityRedReads();
     void skinFollowsAPaletteChange();
 
 private:
@@ -165,6 +252,8 @@ void TestThemes::AddPaletteRows()
     QTest::addColumn<bool>("dark");
     QTest::newRow("light") << LightPalette() << false;
     QTest::newRow("dark") << DarkPalette() << true;
+    QTest::newRow("qt6ct darker") << Qt6ctDarkerPalette() << true;
+    QTest::newRow("Adwaita dark") << AdwaitaDarkPalette() << true;
     QTest::newRow("high contrast") << HighContrastPalette() << true;
 }
 
@@ -223,8 +312,9 @@ QList<TCaption> TestThemes::MainWindowCaptions(TFormMain &form)
     captions.append({QStringLiteral("cbFormat label"), Region(formatLabel, formatLabel->rect())});
     for (const char *name :
          {"chLowerCase", "chSwapBytes", "chPrefix", "chSuffix", "chAutoCopy", "chAutoGen"}) {
+        // As it shows on the panel: a box draws no background of its own.
         auto *box = Find<QCheckBox>(body, name);
-        captions.append({QLatin1String(name), Region(box, CaptionOfCheckBox(box))});
+        captions.append({QLatin1String(name), Region(body, CaptionOfCheckBox(box).translated(box->pos()))});
     }
 
     QHeaderView *header = form.Grid()->horizontalHeader();
@@ -311,6 +401,33 @@ void TestThemes::captionsAreReadable()
             QStringLiteral("%1 between %2 and %3").arg(edgeColor.name(), outside.name(), inside.name())));
 }
 
+void TestThemes::uncheckedBoxesShowTheirEdge_data()
+{
+    AddPaletteRows();
+}
+
+void TestThemes::uncheckedBoxesShowTheirEdge()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    TFormMain form(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget *body = Find<QWidget>(&form, "fpSettingsBody");
+    const QList<QCheckBox *> boxes = body->findChildren<QCheckBox *>();
+    QVERIFY(boxes.size() >= 7);
+    QStringList faint;
+    for (QCheckBox *box : boxes) {
+        box->setChecked(false);
+        QString detail;
+        const double contrast = BoxEdgeContrast(box, body, &detail);
+        if (contrast < EdgeContrast)
+            faint.append(
+                QStringLiteral("%1 %2 (%3:1)").arg(box->objectName(), detail).arg(contrast, 0, 'f', 2));
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+}
+
 void TestThemes::highContrastSelectionIsKept()
 {
     const QPalette palette = HighContrastPalette();
@@ -340,6 +457,69 @@ void TestThemes::highContrastSelectionIsKept()
     QVERIFY(CaptionContrast(rowImage) >= TextContrast);
 }
 
+void TestThemes::highContrastHintTakesToolTipColours()
+{
+    QApplication::setPalette(HighContrastPalette());
+    TFormMain form(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *count = Find<QLabel>(&form, "lblCount");
+    TZupHtmlHint *hint = form.AppHint();
+    QVERIFY(hint->showHintFor(count, count->mapToGlobal(QPoint(4, 4))));
+    TZupHtmlHintWindow *window = hint->hintWindow();
+    const QImage image = Region(window, window->rect().adjusted(window->width() / 4, 2, -2, -2));
+    hint->hideHint();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    }
+    // The palette's tool-tip background, not the dark grey of the dark mode.
+    QVERIFY(counts.value(QColor(Qt::black).rgb()) > image.width() * image.height() / 2);
+    QVERIFY(!counts.contains(TZupHintColorSet::darkDefaults()[TZupHintColor::Background].rgb()));
+    QVERIFY(CaptionContrast(image) >= TextContrast);
+}
+
+void TestThemes::compatibilityRedReads_data()
+{
+    AddPaletteRows();
+}
+
+// "CoCreateGuid" in the compatibility box's hint: its red, as painted,
+// reads on the hint's background.
+void TestThemes::compatibilityRedReads()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    TFormMain form(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *compat = Find<QWidget>(&form, "chWinCompat");
+    TZupHtmlHint *hint = form.AppHint();
+    QVERIFY(hint->showHintFor(compat, compat->mapToGlobal(QPoint(4, 4))));
+    TZupHtmlHintWindow *window = hint->hintWindow();
+    const QImage image = window->grab().toImage();
+    hint->hideHint();
+    const TZupHintColorSet &colors = hint->appearance()->currentColors()->colorSet();
+    const QColor red = colors[TZupHintColor::mclLightRed];
+    const QColor background = colors[TZupHintColor::Background];
+    int redPixels = 0;
+    int backgroundPixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+            redPixels += pixel == red.rgb();
+            backgroundPixels += pixel == background.rgb();
+        }
+    }
+    QVERIFY2(redPixels > 0 && backgroundPixels > 0,
+             qPrintable(red.name() + QLatin1Char(' ') + background.name()));
+    const double contrast = ContrastRatio(red, background);
+    QVERIFY2(contrast >= TextContrast,
+             qPrintable(QStringLiteral("%1 on %2: %3:1").arg(red.name(), background.name()).arg(contrast)));
+    QVERIFY(red.hslHue() <= 1 || red.hslHue() >= 359);
+}
+
 void TestThemes::skinFollowsAPaletteChange()
 {
     QApplication::setPalette(LightPalette());
@@ -357,6 +537,12 @@ void TestThemes::skinFollowsAPaletteChange()
     QMenuBar *bar = form.menuBar();
     const double contrast = CaptionContrast(Region(bar, bar->actionGeometry(bar->actions().first())));
     QVERIFY2(contrast >= TextContrast, qPrintable(QString::number(contrast)));
+    QString detail;
+    QWidget *body = Find<QWidget>(&form, "fpSettingsBody");
+    auto *lowerCase = Find<QCheckBox>(body, "chLowerCase");
+    lowerCase->setChecked(false);
+    const double boxEdge = BoxEdgeContrast(lowerCase, body, &detail);
+    QVERIFY2(boxEdge >= EdgeContrast, qPrintable(detail));
 
     // And back.
     QApplication::setPalette(LightPalette());

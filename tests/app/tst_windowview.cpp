@@ -8,6 +8,7 @@
 #include "guidlistview.h"
 #include "htmlhint.h"
 #include "isolatedsettings.h"
+#include "palettecolors.h"
 #include "statuslabel.h"
 
 #include <QAbstractButton>
@@ -86,7 +87,10 @@ void TestWindowView::appHintColours()
     QCOMPARE(light->arrowRectBorder(), QColor(0x0E, 0x68, 0xCB));
     QCOMPARE(light->background(), QColor(0xFF, 0xFF, 0xFF));
     QCOMPARE(light->border(), QColor(0x80, 0x80, 0x80));
-    QCOMPARE(light->mclLightRed(), QColor(0xFF, 0x22, 0x22));
+    // The pack's red (#FF2222) in the same hue, dark enough to read as text
+    // on the white hint.
+    QCOMPARE(light->mclLightRed().hslHue(), QColor(0xFF, 0x22, 0x22).hslHue());
+    QVERIFY(ContrastRatio(light->mclLightRed(), light->background()) >= 4.5);
     // The window that shows the hints paints with these colours.
     QCOMPARE(hint->hintWindow()->appearance(), appearance);
     QCOMPARE(hint->hintPause(), 500);

@@ -1,8 +1,10 @@
 // Hint mark-up: colour values, tags, entities, sizes, indentation and the
 // layout arithmetic, measured with fixed character widths.
 #include "hintmarkup.h"
+#include "palettecolors.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QTest>
 
 namespace {
@@ -44,6 +46,8 @@ constexpr int kPenY = 4;
 
 } // namespace
 
+Q_DECLARE_METATYPE(TZupHintColorSet)
+
 class TestHintMarkup : public QObject
 {
     Q_OBJECT
@@ -70,6 +74,9 @@ private slots:
     void lineAdvance_data();
     void lineAdvance();
     void winCompatHint();
+    void programRedReads_data();
+    void programRedReads();
+    void paletteColorsRead();
     void swapBytesHint();
     void windowSize_data();
     void windowSize();
@@ -473,6 +480,47 @@ void TestHintMarkup::lineAdvance()
     const TZupHintLayout l = layout(markup);
     QCOMPARE(l.markup.runs.last().rect.y(), lastLineY);
     QCOMPARE(l.markup.lineTops.last(), lastLineY);
+}
+
+void TestHintMarkup::programRedReads_data()
+{
+    QTest::addColumn<TZupHintColorSet>("defaults");
+    QTest::addColumn<TZupHintColorSet>("program");
+    QTest::newRow("light") << TZupHintColorSet::lightDefaults() << TZupHintColorSet::programLight();
+    QTest::newRow("dark") << TZupHintColorSet::darkDefaults() << TZupHintColorSet::programDark();
+}
+
+// "<c:mclRed>CoCreateGuid</c>" reads as text on the program's hints, in the
+// red of the defaults' hue.
+void TestHintMarkup::programRedReads()
+{
+    QFETCH(TZupHintColorSet, defaults);
+    QFETCH(TZupHintColorSet, program);
+    const QColor red = program[TZupHintColor::mclLightRed];
+    const double contrast = ContrastRatio(red, program[TZupHintColor::Background]);
+    QVERIFY2(contrast >= 4.5, qPrintable(red.name() + QStringLiteral(" %1:1").arg(contrast)));
+    QCOMPARE(red.hslHue(), defaults[TZupHintColor::mclLightRed].hslHue());
+    QCOMPARE(red.hslSaturation(), defaults[TZupHintColor::mclLightRed].hslSaturation());
+    QCOMPARE(program[TZupHintColor::Background], defaults[TZupHintColor::Background]);
+    QCOMPARE(program[TZupHintColor::mclDarkRed], defaults[TZupHintColor::mclDarkRed]);
+}
+
+// A high-contrast palette's tool-tip colours, and every named colour
+// readable on them.
+void TestHintMarkup::paletteColorsRead()
+{
+    QPalette palette(Qt::white, Qt::black);
+    palette.setColor(QPalette::ToolTipBase, Qt::black);
+    palette.setColor(QPalette::ToolTipText, Qt::white);
+    palette.setColor(QPalette::Highlight, Qt::yellow);
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    const TZupHintColorSet set = TZupHintColorSet::fromPalette(palette);
+    QCOMPARE(set[TZupHintColor::Background], QColor(Qt::black));
+    QCOMPARE(set[TZupHintColor::Text], QColor(Qt::white));
+    QCOMPARE(set[TZupHintColor::ArrowBackground], QColor(Qt::yellow));
+    QCOMPARE(set[TZupHintColor::Arrow], QColor(Qt::black));
+    for (int i = static_cast<int>(TZupHintColor::mclDarkGray); i < TZupHintColorCount; ++i)
+        QVERIFY2(ContrastRatio(set.colors[i], Qt::black) >= 4.5, qPrintable(set.colors[i].name()));
 }
 
 void TestHintMarkup::winCompatHint()

@@ -19,6 +19,8 @@ private slots:
     void readableOn();
     void edgeColorOn_data();
     void edgeColorOn();
+    void sameHueReadableOn_data();
+    void sameHueReadableOn();
 };
 
 void TestPaletteColors::contrastRatio_data()
@@ -114,6 +116,36 @@ void TestPaletteColors::edgeColorOn()
     QVERIFY(ContrastRatio(edge, background) >= 3.0);
     // Just enough: a frame, not a second text colour.
     QVERIFY(ContrastRatio(edge, background) < ContrastRatio(toward, background));
+}
+
+void TestPaletteColors::sameHueReadableOn_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("red on white, darker") << QColor(Qt::white) << QColor(0xFF, 0x22, 0x22) << false;
+    QTest::newRow("red on dark grey, lighter")
+        << QColor(0x3B, 0x3B, 0x3B) << QColor(0xFF, 0x6F, 0x6F) << false;
+    QTest::newRow("yellow on black, kept") << QColor(Qt::black) << QColor(Qt::yellow) << true;
+    QTest::newRow("blue on black, lighter") << QColor(Qt::black) << QColor(0x00, 0x54, 0xA8) << false;
+}
+
+void TestPaletteColors::sameHueReadableOn()
+{
+    QFETCH(QColor, background);
+    QFETCH(QColor, color);
+    QFETCH(bool, kept);
+    const QColor readable = SameHueReadableOn(background, color);
+    QCOMPARE(readable == color, kept);
+    QVERIFY2(ContrastRatio(background, readable) >= 4.5, qPrintable(readable.name()));
+    QVERIFY(qAbs(readable.hslHue() - color.hslHue()) <= 1);
+    // Just as far as needed: one lightness step less would not read.
+    if (!kept) {
+        const QColor hsl = readable.toHsl();
+        const int back = RelativeLuminance(background) > 0.5 ? 1 : -1;
+        const QColor nearer = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), hsl.lightness() + 2 * back);
+        QVERIFY2(ContrastRatio(background, nearer) < 4.5, qPrintable(nearer.name()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPaletteColors)

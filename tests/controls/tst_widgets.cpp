@@ -56,6 +56,7 @@ private slots:
     void translatableProperties();
     void panelCaptionPerState();
     void panelHeaderClickToggles();
+    void panelContentScrollsBelowItsLimit();
     void panelHeaderByKeyboard_data();
     void panelHeaderByKeyboard();
     void panelHeaderForScreenReaders();
@@ -151,6 +152,34 @@ void TestWidgets::panelHeaderClickToggles()
     QTest::mouseClick(&panel, Qt::RightButton, {}, QPoint(50, 5));
     QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(50, panel.headerHeight() + 30));
     QCOMPARE(changed.count(), 2);
+}
+
+// Whole by default; limited, the panel asks for less and its content keeps
+// its height, scrolling.
+void TestWidgets::panelContentScrollsBelowItsLimit()
+{
+    TZupCollapsiblePanel panel;
+    auto *layout = new QVBoxLayout(panel.content());
+    auto *tall = new QWidget;
+    tall->setMinimumSize(100, 300);
+    layout->addWidget(tall);
+    QCOMPARE(panel.contentMinimumHeight(), 300 + 2 * layout->contentsMargins().top());
+    const int whole = panel.minimumSizeHint().height();
+    QCOMPARE(whole, panel.headerHeight() + panel.contentMinimumHeight());
+
+    panel.setContentHeightLimit(100);
+    QCOMPARE(panel.contentMinimumHeight(), 100);
+    QCOMPARE(panel.minimumSizeHint().height(), panel.headerHeight() + 100);
+    panel.resize(200, panel.headerHeight() + 100);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QTRY_VERIFY(tall->height() >= 300);
+    QVERIFY(panel.content()->height() > panel.height());
+
+    panel.setContentHeightLimit(-1);
+    QCOMPARE(panel.minimumSizeHint().height(), whole);
+    panel.setExpanded(false);
+    QCOMPARE(panel.contentMinimumHeight(), 0);
 }
 
 void TestWidgets::panelHeaderByKeyboard_data()

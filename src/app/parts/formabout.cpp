@@ -2,12 +2,15 @@
 
 #include "helpcommands.h"
 #include "linklabel.h"
+#include "palettecolors.h"
 #include "shadowlabel.h"
 #include "simplepanel.h"
 #include "version.h"
 #include "windowplacement.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 
 #include <array>
 
@@ -82,6 +85,7 @@ TFormAbout::TFormAbout(QWidget *parent)
     setFont(VerdanaFont(12, false));
     setFixedSize(ClientWidth, ClientHeight);
     CreateControls();
+    ApplyColors();
 
     m_actEsc = new QAction(QStringLiteral("Close"), this);
     m_actEsc->setObjectName(QStringLiteral("actEsc"));
@@ -95,8 +99,6 @@ void TFormAbout::CreateControls()
 {
     m_pnMain = new TZupSimplePanel(this);
     m_pnMain->setObjectName(QStringLiteral("pnMain"));
-    m_pnMain->setColor(PanelTop);
-    m_pnMain->setGradientColor(PanelBottom);
     m_pnMain->setGradientDirection(Qt::Vertical);
     m_pnMain->setGeometry(0, 0, ClientWidth, ClientHeight);
 
@@ -106,8 +108,6 @@ void TFormAbout::CreateControls()
     m_lblProductName->setFont(VerdanaFont(17, true));
     m_lblProductName->setCaption(ProductNameText());
     m_lblProductName->setAlignment(Qt::AlignCenter);
-    m_lblProductName->setColor(BandBack);
-    m_lblProductName->setTextColor(LightText);
     m_lblProductName->setGeometry(0, 0, ClientWidth, BandHeight);
 
     // Fixed heights keep the stack at its place whatever font stands in for
@@ -118,7 +118,6 @@ void TFormAbout::CreateControls()
         line->setAutoSize(false);
         line->setFont(VerdanaFont(13, true));
         line->setCaption(text);
-        line->setTextColor(LightText);
         line->resize(ClientWidth - 2 * LineLeft, LineHeight);
         return line;
     };
@@ -130,7 +129,6 @@ void TFormAbout::CreateControls()
     m_lblWww->setObjectName(QStringLiteral("lblWww"));
     m_lblWww->setCaption(help::HomePage.toString());
     m_lblWww->setUrl(help::HomePage.toString());
-    m_lblWww->setColor(LinkText);
 
     const auto stack = [](TZupShadowLabel *host, QWidget *below) {
         host->anchoredControls()->bottom()->setSpacing(LineSpacing);
@@ -144,6 +142,39 @@ void TFormAbout::CreateControls()
     m_lblDate->move(LineLeft, FirstLineTop);
     for (TZupShadowLabel *host : {m_lblDate, m_lblAuthor, m_lblLicense})
         host->anchoredControls()->placeAll();
+}
+
+void TFormAbout::ApplyColors()
+{
+    const QPalette palette = QApplication::palette(this);
+    const bool highContrast = IsHighContrastPalette(palette);
+    // The window's own blues; a high-contrast palette's own colours instead,
+    // since its users chose them.
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor text = ReadableOn(window, palette.color(QPalette::Active, QPalette::WindowText));
+    m_pnMain->setColor(highContrast ? window : PanelTop);
+    m_pnMain->setGradientColor(highContrast ? window : PanelBottom);
+    m_lblProductName->setColor(highContrast ? highlight : BandBack);
+    m_lblProductName->setTextColor(
+        highContrast ? ReadableOn(highlight, palette.color(QPalette::Active, QPalette::HighlightedText))
+                     : LightText);
+    // A shadow only blurs text drawn for low vision.
+    const QColor shadow = highContrast ? QColor() : QColor(Qt::black);
+    m_lblProductName->setShadowColor(shadow);
+    for (TZupShadowLabel *line : {m_lblDate, m_lblAuthor, m_lblLicense}) {
+        line->setTextColor(highContrast ? text : LightText);
+        line->setShadowColor(shadow);
+    }
+    m_lblWww->setColor(highContrast ? ReadableOn(window, palette.color(QPalette::Active, QPalette::Link))
+                                    : LinkText);
+}
+
+void TFormAbout::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
+        ApplyColors();
 }
 
 void TFormAbout::showEvent(QShowEvent *event)

@@ -33,9 +33,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void CreateControls();
+    // The panel's, the band's and the texts' colours for the palette.
+    void ApplyColors();
 
     TZupSimplePanel *m_pnMain = nullptr;
     TZupShadowLabel *m_lblProductName = nullptr;

@@ -106,6 +106,14 @@ QList<QRect> AvailableScreenAreas()
     return areas;
 }
 
+QSize RoomOnScreen(const QWidget *window)
+{
+    const QScreen *screen = ScreenOf(window);
+    if (!screen)
+        return LargestWindowSize(window);
+    return screen->availableGeometry().size().shrunkBy(FrameMarginsOf(window));
+}
+
 QSize FitSize(QSize size, QSize minimum, QSize available, QMargins frame)
 {
     const QSize room = available.shrunkBy(frame);

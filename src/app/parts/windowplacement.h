@@ -44,6 +44,10 @@ QRect PlaceSavedFrame(QRect frame, const QList<QRect> &areas, int titleBarHeight
 // The available areas of every screen, the primary screen's first.
 QList<QRect> AvailableScreenAreas();
 
+// The largest size the window may take so that, framed, it fits the free
+// area of its screen.
+QSize RoomOnScreen(const QWidget *window);
+
 // Fits a window to the available area of its screen: its size always, its
 // place only when it has one (a window placed by no one is left to the
 // window manager).

@@ -1,9 +1,13 @@
 #include "formabout.h"
 #include "helpcommands.h"
+#include "palettecolors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "urlcatcher.h"
@@ -27,6 +31,7 @@ private slots:
     void labels();
     void productBand();
     void linkColourInEveryState();
+    void highContrastPaletteColours();
     void linesFollowTheLineAbove();
     void compilerDate_data();
     void compilerDate();
@@ -106,6 +111,49 @@ void TestFormAbout::linkColourInEveryState()
     auto *link = m_form.findChild<QWidget *>(QStringLiteral("lblWww"));
     QCOMPARE(link->property("Color").value<QColor>(), QColor(0, 191, 255));
     QCOMPARE(link->property("Url").toString(), help::HomePage.toString());
+}
+
+// White on black with a yellow selection: the palette's own colours, no
+// fixed blue, and every text readable; back to the blues afterwards.
+void TestFormAbout::highContrastPaletteColours()
+{
+    const QPalette original = QApplication::palette();
+    QPalette palette(Qt::white, Qt::black);
+    palette.setColor(QPalette::Base, Qt::black);
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Highlight, Qt::yellow);
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    palette.setColor(QPalette::Link, Qt::cyan);
+    QApplication::setPalette(palette);
+    auto restore = qScopeGuard([&original] { QApplication::setPalette(original); });
+    TFormAbout form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage image = form.grab().toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    }
+    for (const QColor fixed : {QColor(36, 67, 119), QColor(27, 51, 90), QColor(0, 91, 183)})
+        QVERIFY2(!counts.contains(fixed.rgb()), qPrintable(fixed.name()));
+    QVERIFY(counts.value(QColor(Qt::black).rgb()) > image.width() * image.height() / 2);
+    QVERIFY(counts.contains(QColor(Qt::yellow).rgb()));
+    auto *band = form.findChild<QWidget *>(QStringLiteral("lblProductName"));
+    QCOMPARE(band->property("TextColor").value<QColor>(), QColor(Qt::black));
+    for (const char *name : {"lblDate", "lblAuthor", "lblLicense"}) {
+        const QColor text =
+            form.findChild<QWidget *>(QLatin1StringView(name))->property("TextColor").value<QColor>();
+        QVERIFY2(ContrastRatio(text, Qt::black) >= 4.5, name);
+    }
+    const QColor link =
+        form.findChild<QWidget *>(QStringLiteral("lblWww"))->property("Color").value<QColor>();
+    QVERIFY(ContrastRatio(link, Qt::black) >= 4.5);
+
+    restore.dismiss();
+    QApplication::setPalette(original);
+    QTRY_COMPARE(band->property("Color").value<QColor>(), QColor(0, 91, 183));
 }
 
 void TestFormAbout::linesFollowTheLineAbove()
