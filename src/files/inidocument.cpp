@@ -15,45 +15,48 @@ QString Fold(const QString &name)
     return name.toCaseFolded();
 }
 
+// True where the system's 8-bit code page is UTF-8 (always on Linux).
+bool SystemCodePageIsUtf8()
+{
+    static const bool utf8 = QByteArray(QStringEncoder(QStringConverter::System).encode(u"\u00E9")) == "\xC3\xA9";
+    return utf8;
+}
+
 struct TDetectedEncoding
 {
     QStringConverter::Encoding encoding;
     qsizetype bomLength;
+    // No mark and UTF-8 expected: TUtf8OrLatin1Decoder reads the bytes.
+    bool utf8OrLatin1;
 };
 
 // The encoding a byte-order mark chooses, else the one for text without a mark.
 TDetectedEncoding DetectEncoding(QByteArrayView bytes, TIniDocument::NoBomEncoding noBom)
 {
     if (bytes.startsWith(QByteArrayView(Utf8Bom)))
-        return {QStringConverter::Utf8, 3};
+        return {QStringConverter::Utf8, 3, false};
     if (bytes.startsWith(QByteArrayView("\xFF\xFE")))
-        return {QStringConverter::Utf16LE, 2};
+        return {QStringConverter::Utf16LE, 2, false};
     if (bytes.startsWith(QByteArrayView("\xFE\xFF")))
-        return {QStringConverter::Utf16BE, 2};
-    return {noBom == TIniDocument::NoBomEncoding::Utf8 ? QStringConverter::Utf8 : QStringConverter::System,
-            0};
+        return {QStringConverter::Utf16BE, 2, false};
+    if (noBom == TIniDocument::NoBomEncoding::Utf8 || SystemCodePageIsUtf8())
+        return {QStringConverter::Utf8, 0, true};
+    return {QStringConverter::System, 0, false};
 }
 
 // Drops whatever byte-order mark chose the encoding and decodes the rest.
-// Text without a mark that is not valid UTF-8 was saved by an editor in
-// Latin-1 (the usual 8-bit fallback): read that way, every character stays
-// what it was, where UTF-8 would turn each one into U+FFFD for good.
+// Text without a mark may have been saved, wholly or in part, by an editor
+// in Latin-1 (the usual 8-bit fallback): the bytes that are not UTF-8 are
+// read that way, so every character stays what it was, where UTF-8 would
+// turn each one into U+FFFD for good.
 QString DecodeBytes(const QByteArray &bytes, TIniDocument::NoBomEncoding noBom, bool &readAsLatin1)
 {
-    const auto [encoding, skip] = DetectEncoding(bytes, noBom);
+    const TDetectedEncoding detected = DetectEncoding(bytes, noBom);
     readAsLatin1 = false;
-    if (skip == 0 && encoding == QStringConverter::Utf8) {
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        QString text = utf8.decode(bytes);
-        if (!utf8.hasError()) {
-            ReplaceLoneSurrogates(text);
-            return text;
-        }
-        readAsLatin1 = true;
-        return QString::fromLatin1(bytes);
-    }
+    if (detected.utf8OrLatin1)
+        return DecodeUtf8OrLatin1(bytes, &readAsLatin1);
     // Only the one mark is removed; the decoder must not eat a second one.
-    return DecodeText(QByteArrayView(bytes).sliced(skip), encoding,
+    return DecodeText(QByteArrayView(bytes).sliced(detected.bomLength), detected.encoding,
                       QStringConverter::Flag::ConvertInitialBom);
 }
 
@@ -238,7 +241,9 @@ void TIniDocument::LoadSectionFromFile(const QString &fileName, const QString &s
     Clear();
     if (!IsRegularFile(fileName))
         return;
+    bool started = false;
     std::optional<QStringDecoder> decoder;
+    TUtf8OrLatin1Decoder utf8OrLatin1;
     QString pending;
     Section *current = nullptr;
     const auto allKeysSeen = [&] {
@@ -252,15 +257,20 @@ void TIniDocument::LoadSectionFromFile(const QString &fileName, const QString &s
             ForEachLine(pending, final, [&](QStringView line) { ReadLine(line, current, &section); });
         pending.remove(0, used);
     };
+    const auto decode = [&](QByteArrayView chunk) {
+        return decoder ? decoder->decode(chunk) : utf8OrLatin1.Decode(chunk);
+    };
 
     ReadFileInChunks(fileName, MaxReadFileSize, [&](QByteArrayView chunk) {
-        if (!decoder) {
+        if (!started) {
             // The first chunk is large enough to hold any byte-order mark.
-            const auto [encoding, skip] = DetectEncoding(chunk, noBom);
-            decoder.emplace(encoding, QStringConverter::Flag::ConvertInitialBom);
-            chunk = chunk.sliced(skip);
+            started = true;
+            const TDetectedEncoding detected = DetectEncoding(chunk, noBom);
+            if (!detected.utf8OrLatin1)
+                decoder.emplace(detected.encoding, QStringConverter::Flag::ConvertInitialBom);
+            chunk = chunk.sliced(detected.bomLength);
         }
-        QString piece = decoder->decode(chunk);
+        QString piece = decode(chunk);
         DropNuls(piece);
         pending += piece;
         // A pair may be split between two pieces: its first half waits for
@@ -276,8 +286,14 @@ void TIniDocument::LoadSectionFromFile(const QString &fileName, const QString &s
             pending += held;
         return keys.isEmpty() || !allKeysSeen();
     });
+    if (!decoder) {
+        QString rest = utf8OrLatin1.Finish();
+        DropNuls(rest);
+        pending += rest;
+    }
     ReplaceLoneSurrogates(pending);
     takeLines(true);
+    m_readAsLatin1 = utf8OrLatin1.UsedLatin1();
 }
 
 void TIniDocument::AddLine(Section &section, QStringView line)

@@ -3,8 +3,9 @@
 // of language files. Qt's QSettings trims, escapes and orders differently, and
 // users edit these files by hand, so the rules live here:
 // - reading: byte-order mark chooses UTF-8 / UTF-16 LE / UTF-16 BE, otherwise
-//   UTF-8 (or the system code page, on request), and Latin-1 for a whole
-//   file that is not valid UTF-8; NUL bytes dropped; lines trimmed; ";"
+//   UTF-8 (or the system code page, on request), with every byte that is
+//   not part of a UTF-8 sequence read as Latin-1 (TUtf8OrLatin1Decoder);
+//   NUL bytes dropped; lines trimmed; ";"
 //   comments, blank lines and lines before the first section are ignored;
 //   section and key names match without regard to case;
 // - writing: sections and keys in memory order (new keys at the end of their
@@ -57,8 +58,8 @@ public:
     void LoadSectionFromFile(const QString &fileName, const QString &section, const QStringList &keys,
                              NoBomEncoding noBom = NoBomEncoding::Utf8);
     void SetText(const QString &text);
-    // True when the last LoadFromFile / LoadFromBytes found no byte-order
-    // mark and bytes that are not UTF-8, and so read the file as Latin-1.
+    // True when the last load found no byte-order mark and bytes that are
+    // not UTF-8, and so read those bytes as Latin-1.
     bool ReadAsLatin1() const { return m_readAsLatin1; }
 
     // The file as it is written: UTF-8 with byte-order mark, CR LF.

@@ -21,6 +21,17 @@ QStringList SplitZuIniLines(const QString &text)
     return lines;
 }
 
+QString DecodeLangFileBytes(QByteArrayView bytes, QStringConverter::Encoding encoding)
+{
+    // Without its mark, UTF-8 is read as the settings file and the folder
+    // scan read it, so that all three agree on every byte.
+    if (encoding == QStringConverter::Utf8 && !bytes.startsWith(QByteArrayView("\xEF\xBB\xBF")))
+        return DecodeUtf8OrLatin1(bytes);
+    // The decoder skips the encoding's own byte-order mark and replaces
+    // invalid sequences and lone surrogates with U+FFFD.
+    return DecodeText(bytes, encoding);
+}
+
 // --- TZuIniItem
 
 QString TZuIniItem::GetLine() const
@@ -169,10 +180,7 @@ void TZuIniFile::Load()
     Clear();
     if (!IsRegularFile(m_fileName))
         return;
-    const QByteArray bytes = ReadWholeFile(m_fileName);
-    // The decoder skips the encoding's own byte-order mark and replaces
-    // invalid sequences and lone surrogates with U+FFFD.
-    ParseText(DecodeText(bytes, m_encoding));
+    ParseText(DecodeLangFileBytes(ReadWholeFile(m_fileName), m_encoding));
 }
 
 void TZuIniFile::ParseText(const QString &text)

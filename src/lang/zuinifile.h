@@ -146,6 +146,12 @@ private:
     bool m_writeBom = true;
 };
 
+// A language file's bytes as TZuIniFile reads them in `encoding`: the
+// encoding's own byte-order mark is skipped; UTF-8 without one is read by
+// TUtf8OrLatin1Decoder (fileio.h), as the other readers do; anything else
+// malformed becomes U+FFFD.
+QString DecodeLangFileBytes(QByteArrayView bytes, QStringConverter::Encoding encoding);
+
 // Lines as every text reader here splits them: CR LF, LF and CR end a line,
 // a NUL ends the text, and a final line break adds no empty line.
 QStringList SplitZuIniLines(const QString &text);
