@@ -27,6 +27,17 @@ namespace {
     throw TFileError(fileName, QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason));
 }
 
+// size < 0: the size is not known, only that more than maxSize bytes came.
+[[noreturn]] void RaiseTooLarge(const QString &fileName, qint64 size, qint64 maxSize)
+{
+    const QString reason = size < 0
+                               ? QStringLiteral("The file is too large (more than %1 bytes).").arg(maxSize)
+                               : QStringLiteral("The file is too large (%1 bytes; the limit is %2 bytes).")
+                                     .arg(size)
+                                     .arg(maxSize);
+    RaiseOpenError(fileName, reason);
+}
+
 } // namespace
 
 void ReadFileInChunks(const QString &fileName, qint64 maxSize,
@@ -36,7 +47,7 @@ void ReadFileInChunks(const QString &fileName, qint64 maxSize,
     if (!file.open(QIODevice::ReadOnly))
         RaiseOpenError(fileName, file.errorString());
     if (file.size() > maxSize)
-        RaiseOpenError(fileName, QStringLiteral("The file is too large."));
+        RaiseTooLarge(fileName, file.size(), maxSize);
     // Some files report a size of 0 and still have content (/proc), so the
     // limit is checked again while reading.
     constexpr qint64 chunk = 1 << 20;
@@ -52,7 +63,7 @@ void ReadFileInChunks(const QString &fileName, qint64 maxSize,
         }
         total += part.size();
         if (total > maxSize)
-            RaiseOpenError(fileName, QStringLiteral("The file is too large."));
+            RaiseTooLarge(fileName, -1, maxSize);
         if (!consume(part))
             break;
     }

@@ -189,6 +189,11 @@ int TLangMgr::IndexOfLangFile(const QString &path) const
     return -1;
 }
 
+QString TLangMgr::LangFileReadError(const QString &path) const
+{
+    return path.isEmpty() ? QString() : m_langIniList.ReadError(path);
+}
+
 void TLangMgr::GetLanguageNames(QStringList &list, const QString &separator) const
 {
     m_langIniList.GetLanguageNames(list, separator);

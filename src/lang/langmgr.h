@@ -91,6 +91,9 @@ public:
     TLangSection *AddSection(const QString &name);
     void ScanLangFolder(const QString &folder, const QString &extension);
     int IndexOfLangFile(const QString &path) const;
+    // Why the scan left the file out of the list because it could not be
+    // read (the message names the file); empty when it did not.
+    QString LangFileReadError(const QString &path) const;
     void GetLanguageNames(QStringList &list, const QString &separator) const;
     QString GetLangFileName(int index) const;
 
