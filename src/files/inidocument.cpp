@@ -18,7 +18,8 @@ QString Fold(const QString &name)
 // True where the system's 8-bit code page is UTF-8 (always on Linux).
 bool SystemCodePageIsUtf8()
 {
-    static const bool utf8 = QByteArray(QStringEncoder(QStringConverter::System).encode(u"\u00E9")) == "\xC3\xA9";
+    static const bool utf8 =
+        QByteArray(QStringEncoder(QStringConverter::System).encode(u"\u00E9")) == "\xC3\xA9";
     return utf8;
 }
 
@@ -249,7 +250,7 @@ void TIniDocument::LoadSectionFromFile(const QString &fileName, const QString &s
     const auto allKeysSeen = [&] {
         const Section *found = FindSection(section);
         return found && std::all_of(keys.begin(), keys.end(), [found](const QString &key) {
-                   return found->KeyIndex.contains(Fold(key));
+                   return KeyIndexOf(*found).contains(Fold(key));
                });
     };
     const auto takeLines = [&](bool final) {
@@ -306,11 +307,6 @@ void TIniDocument::AddLine(Section &section, QStringView line)
     } else {
         entry.Key = TrimControlView(line.first(eq)).toString();
         entry.Value = TrimControlView(line.sliced(eq + 1)).toString();
-        // Stored one higher, so that 0 means "not yet seen" and one look-up
-        // does for both the test and the insertion.
-        int &first = section.KeyIndex[Fold(entry.Key)];
-        if (first == 0)
-            first = int(section.Entries.size()) + 1;
     }
     section.Entries.push_back(std::move(entry));
 }
@@ -364,8 +360,9 @@ const TIniEntry *TIniDocument::FindEntry(const QString &section, const QString &
     const Section *s = FindSection(section);
     if (!s)
         return nullptr;
-    const auto it = s->KeyIndex.constFind(Fold(key));
-    return it == s->KeyIndex.cend() ? nullptr : &s->Entries[std::size_t(*it - 1)];
+    const QHash<QString, int> &index = KeyIndexOf(*s);
+    const auto it = index.constFind(Fold(key));
+    return it == index.cend() ? nullptr : &s->Entries[std::size_t(*it - 1)];
 }
 
 bool TIniDocument::SectionExists(const QString &section) const
@@ -433,6 +430,7 @@ void TIniDocument::WriteString(const QString &section, const QString &key, const
     Section &s = SectionForWrite(OneLine(section));
     const QString cleanKey = OneLine(key);
     const QString folded = Fold(cleanKey);
+    KeyIndexOf(s);
     const auto it = s.KeyIndex.constFind(folded);
     if (it != s.KeyIndex.cend()) {
         s.Entries[std::size_t(*it - 1)].Value = OneLine(value);
@@ -440,6 +438,7 @@ void TIniDocument::WriteString(const QString &section, const QString &key, const
     }
     s.KeyIndex.insert(folded, int(s.Entries.size()) + 1);
     s.Entries.push_back(TIniEntry{cleanKey, OneLine(value), true});
+    s.Indexed = s.Entries.size();
 }
 
 void TIniDocument::WriteInteger(const QString &section, const QString &key, int value)
@@ -466,8 +465,9 @@ void TIniDocument::DeleteKey(const QString &section, const QString &key)
     Section *s = FindSection(section);
     if (!s)
         return;
-    const auto it = s->KeyIndex.constFind(Fold(key));
-    if (it == s->KeyIndex.cend())
+    const QHash<QString, int> &index = KeyIndexOf(*s);
+    const auto it = index.constFind(Fold(key));
+    if (it == index.cend())
         return;
     s->Entries.erase(s->Entries.begin() + (*it - 1));
     RebuildKeyIndex(*s);
@@ -483,15 +483,24 @@ void TIniDocument::RebuildSectionIndex()
     }
 }
 
-void TIniDocument::RebuildKeyIndex(Section &section)
+const QHash<QString, int> &TIniDocument::KeyIndexOf(const Section &section)
 {
-    section.KeyIndex.clear();
-    for (std::size_t i = 0; i < section.Entries.size(); ++i) {
-        const TIniEntry &entry = section.Entries[i];
+    for (; section.Indexed < section.Entries.size(); ++section.Indexed) {
+        const TIniEntry &entry = section.Entries[section.Indexed];
         if (!entry.HasValue)
             continue;
-        const QString folded = Fold(entry.Key);
-        if (!section.KeyIndex.contains(folded))
-            section.KeyIndex.insert(folded, int(i) + 1);
+        // Stored one higher, so that 0 means "not yet seen" and one look-up
+        // does for both the test and the insertion.
+        int &first = section.KeyIndex[Fold(entry.Key)];
+        if (first == 0)
+            first = int(section.Indexed) + 1;
     }
+    return section.KeyIndex;
+}
+
+void TIniDocument::RebuildKeyIndex(const Section &section)
+{
+    section.KeyIndex.clear();
+    section.Indexed = 0;
+    KeyIndexOf(section);
 }

@@ -97,7 +97,12 @@ private:
     {
         QString Name;
         std::vector<TIniEntry> Entries;
-        QHash<QString, int> KeyIndex; // folded key -> 1 + position of its first entry
+        // Folded key -> 1 + position of its first entry, for the first
+        // `Indexed` entries. Lines read are indexed at the next look-up, not
+        // while reading: most lines of a large file (a long list, a section
+        // this program does not know) are never looked up.
+        mutable QHash<QString, int> KeyIndex;
+        mutable std::size_t Indexed = 0;
     };
 
     const Section *FindSection(const QString &name) const;
@@ -111,7 +116,9 @@ private:
     // unfinished last line is left; returns how much of the text was used.
     static qsizetype ForEachLine(QStringView text, bool final, const std::function<void(QStringView)> &visit);
     void RebuildSectionIndex();
-    static void RebuildKeyIndex(Section &section);
+    static void RebuildKeyIndex(const Section &section);
+    // The section's key index, brought up to date with its entries first.
+    static const QHash<QString, int> &KeyIndexOf(const Section &section);
 
     std::vector<Section> m_sections;
     QHash<QString, int> m_sectionIndex; // folded name -> position in m_sections
