@@ -1,5 +1,6 @@
 #include "inidocument.h"
 
+#include <QSet>
 #include <QStringConverter>
 
 #include <algorithm>
@@ -173,10 +174,9 @@ void TIniDocument::Clear()
 
 void TIniDocument::LoadFromFile(const QString &fileName, NoBomEncoding noBom)
 {
-    Clear();
-    if (!IsRegularFile(fileName))
-        return;
-    LoadFromBytes(ReadWholeFile(fileName), noBom);
+    // Piece by piece: neither the file's bytes nor its whole text are ever
+    // held, only the lines read from them.
+    LoadPiecewise(fileName, nullptr, QString(), {}, noBom);
 }
 
 void TIniDocument::LoadFromBytes(const QByteArray &bytes, NoBomEncoding noBom)
@@ -217,7 +217,7 @@ qsizetype TIniDocument::ForEachLine(QStringView text, bool final,
     return std::min(pos, text.size());
 }
 
-void TIniDocument::ReadLine(QStringView rawLine, Section *&current, const QString *onlySection)
+void TIniDocument::ReadLine(QStringView rawLine, Section *&current, const QSet<QString> *onlySections)
 {
     const QStringView line = TrimControlView(rawLine);
     if (line.isEmpty() || line.startsWith(u';'))
@@ -226,7 +226,7 @@ void TIniDocument::ReadLine(QStringView rawLine, Section *&current, const QStrin
         // A repeated header continues the section of that name, so that no
         // key read from the file becomes unreachable.
         const QString name = TrimControlView(line.sliced(1, line.size() - 2)).toString();
-        if (onlySection && Fold(name) != Fold(*onlySection))
+        if (onlySections && !onlySections->contains(Fold(name)))
             current = nullptr;
         else
             current = &SectionForWrite(name);
@@ -238,6 +238,22 @@ void TIniDocument::ReadLine(QStringView rawLine, Section *&current, const QStrin
 
 void TIniDocument::LoadSectionFromFile(const QString &fileName, const QString &section,
                                        const QStringList &keys, NoBomEncoding noBom)
+{
+    const QSet<QString> sections{Fold(section)};
+    LoadPiecewise(fileName, &sections, section, keys, noBom);
+}
+
+void TIniDocument::LoadSectionsFromFile(const QString &fileName, const QStringList &sections,
+                                        NoBomEncoding noBom)
+{
+    QSet<QString> folded;
+    for (const QString &section : sections)
+        folded.insert(Fold(section));
+    LoadPiecewise(fileName, &folded, QString(), {}, noBom);
+}
+
+void TIniDocument::LoadPiecewise(const QString &fileName, const QSet<QString> *onlySections,
+                                 const QString &section, const QStringList &keys, NoBomEncoding noBom)
 {
     Clear();
     if (!IsRegularFile(fileName))
@@ -255,7 +271,7 @@ void TIniDocument::LoadSectionFromFile(const QString &fileName, const QString &s
     };
     const auto takeLines = [&](bool final) {
         const qsizetype used =
-            ForEachLine(pending, final, [&](QStringView line) { ReadLine(line, current, &section); });
+            ForEachLine(pending, final, [&](QStringView line) { ReadLine(line, current, onlySections); });
         pending.remove(0, used);
     };
     const auto decode = [&](QByteArrayView chunk) {
@@ -327,7 +343,20 @@ QString TIniDocument::GetText() const
 
 QByteArray TIniDocument::ToBytes() const
 {
-    return QByteArray(Utf8Bom) + GetText().toUtf8();
+    // Line by line, the same bytes as GetText().toUtf8(): a large file is
+    // never held a second time as UTF-16 text.
+    QByteArray bytes(Utf8Bom);
+    const auto appendLine = [&bytes](const QString &text) {
+        bytes += text.toUtf8();
+        bytes += "\r\n";
+    };
+    for (const Section &section : m_sections) {
+        appendLine(u'[' + section.Name + u']');
+        for (const TIniEntry &entry : section.Entries)
+            appendLine(entry.HasValue ? entry.Key + u'=' + entry.Value : entry.Key);
+        bytes += "\r\n";
+    }
+    return bytes;
 }
 
 void TIniDocument::SaveToFile(const QString &fileName) const

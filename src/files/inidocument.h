@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -57,9 +58,15 @@ public:
     // LoadFromFile.
     void LoadSectionFromFile(const QString &fileName, const QString &section, const QStringList &keys,
                              NoBomEncoding noBom = NoBomEncoding::Utf8);
+    // Replaces the content with the listed sections of the file (case
+    // ignored), read piece by piece to the end; the other sections are
+    // skipped without being kept. ReadAsLatin1 tells about the whole file.
+    // Errors as for LoadFromFile.
+    void LoadSectionsFromFile(const QString &fileName, const QStringList &sections,
+                              NoBomEncoding noBom = NoBomEncoding::Utf8);
     void SetText(const QString &text);
-    // True when the last load found no byte-order mark and bytes that are
-    // not UTF-8, and so read those bytes as Latin-1.
+    // True when the last load from a file or bytes found no byte-order mark
+    // and bytes that are not UTF-8, and so read those bytes as Latin-1.
     bool ReadAsLatin1() const { return m_readAsLatin1; }
 
     // The file as it is written: UTF-8 with byte-order mark, CR LF.
@@ -110,8 +117,14 @@ private:
     Section &SectionForWrite(const QString &name);
     const TIniEntry *FindEntry(const QString &section, const QString &key) const;
     void AddLine(Section &section, QStringView line);
-    // One line of the file; with onlySection, lines of other sections are dropped.
-    void ReadLine(QStringView line, Section *&current, const QString *onlySection);
+    // One line of the file; with onlySections (folded names), lines of other
+    // sections are dropped.
+    void ReadLine(QStringView line, Section *&current, const QSet<QString> *onlySections);
+    // Reads the file piece by piece, keeping the sections of onlySections
+    // (all when null); stops early once `section` has every key of `keys`
+    // (never when keys is empty).
+    void LoadPiecewise(const QString &fileName, const QSet<QString> *onlySections, const QString &section,
+                       const QStringList &keys, NoBomEncoding noBom);
     // Calls visit for each line (CR LF, LF or CR ends one). Without `final` an
     // unfinished last line is left; returns how much of the text was used.
     static qsizetype ForEachLine(QStringView text, bool final, const std::function<void(QStringView)> &visit);
