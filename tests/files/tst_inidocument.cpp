@@ -60,6 +60,7 @@ private slots:
     void sectionFromFile_data();
     void sectionFromFile();
     void sectionFromFileStopsEarly();
+    void sectionsFromFile();
     void loneSurrogatesRoundTrip();
     void missingFileIsEmpty_data();
     void missingFileIsEmpty();
@@ -456,6 +457,22 @@ void TestIniDocument::sectionFromFileStopsEarly()
     QCOMPARE(ini.ReadString(QStringLiteral("Info"), QStringLiteral("C"), QString()), QStringLiteral("3"));
     ini.LoadSectionFromFile(dir.filePath(QStringLiteral("missing.ini")), QStringLiteral("Info"), {});
     QVERIFY(ini.SectionNames().isEmpty());
+}
+
+// Only the sections asked for are kept, every part of each and case
+// ignored; the note about Latin-1 bytes covers the whole file.
+void TestIniDocument::sectionsFromFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    WriteFile(path, "[MAIN]\nA=1\n[Big]\nk=caf\xE9\n[guid_params]\nB=2\n[Main]\nC=3\n");
+    TIniDocument ini;
+    ini.LoadSectionsFromFile(path,
+                             {QStringLiteral("main"), QStringLiteral("GUID_PARAMS"), QStringLiteral("None")});
+    QCOMPARE(ini.SectionNames(), (QStringList{QStringLiteral("MAIN"), QStringLiteral("guid_params")}));
+    QCOMPARE(ini.KeyNames(QStringLiteral("MAIN")), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    QCOMPARE(ini.ReadInteger(QStringLiteral("GUID_PARAMS"), QStringLiteral("B"), 0), 2);
+    QVERIFY(ini.ReadAsLatin1());
 }
 
 void TestIniDocument::missingFileIsEmpty_data()
