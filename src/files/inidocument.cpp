@@ -433,6 +433,12 @@ QList<TIniEntry> TIniDocument::Entries(const QString &section) const
     return entries;
 }
 
+std::span<const TIniEntry> TIniDocument::EntryView(const QString &section) const
+{
+    const Section *s = FindSection(section);
+    return s ? std::span<const TIniEntry>(s->Entries) : std::span<const TIniEntry>();
+}
+
 QString TIniDocument::ReadString(const QString &section, const QString &key,
                                  const QString &defaultValue) const
 {

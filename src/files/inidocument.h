@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 // One line of a section. A line without "=" is kept (so that it survives a
@@ -84,6 +85,9 @@ public:
     QStringList KeyNames(const QString &section) const;
     // Every line of the section in order, keys and lines without "=".
     QList<TIniEntry> Entries(const QString &section) const;
+    // The same without a copy (a long list needs none); valid until the
+    // document changes. Empty for a missing section.
+    std::span<const TIniEntry> EntryView(const QString &section) const;
 
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
     // Decimal, or hexadecimal after "0x" / "$"; anything else (or a number
