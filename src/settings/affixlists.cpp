@@ -6,8 +6,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <numeric>
-#include <vector>
 
 QStringList DefaultPrefixList()
 {
@@ -25,32 +23,21 @@ namespace {
 // that differ by more than letter case (some collations ignore control
 // characters, for instance) are ordered by their case-folded form instead,
 // so that only case variants count as duplicates and no other text is lost.
-// Each text's collation key is made once: a list of many thousands is then
-// sorted by plain key comparisons rather than by the collator each time.
 class TListOrder
 {
 public:
-    explicit TListOrder(const QStringList &texts) : m_texts(texts)
-    {
-        QCollator collator{QLocale()};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        m_keys.reserve(std::size_t(texts.size()));
-        for (const QString &text : texts)
-            m_keys.push_back(collator.sortKey(text));
-    }
+    TListOrder() : m_collator(QLocale()) { m_collator.setCaseSensitivity(Qt::CaseInsensitive); }
 
-    // Compares the texts at two positions of the list.
-    int Compare(qsizetype a, qsizetype b) const
+    int Compare(const QString &a, const QString &b) const
     {
-        const int byLocale = m_keys[std::size_t(a)].compare(m_keys[std::size_t(b)]);
+        const int byLocale = m_collator.compare(a, b);
         if (byLocale != 0)
             return byLocale;
-        return m_texts.at(a).compare(m_texts.at(b), Qt::CaseInsensitive);
+        return a.compare(b, Qt::CaseInsensitive);
     }
 
 private:
-    const QStringList &m_texts;
-    std::vector<QCollatorSortKey> m_keys;
+    QCollator m_collator;
 };
 
 } // namespace
@@ -59,17 +46,14 @@ QStringList NormaliseList(const QStringList &texts)
 {
     // A stable sort keeps equal texts in the order given, so the first of
     // each run of duplicates is the one given first.
-    const TListOrder order(texts);
-    std::vector<qsizetype> positions(std::size_t(texts.size()));
-    std::iota(positions.begin(), positions.end(), qsizetype(0));
-    std::stable_sort(positions.begin(), positions.end(),
-                     [&order](qsizetype a, qsizetype b) { return order.Compare(a, b) < 0; });
-    const auto end = std::unique(positions.begin(), positions.end(),
-                                 [&order](qsizetype a, qsizetype b) { return order.Compare(a, b) == 0; });
-    QStringList sorted;
-    sorted.reserve(end - positions.begin());
-    for (auto it = positions.begin(); it != end; ++it)
-        sorted.append(texts.at(*it));
+    const TListOrder order;
+    QStringList sorted = texts;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&order](const QString &a, const QString &b) { return order.Compare(a, b) < 0; });
+    const auto end = std::unique(sorted.begin(), sorted.end(), [&order](const QString &a, const QString &b) {
+        return order.Compare(a, b) == 0;
+    });
+    sorted.erase(end, sorted.end());
     return sorted;
 }
 
