@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFormEditList::TFormEditList(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -115,8 +117,30 @@ QStringList ComboItems(const QComboBox *box)
     return items;
 }
 
+namespace {
+
+// Qt measures the text of every item for a box that adjusts to its contents;
+// a long list is measured by characters instead (capped, so that one very
+// long text cannot push the rest of the panel away).
+void FitComboToItems(QComboBox *box, const QStringList &items)
+{
+    if (items.size() <= LongComboList) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+        return;
+    }
+    constexpr qsizetype MaxCharacters = 40;
+    qsizetype longest = 0;
+    for (const QString &item : items)
+        longest = std::max(longest, item.size());
+    box->setMinimumContentsLength(int(std::min(longest, MaxCharacters)));
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
+} // namespace
+
 void SetComboItems(QComboBox *box, const QStringList &items)
 {
+    FitComboToItems(box, items);
     const QString text = box->currentText();
     {
         // The text goes back at once; nobody needs to hear it pass by.

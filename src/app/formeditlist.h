@@ -43,7 +43,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-
     QPlainTextEdit *m_me = nullptr;
     QPushButton *m_btnCancel = nullptr;
     QPushButton *m_btnOK = nullptr;
@@ -51,5 +50,9 @@ private:
 
 // The items of a combo box, in order.
 QStringList ComboItems(const QComboBox *box);
-// Replaces the items of an editable combo box; the text it shows stays.
+// Replaces the items of an editable combo box; the text it shows stays. A
+// box with up to LongComboList items sizes itself to its widest item; a
+// longer list sizes it by the character count of its longest text instead,
+// since measuring every item would hold up the start by seconds.
+inline constexpr int LongComboList = 1000;
 void SetComboItems(QComboBox *box, const QStringList &items);

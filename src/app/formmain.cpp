@@ -217,12 +217,18 @@ void TFormMain::FormCreate()
         UpdateMenuLang();
         m_langMgr->SetActiveLanguageByFile(m_currentLangFile);
         SetLang();
+        const QString langNote = ReportUnreadLanguageFile();
         if (m_chAutoGen->isChecked())
             GenerateRun();
-        // Shown after the generation's own text, so that it is seen.
+        // Shown after the generation's own text, so that they are seen.
+        QStringList notes;
         if (m_settingsFile && m_settingsFile->ReadAsLatin1())
-            SetStatus(QStringLiteral("The settings file is not UTF-8: it was read as Latin-1 and "
-                                     "will be saved as UTF-8"));
+            notes.append(QStringLiteral("The settings file is not UTF-8: it was read as Latin-1 and "
+                                        "will be saved as UTF-8"));
+        if (!langNote.isEmpty())
+            notes.append(langNote);
+        if (!notes.isEmpty())
+            SetStatus(notes.join(QStringLiteral("; ")));
         // The output file and the close timer of an unattended run.
         RunUnattendedSteps();
     } catch (...) {

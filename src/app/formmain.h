@@ -137,6 +137,10 @@ public:
 
     // Rebuilds the Language menu from the files listed at startup.
     void UpdateMenuLang();
+    // When the chosen language file could not be read (too large, no
+    // permission), says so on stderr and returns the note for the status
+    // line naming the file and the reason; empty otherwise.
+    QString ReportUnreadLanguageFile() const;
     // A click on a Language menu item: loads its file and marks it.
     void ChangeLanguage(QObject *sender);
     // Refreshes the texts that are derived from others or are not bound

@@ -89,6 +89,20 @@ void TFormMain::UpdateMenuLang()
     m_mnuLanguage->setEnabled(!m_mnuLanguage->actions().isEmpty());
 }
 
+QString TFormMain::ReportUnreadLanguageFile() const
+{
+    if (!m_langMgr || m_langMgr->IndexOfLangFile(m_currentLangFile) >= 0)
+        return {};
+    const QString error = m_langMgr->LangFileReadError(m_currentLangFile);
+    if (error.isEmpty())
+        return {};
+    // The window goes on with the built-in texts; without a word the user
+    // would not know why the chosen language is missing.
+    const QString note = QStringLiteral("Language file not read: %1").arg(error);
+    qWarning("%s", qUtf8Printable(note));
+    return note;
+}
+
 void TFormMain::ChangeLanguage(QObject *sender)
 {
     auto *item = qobject_cast<QAction *>(sender);
@@ -120,6 +134,8 @@ void TFormMain::actUpdateMenuLangExecute()
         if (m_langMgr)
             m_langMgr->SetActiveLanguageByFile(m_currentLangFile);
         SetLang();
+        if (const QString note = ReportUnreadLanguageFile(); !note.isEmpty())
+            SetStatus(note);
     } catch (...) {
         ShowErrorBox(this, std::current_exception());
     }

@@ -56,3 +56,32 @@ QString DecodeText(QByteArrayView bytes, QStringConverter::Encoding encoding,
 
 // Replaces every lone surrogate in the text with U+FFFD.
 void ReplaceLoneSurrogates(QString &text);
+
+// Text without a byte-order mark, as every reader of the settings and
+// language files takes it: each well-formed UTF-8 sequence is one character,
+// and each byte that is not part of one is the Latin-1 character of that
+// value. A valid UTF-8 file thus reads as UTF-8, a file an editor saved in
+// Latin-1 as Latin-1, and a UTF-8 file with a line added in Latin-1 keeps
+// both; no byte ever becomes U+FFFD, so a later save changes no character.
+// The decoder takes the bytes piece by piece: a sequence split between two
+// pieces is completed by the next one.
+class TUtf8OrLatin1Decoder
+{
+public:
+    // The text of the piece; an unfinished sequence at its end waits.
+    QString Decode(QByteArrayView bytes);
+    // The text of whatever waits at the end of the input (as Latin-1).
+    QString Finish();
+    // True once any byte has been read as Latin-1.
+    bool UsedLatin1() const { return m_usedLatin1; }
+
+private:
+    QString DecodeRange(QByteArrayView bytes, bool final);
+
+    QByteArray m_held; // the start of a sequence that the next piece may finish
+    bool m_usedLatin1 = false;
+};
+
+// The whole of `bytes` decoded by TUtf8OrLatin1Decoder; usedLatin1, when
+// given, tells whether any byte was read as Latin-1.
+QString DecodeUtf8OrLatin1(QByteArrayView bytes, bool *usedLatin1 = nullptr);

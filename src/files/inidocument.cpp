@@ -1,5 +1,6 @@
 #include "inidocument.h"
 
+#include <QSet>
 #include <QStringConverter>
 
 #include <algorithm>
@@ -15,45 +16,49 @@ QString Fold(const QString &name)
     return name.toCaseFolded();
 }
 
+// True where the system's 8-bit code page is UTF-8 (always on Linux).
+bool SystemCodePageIsUtf8()
+{
+    static const bool utf8 =
+        QByteArray(QStringEncoder(QStringConverter::System).encode(u"\u00E9")) == "\xC3\xA9";
+    return utf8;
+}
+
 struct TDetectedEncoding
 {
     QStringConverter::Encoding encoding;
     qsizetype bomLength;
+    // No mark and UTF-8 expected: TUtf8OrLatin1Decoder reads the bytes.
+    bool utf8OrLatin1;
 };
 
 // The encoding a byte-order mark chooses, else the one for text without a mark.
 TDetectedEncoding DetectEncoding(QByteArrayView bytes, TIniDocument::NoBomEncoding noBom)
 {
     if (bytes.startsWith(QByteArrayView(Utf8Bom)))
-        return {QStringConverter::Utf8, 3};
+        return {QStringConverter::Utf8, 3, false};
     if (bytes.startsWith(QByteArrayView("\xFF\xFE")))
-        return {QStringConverter::Utf16LE, 2};
+        return {QStringConverter::Utf16LE, 2, false};
     if (bytes.startsWith(QByteArrayView("\xFE\xFF")))
-        return {QStringConverter::Utf16BE, 2};
-    return {noBom == TIniDocument::NoBomEncoding::Utf8 ? QStringConverter::Utf8 : QStringConverter::System,
-            0};
+        return {QStringConverter::Utf16BE, 2, false};
+    if (noBom == TIniDocument::NoBomEncoding::Utf8 || SystemCodePageIsUtf8())
+        return {QStringConverter::Utf8, 0, true};
+    return {QStringConverter::System, 0, false};
 }
 
 // Drops whatever byte-order mark chose the encoding and decodes the rest.
-// Text without a mark that is not valid UTF-8 was saved by an editor in
-// Latin-1 (the usual 8-bit fallback): read that way, every character stays
-// what it was, where UTF-8 would turn each one into U+FFFD for good.
+// Text without a mark may have been saved, wholly or in part, by an editor
+// in Latin-1 (the usual 8-bit fallback): the bytes that are not UTF-8 are
+// read that way, so every character stays what it was, where UTF-8 would
+// turn each one into U+FFFD for good.
 QString DecodeBytes(const QByteArray &bytes, TIniDocument::NoBomEncoding noBom, bool &readAsLatin1)
 {
-    const auto [encoding, skip] = DetectEncoding(bytes, noBom);
+    const TDetectedEncoding detected = DetectEncoding(bytes, noBom);
     readAsLatin1 = false;
-    if (skip == 0 && encoding == QStringConverter::Utf8) {
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        QString text = utf8.decode(bytes);
-        if (!utf8.hasError()) {
-            ReplaceLoneSurrogates(text);
-            return text;
-        }
-        readAsLatin1 = true;
-        return QString::fromLatin1(bytes);
-    }
+    if (detected.utf8OrLatin1)
+        return DecodeUtf8OrLatin1(bytes, &readAsLatin1);
     // Only the one mark is removed; the decoder must not eat a second one.
-    return DecodeText(QByteArrayView(bytes).sliced(skip), encoding,
+    return DecodeText(QByteArrayView(bytes).sliced(detected.bomLength), detected.encoding,
                       QStringConverter::Flag::ConvertInitialBom);
 }
 
@@ -169,10 +174,9 @@ void TIniDocument::Clear()
 
 void TIniDocument::LoadFromFile(const QString &fileName, NoBomEncoding noBom)
 {
-    Clear();
-    if (!IsRegularFile(fileName))
-        return;
-    LoadFromBytes(ReadWholeFile(fileName), noBom);
+    // Piece by piece: neither the file's bytes nor its whole text are ever
+    // held, only the lines read from them.
+    LoadPiecewise(fileName, nullptr, QString(), {}, noBom);
 }
 
 void TIniDocument::LoadFromBytes(const QByteArray &bytes, NoBomEncoding noBom)
@@ -213,7 +217,7 @@ qsizetype TIniDocument::ForEachLine(QStringView text, bool final,
     return std::min(pos, text.size());
 }
 
-void TIniDocument::ReadLine(QStringView rawLine, Section *&current, const QString *onlySection)
+void TIniDocument::ReadLine(QStringView rawLine, Section *&current, const QSet<QString> *onlySections)
 {
     const QStringView line = TrimControlView(rawLine);
     if (line.isEmpty() || line.startsWith(u';'))
@@ -222,7 +226,7 @@ void TIniDocument::ReadLine(QStringView rawLine, Section *&current, const QStrin
         // A repeated header continues the section of that name, so that no
         // key read from the file becomes unreachable.
         const QString name = TrimControlView(line.sliced(1, line.size() - 2)).toString();
-        if (onlySection && Fold(name) != Fold(*onlySection))
+        if (onlySections && !onlySections->contains(Fold(name)))
             current = nullptr;
         else
             current = &SectionForWrite(name);
@@ -235,32 +239,55 @@ void TIniDocument::ReadLine(QStringView rawLine, Section *&current, const QStrin
 void TIniDocument::LoadSectionFromFile(const QString &fileName, const QString &section,
                                        const QStringList &keys, NoBomEncoding noBom)
 {
+    const QSet<QString> sections{Fold(section)};
+    LoadPiecewise(fileName, &sections, section, keys, noBom);
+}
+
+void TIniDocument::LoadSectionsFromFile(const QString &fileName, const QStringList &sections,
+                                        NoBomEncoding noBom)
+{
+    QSet<QString> folded;
+    for (const QString &section : sections)
+        folded.insert(Fold(section));
+    LoadPiecewise(fileName, &folded, QString(), {}, noBom);
+}
+
+void TIniDocument::LoadPiecewise(const QString &fileName, const QSet<QString> *onlySections,
+                                 const QString &section, const QStringList &keys, NoBomEncoding noBom)
+{
     Clear();
     if (!IsRegularFile(fileName))
         return;
+    bool started = false;
     std::optional<QStringDecoder> decoder;
+    TUtf8OrLatin1Decoder utf8OrLatin1;
     QString pending;
     Section *current = nullptr;
     const auto allKeysSeen = [&] {
         const Section *found = FindSection(section);
         return found && std::all_of(keys.begin(), keys.end(), [found](const QString &key) {
-                   return found->KeyIndex.contains(Fold(key));
+                   return KeyIndexOf(*found).contains(Fold(key));
                });
     };
     const auto takeLines = [&](bool final) {
         const qsizetype used =
-            ForEachLine(pending, final, [&](QStringView line) { ReadLine(line, current, &section); });
+            ForEachLine(pending, final, [&](QStringView line) { ReadLine(line, current, onlySections); });
         pending.remove(0, used);
+    };
+    const auto decode = [&](QByteArrayView chunk) {
+        return decoder ? decoder->decode(chunk) : utf8OrLatin1.Decode(chunk);
     };
 
     ReadFileInChunks(fileName, MaxReadFileSize, [&](QByteArrayView chunk) {
-        if (!decoder) {
+        if (!started) {
             // The first chunk is large enough to hold any byte-order mark.
-            const auto [encoding, skip] = DetectEncoding(chunk, noBom);
-            decoder.emplace(encoding, QStringConverter::Flag::ConvertInitialBom);
-            chunk = chunk.sliced(skip);
+            started = true;
+            const TDetectedEncoding detected = DetectEncoding(chunk, noBom);
+            if (!detected.utf8OrLatin1)
+                decoder.emplace(detected.encoding, QStringConverter::Flag::ConvertInitialBom);
+            chunk = chunk.sliced(detected.bomLength);
         }
-        QString piece = decoder->decode(chunk);
+        QString piece = decode(chunk);
         DropNuls(piece);
         pending += piece;
         // A pair may be split between two pieces: its first half waits for
@@ -276,8 +303,14 @@ void TIniDocument::LoadSectionFromFile(const QString &fileName, const QString &s
             pending += held;
         return keys.isEmpty() || !allKeysSeen();
     });
+    if (!decoder) {
+        QString rest = utf8OrLatin1.Finish();
+        DropNuls(rest);
+        pending += rest;
+    }
     ReplaceLoneSurrogates(pending);
     takeLines(true);
+    m_readAsLatin1 = utf8OrLatin1.UsedLatin1();
 }
 
 void TIniDocument::AddLine(Section &section, QStringView line)
@@ -290,11 +323,6 @@ void TIniDocument::AddLine(Section &section, QStringView line)
     } else {
         entry.Key = TrimControlView(line.first(eq)).toString();
         entry.Value = TrimControlView(line.sliced(eq + 1)).toString();
-        // Stored one higher, so that 0 means "not yet seen" and one look-up
-        // does for both the test and the insertion.
-        int &first = section.KeyIndex[Fold(entry.Key)];
-        if (first == 0)
-            first = int(section.Entries.size()) + 1;
     }
     section.Entries.push_back(std::move(entry));
 }
@@ -315,7 +343,20 @@ QString TIniDocument::GetText() const
 
 QByteArray TIniDocument::ToBytes() const
 {
-    return QByteArray(Utf8Bom) + GetText().toUtf8();
+    // Line by line, the same bytes as GetText().toUtf8(): a large file is
+    // never held a second time as UTF-16 text.
+    QByteArray bytes(Utf8Bom);
+    const auto appendLine = [&bytes](const QString &text) {
+        bytes += text.toUtf8();
+        bytes += "\r\n";
+    };
+    for (const Section &section : m_sections) {
+        appendLine(u'[' + section.Name + u']');
+        for (const TIniEntry &entry : section.Entries)
+            appendLine(entry.HasValue ? entry.Key + u'=' + entry.Value : entry.Key);
+        bytes += "\r\n";
+    }
+    return bytes;
 }
 
 void TIniDocument::SaveToFile(const QString &fileName) const
@@ -348,8 +389,9 @@ const TIniEntry *TIniDocument::FindEntry(const QString &section, const QString &
     const Section *s = FindSection(section);
     if (!s)
         return nullptr;
-    const auto it = s->KeyIndex.constFind(Fold(key));
-    return it == s->KeyIndex.cend() ? nullptr : &s->Entries[std::size_t(*it - 1)];
+    const QHash<QString, int> &index = KeyIndexOf(*s);
+    const auto it = index.constFind(Fold(key));
+    return it == index.cend() ? nullptr : &s->Entries[std::size_t(*it - 1)];
 }
 
 bool TIniDocument::SectionExists(const QString &section) const
@@ -391,6 +433,12 @@ QList<TIniEntry> TIniDocument::Entries(const QString &section) const
     return entries;
 }
 
+std::span<const TIniEntry> TIniDocument::EntryView(const QString &section) const
+{
+    const Section *s = FindSection(section);
+    return s ? std::span<const TIniEntry>(s->Entries) : std::span<const TIniEntry>();
+}
+
 QString TIniDocument::ReadString(const QString &section, const QString &key,
                                  const QString &defaultValue) const
 {
@@ -417,6 +465,7 @@ void TIniDocument::WriteString(const QString &section, const QString &key, const
     Section &s = SectionForWrite(OneLine(section));
     const QString cleanKey = OneLine(key);
     const QString folded = Fold(cleanKey);
+    KeyIndexOf(s);
     const auto it = s.KeyIndex.constFind(folded);
     if (it != s.KeyIndex.cend()) {
         s.Entries[std::size_t(*it - 1)].Value = OneLine(value);
@@ -424,6 +473,7 @@ void TIniDocument::WriteString(const QString &section, const QString &key, const
     }
     s.KeyIndex.insert(folded, int(s.Entries.size()) + 1);
     s.Entries.push_back(TIniEntry{cleanKey, OneLine(value), true});
+    s.Indexed = s.Entries.size();
 }
 
 void TIniDocument::WriteInteger(const QString &section, const QString &key, int value)
@@ -450,8 +500,9 @@ void TIniDocument::DeleteKey(const QString &section, const QString &key)
     Section *s = FindSection(section);
     if (!s)
         return;
-    const auto it = s->KeyIndex.constFind(Fold(key));
-    if (it == s->KeyIndex.cend())
+    const QHash<QString, int> &index = KeyIndexOf(*s);
+    const auto it = index.constFind(Fold(key));
+    if (it == index.cend())
         return;
     s->Entries.erase(s->Entries.begin() + (*it - 1));
     RebuildKeyIndex(*s);
@@ -467,15 +518,24 @@ void TIniDocument::RebuildSectionIndex()
     }
 }
 
-void TIniDocument::RebuildKeyIndex(Section &section)
+const QHash<QString, int> &TIniDocument::KeyIndexOf(const Section &section)
 {
-    section.KeyIndex.clear();
-    for (std::size_t i = 0; i < section.Entries.size(); ++i) {
-        const TIniEntry &entry = section.Entries[i];
+    for (; section.Indexed < section.Entries.size(); ++section.Indexed) {
+        const TIniEntry &entry = section.Entries[section.Indexed];
         if (!entry.HasValue)
             continue;
-        const QString folded = Fold(entry.Key);
-        if (!section.KeyIndex.contains(folded))
-            section.KeyIndex.insert(folded, int(i) + 1);
+        // Stored one higher, so that 0 means "not yet seen" and one look-up
+        // does for both the test and the insertion.
+        int &first = section.KeyIndex[Fold(entry.Key)];
+        if (first == 0)
+            first = int(section.Indexed) + 1;
     }
+    return section.KeyIndex;
+}
+
+void TIniDocument::RebuildKeyIndex(const Section &section)
+{
+    section.KeyIndex.clear();
+    section.Indexed = 0;
+    KeyIndexOf(section);
 }

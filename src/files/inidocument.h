@@ -3,8 +3,9 @@
 // of language files. Qt's QSettings trims, escapes and orders differently, and
 // users edit these files by hand, so the rules live here:
 // - reading: byte-order mark chooses UTF-8 / UTF-16 LE / UTF-16 BE, otherwise
-//   UTF-8 (or the system code page, on request), and Latin-1 for a whole
-//   file that is not valid UTF-8; NUL bytes dropped; lines trimmed; ";"
+//   UTF-8 (or the system code page, on request), with every byte that is
+//   not part of a UTF-8 sequence read as Latin-1 (TUtf8OrLatin1Decoder);
+//   NUL bytes dropped; lines trimmed; ";"
 //   comments, blank lines and lines before the first section are ignored;
 //   section and key names match without regard to case;
 // - writing: sections and keys in memory order (new keys at the end of their
@@ -16,10 +17,12 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 // One line of a section. A line without "=" is kept (so that it survives a
@@ -56,9 +59,15 @@ public:
     // LoadFromFile.
     void LoadSectionFromFile(const QString &fileName, const QString &section, const QStringList &keys,
                              NoBomEncoding noBom = NoBomEncoding::Utf8);
+    // Replaces the content with the listed sections of the file (case
+    // ignored), read piece by piece to the end; the other sections are
+    // skipped without being kept. ReadAsLatin1 tells about the whole file.
+    // Errors as for LoadFromFile.
+    void LoadSectionsFromFile(const QString &fileName, const QStringList &sections,
+                              NoBomEncoding noBom = NoBomEncoding::Utf8);
     void SetText(const QString &text);
-    // True when the last LoadFromFile / LoadFromBytes found no byte-order
-    // mark and bytes that are not UTF-8, and so read the file as Latin-1.
+    // True when the last load from a file or bytes found no byte-order mark
+    // and bytes that are not UTF-8, and so read those bytes as Latin-1.
     bool ReadAsLatin1() const { return m_readAsLatin1; }
 
     // The file as it is written: UTF-8 with byte-order mark, CR LF.
@@ -76,6 +85,9 @@ public:
     QStringList KeyNames(const QString &section) const;
     // Every line of the section in order, keys and lines without "=".
     QList<TIniEntry> Entries(const QString &section) const;
+    // The same without a copy (a long list needs none); valid until the
+    // document changes. Empty for a missing section.
+    std::span<const TIniEntry> EntryView(const QString &section) const;
 
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
     // Decimal, or hexadecimal after "0x" / "$"; anything else (or a number
@@ -96,7 +108,12 @@ private:
     {
         QString Name;
         std::vector<TIniEntry> Entries;
-        QHash<QString, int> KeyIndex; // folded key -> 1 + position of its first entry
+        // Folded key -> 1 + position of its first entry, for the first
+        // `Indexed` entries. Lines read are indexed at the next look-up, not
+        // while reading: most lines of a large file (a long list, a section
+        // this program does not know) are never looked up.
+        mutable QHash<QString, int> KeyIndex;
+        mutable std::size_t Indexed = 0;
     };
 
     const Section *FindSection(const QString &name) const;
@@ -104,13 +121,21 @@ private:
     Section &SectionForWrite(const QString &name);
     const TIniEntry *FindEntry(const QString &section, const QString &key) const;
     void AddLine(Section &section, QStringView line);
-    // One line of the file; with onlySection, lines of other sections are dropped.
-    void ReadLine(QStringView line, Section *&current, const QString *onlySection);
+    // One line of the file; with onlySections (folded names), lines of other
+    // sections are dropped.
+    void ReadLine(QStringView line, Section *&current, const QSet<QString> *onlySections);
+    // Reads the file piece by piece, keeping the sections of onlySections
+    // (all when null); stops early once `section` has every key of `keys`
+    // (never when keys is empty).
+    void LoadPiecewise(const QString &fileName, const QSet<QString> *onlySections, const QString &section,
+                       const QStringList &keys, NoBomEncoding noBom);
     // Calls visit for each line (CR LF, LF or CR ends one). Without `final` an
     // unfinished last line is left; returns how much of the text was used.
     static qsizetype ForEachLine(QStringView text, bool final, const std::function<void(QStringView)> &visit);
     void RebuildSectionIndex();
-    static void RebuildKeyIndex(Section &section);
+    static void RebuildKeyIndex(const Section &section);
+    // The section's key index, brought up to date with its entries first.
+    static const QHash<QString, int> &KeyIndexOf(const Section &section);
 
     std::vector<Section> m_sections;
     QHash<QString, int> m_sectionIndex; // folded name -> position in m_sections

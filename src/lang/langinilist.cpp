@@ -83,8 +83,10 @@ void TLangIniList::Scan(const QString &folder, const QString &extension)
             // the start of the program.
             ini.LoadSectionFromFile(path, InfoSection, {KeyLangNameEnglish, KeyLangNameNative},
                                     TIniDocument::NoBomEncoding::SystemCodePage);
-        } catch (const TFileError &) {
-            // One unreadable file must not cost the user the whole menu.
+        } catch (const TFileError &error) {
+            // One unreadable file must not cost the user the whole menu; the
+            // reason waits for whoever chose that file.
+            m_readErrors.insert(path, error.Message());
             continue;
         }
         if (!ini.ValueExists(InfoSection, KeyLangNameEnglish) ||

@@ -2,6 +2,7 @@
 // The list of language files found in the language folder, with the names
 // each file gives itself in its Info section.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,13 +25,21 @@ public:
     // Appends every file "*.<extension>" directly in the folder whose Info
     // section names the language, in path order without regard to case. A
     // missing folder (or one that is a file) adds nothing; files that cannot
-    // be read or lack a name are skipped.
+    // be read or lack a name are skipped, and ReadError keeps why a file
+    // could not be read.
     void Scan(const QString &folder, const QString &extension);
 
     int Count() const { return int(m_items.size()); }
     // The item at a position, or null outside 0..Count()-1.
     const TLangIniListItem *Items(int index) const;
-    void Clear() { m_items.clear(); }
+    void Clear()
+    {
+        m_items.clear();
+        m_readErrors.clear();
+    }
+    // The message of the error that kept a scanned file out of the list
+    // (TFileError: it names the file and says why); empty for any other path.
+    QString ReadError(const QString &path) const { return m_readErrors.value(path); }
 
     // One name per listed file: "English<separator>Native", or the English
     // name alone when both are equal.
@@ -38,6 +47,7 @@ public:
 
 private:
     std::vector<TLangIniListItem> m_items;
+    QHash<QString, QString> m_readErrors; // path -> message
 };
 
 // Appends to result the full path of every file (not folder) directly in

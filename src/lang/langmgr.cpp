@@ -1,11 +1,13 @@
 #include "langmgr.h"
 
+#include "asciitext.h"
 #include "fileio.h"
 #include "langtext.h"
 #include "propertyaccess.h"
 #include "zuinifile.h"
 
 #include <QAction>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QWidget>
 
@@ -123,16 +125,31 @@ void TLangSection::LoadFromIni(TZuIniFile &file)
     const TZuIniSection *section = file.GetSection(m_name, false);
     if (!section)
         return;
-    for (auto it = m_strings.begin(); it != m_strings.end(); ++it) {
-        if (section->KeyExists(it.key()))
-            it.value() = section->ReadString(it.key(), QString());
+    LoadTexts([section](const QString &key, QString &value) {
+        if (!section->KeyExists(key))
+            return false;
+        value = section->ReadString(key, QString());
+        return true;
+    });
+}
+
+QStringList TLangSection::TextKeys() const
+{
+    QStringList keys = m_strings.keys();
+    for (const auto &[componentName, item] : m_components) {
+        for (auto it = item.Properties.cbegin(); it != item.Properties.cend(); ++it)
+            keys.append(componentName + m_propSeparator + it.key());
     }
+    return keys;
+}
+
+void TLangSection::LoadTexts(const std::function<bool(const QString &key, QString &value)> &lookup)
+{
+    for (auto it = m_strings.begin(); it != m_strings.end(); ++it)
+        lookup(it.key(), it.value());
     for (auto &[componentName, item] : m_components) {
-        for (auto it = item.Properties.begin(); it != item.Properties.end(); ++it) {
-            const QString key = componentName + m_propSeparator + it.key();
-            if (section->KeyExists(key))
-                it.value() = section->ReadString(key, QString());
-        }
+        for (auto it = item.Properties.begin(); it != item.Properties.end(); ++it)
+            lookup(componentName + m_propSeparator + it.key(), it.value());
     }
 }
 
@@ -189,6 +206,11 @@ int TLangMgr::IndexOfLangFile(const QString &path) const
     return -1;
 }
 
+QString TLangMgr::LangFileReadError(const QString &path) const
+{
+    return path.isEmpty() ? QString() : m_langIniList.ReadError(path);
+}
+
 void TLangMgr::GetLanguageNames(QStringList &list, const QString &separator) const
 {
     m_langIniList.GetLanguageNames(list, separator);
@@ -216,17 +238,92 @@ void TLangMgr::SetActiveLanguageByFile(const QString &path)
     SetActiveLanguage(IndexOfLangFile(path));
 }
 
+namespace {
+
+// The texts a language file gives for the keys the sections ask for, found
+// as TZuIniFile's look-ups find them: in the first section of each name, the
+// first line of each key, names compared without regard to ASCII case. The
+// file is read line by line and nothing else is kept, so a file of any size
+// costs little memory and one pass.
+class TLangFileTexts
+{
+public:
+    explicit TLangFileTexts(const std::vector<std::unique_ptr<TLangSection>> &sections)
+    {
+        for (const auto &section : sections) {
+            TSlot &slot = m_slots[ToAsciiUpper(section->Name())];
+            for (const QString &key : section->TextKeys())
+                slot.Wanted.insert(ToAsciiUpper(key));
+        }
+        // Lines before the first header belong to a section without a name.
+        EnterSection(QStringView());
+    }
+
+    void Take(QStringView rawLine)
+    {
+        const TZuIniLine line = ParseZuIniLine(rawLine);
+        if (line.Kind == TZuIniLineKind::Section) {
+            EnterSection(line.Name);
+            return;
+        }
+        if (line.Kind != TZuIniLineKind::KeyValue || !m_current)
+            return;
+        const QString key = ToAsciiUpper(line.Name);
+        if (m_current->Wanted.contains(key) && !m_current->Found.contains(key))
+            m_current->Found.insert(key, line.Value.toString());
+    }
+
+    // The lookup for TLangSection::LoadTexts of the section of that name.
+    std::function<bool(const QString &, QString &)> LookupFor(const QString &sectionName) const
+    {
+        const TSlot *slot = &m_slots.find(ToAsciiUpper(sectionName)).value();
+        return [slot](const QString &key, QString &value) {
+            const auto it = slot->Found.constFind(ToAsciiUpper(key));
+            if (it == slot->Found.cend())
+                return false;
+            value = *it;
+            return true;
+        };
+    }
+
+private:
+    struct TSlot
+    {
+        QSet<QString> Wanted;          // keys in ASCII upper case
+        QHash<QString, QString> Found; // the same keys -> their texts
+    };
+
+    void EnterSection(QStringView name)
+    {
+        const QString upper = ToAsciiUpper(name);
+        m_current = nullptr;
+        // A later section of a name seen before is never looked at.
+        if (m_seenSections.contains(upper))
+            return;
+        m_seenSections.insert(upper);
+        const auto it = m_slots.find(upper);
+        if (it != m_slots.end())
+            m_current = &it.value();
+    }
+
+    QHash<QString, TSlot> m_slots; // section name in ASCII upper case -> its keys
+    QSet<QString> m_seenSections;
+    TSlot *m_current = nullptr;
+};
+
+} // namespace
+
 void TLangMgr::LoadLanguageFile(const QString &path)
 {
     if (!IsRegularFile(path))
         return;
-    TZuIniFile file(path, QStringConverter::Utf8);
-    // A language file is only ever read.
-    file.SetUpdateOnFree(false);
+    // The file is read to its end before any text changes: a file that
+    // fails halfway changes nothing.
+    TLangFileTexts texts(m_sections);
+    ForEachZuIniFileLine(path, QStringConverter::Utf8, [&texts](QStringView line) { texts.Take(line); });
     for (const auto &section : m_sections) {
-        section->LoadFromIni(file);
+        section->LoadTexts(texts.LookupFor(section->Name()));
         section->ApplyTexts();
     }
     m_loadedLanguageFile = path;
-    file.SetUpdateOnFree(false);
 }

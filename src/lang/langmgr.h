@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,12 @@ public:
 
     // Takes the texts the file's section of this name supplies.
     void LoadFromIni(TZuIniFile &file);
+    // Every key LoadTexts asks for: the strings' keys and
+    // "componentName<PropSeparator>property" for the bound properties.
+    QStringList TextKeys() const;
+    // Takes the text of every key for which lookup gives one (returns true
+    // and sets the value); the other texts stay.
+    void LoadTexts(const std::function<bool(const QString &key, QString &value)> &lookup);
     // Writes every bound text into its component.
     void ApplyTexts();
 
@@ -91,6 +98,9 @@ public:
     TLangSection *AddSection(const QString &name);
     void ScanLangFolder(const QString &folder, const QString &extension);
     int IndexOfLangFile(const QString &path) const;
+    // Why the scan left the file out of the list because it could not be
+    // read (the message names the file); empty when it did not.
+    QString LangFileReadError(const QString &path) const;
     void GetLanguageNames(QStringList &list, const QString &separator) const;
     QString GetLangFileName(int index) const;
 

@@ -3,6 +3,9 @@
 #include "asciitext.h"
 #include "fileio.h"
 
+#include <algorithm>
+#include <optional>
+
 QStringList SplitZuIniLines(const QString &text)
 {
     QStringList lines;
@@ -19,6 +22,126 @@ QStringList SplitZuIniLines(const QString &text)
         pos = end + 1;
     }
     return lines;
+}
+
+QString DecodeLangFileBytes(QByteArrayView bytes, QStringConverter::Encoding encoding)
+{
+    // Without its mark, UTF-8 is read as the settings file and the folder
+    // scan read it, so that all three agree on every byte.
+    if (encoding == QStringConverter::Utf8 && !bytes.startsWith(QByteArrayView("\xEF\xBB\xBF")))
+        return DecodeUtf8OrLatin1(bytes);
+    // The decoder skips the encoding's own byte-order mark and replaces
+    // invalid sequences and lone surrogates with U+FFFD.
+    return DecodeText(bytes, encoding);
+}
+
+TZuIniLine ParseZuIniLine(QStringView rawLine)
+{
+    const QStringView line = TrimControlView(rawLine);
+    if (line.isEmpty())
+        return {};
+    if (line.size() > 1 && line.startsWith(u'[') && line.endsWith(u']'))
+        return {TZuIniLineKind::Section, TrimControlView(line.sliced(1, line.size() - 2)), {}};
+    if (line.startsWith(u';'))
+        return {TZuIniLineKind::Comment, {}, line.sliced(1)};
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq >= 0)
+        return {TZuIniLineKind::KeyValue, line.first(eq), line.sliced(eq + 1)};
+    return {TZuIniLineKind::Text, {}, line};
+}
+
+namespace {
+
+// Decodes a language file piece by piece exactly as DecodeLangFileBytes
+// decodes it whole.
+class TLangFileDecoder
+{
+public:
+    explicit TLangFileDecoder(QStringConverter::Encoding encoding) : m_encoding(encoding) {}
+
+    QString Decode(QByteArrayView bytes)
+    {
+        if (!m_started) {
+            // The first piece is large enough to hold any byte-order mark.
+            m_started = true;
+            if (m_encoding != QStringConverter::Utf8 || bytes.startsWith(QByteArrayView("\xEF\xBB\xBF")))
+                m_decoder.emplace(m_encoding);
+        }
+        if (!m_decoder)
+            return m_utf8OrLatin1.Decode(bytes);
+        QString text = m_held + m_decoder->decode(bytes);
+        m_held.clear();
+        // A pair may be split between two pieces: its first half waits for
+        // the next piece before lone halves are replaced.
+        if (!text.isEmpty() && text.back().isHighSurrogate()) {
+            m_held = text.back();
+            text.chop(1);
+        }
+        ReplaceLoneSurrogates(text);
+        return text;
+    }
+
+    QString Finish()
+    {
+        if (!m_decoder)
+            return m_utf8OrLatin1.Finish();
+        QString rest = m_held;
+        ReplaceLoneSurrogates(rest);
+        return rest;
+    }
+
+private:
+    QStringConverter::Encoding m_encoding;
+    bool m_started = false;
+    std::optional<QStringDecoder> m_decoder;
+    TUtf8OrLatin1Decoder m_utf8OrLatin1;
+    QString m_held;
+};
+
+// Hands every finished line of `text` to visit and returns how much of the
+// text was used; an unfinished last line is left unless `final`.
+qsizetype TakeLines(QStringView text, bool final, const std::function<void(QStringView)> &visit)
+{
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        qsizetype end = pos;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        if (end == text.size() && !final)
+            break;
+        visit(text.sliced(pos, end - pos));
+        // A CR LF split between two pieces gives an extra empty line, which
+        // no reader of these lines takes for anything.
+        if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n')
+            ++end;
+        pos = end + 1;
+    }
+    return std::min(pos, text.size());
+}
+
+} // namespace
+
+void ForEachZuIniFileLine(const QString &fileName, QStringConverter::Encoding encoding,
+                          const std::function<void(QStringView)> &visit)
+{
+    if (!IsRegularFile(fileName))
+        return;
+    TLangFileDecoder decoder(encoding);
+    QString pending;
+    bool ended = false;
+    const auto append = [&](const QString &text) {
+        const qsizetype nul = text.indexOf(QChar(0));
+        pending += nul < 0 ? QStringView(text) : QStringView(text).first(nul);
+        ended = nul >= 0;
+    };
+    ReadFileInChunks(fileName, MaxReadFileSize, [&](QByteArrayView chunk) {
+        append(decoder.Decode(chunk));
+        pending.remove(0, TakeLines(pending, ended, visit));
+        return !ended;
+    });
+    if (!ended)
+        append(decoder.Finish());
+    TakeLines(pending, true, visit);
 }
 
 // --- TZuIniItem
@@ -169,10 +292,7 @@ void TZuIniFile::Load()
     Clear();
     if (!IsRegularFile(m_fileName))
         return;
-    const QByteArray bytes = ReadWholeFile(m_fileName);
-    // The decoder skips the encoding's own byte-order mark and replaces
-    // invalid sequences and lone surrogates with U+FFFD.
-    ParseText(DecodeText(bytes, m_encoding));
+    ParseText(DecodeLangFileBytes(ReadWholeFile(m_fileName), m_encoding));
 }
 
 void TZuIniFile::ParseText(const QString &text)
@@ -180,28 +300,28 @@ void TZuIniFile::ParseText(const QString &text)
     Clear();
     TZuIniSection *current = m_sections.Add();
     for (const QString &rawLine : SplitZuIniLines(text)) {
-        const QString line = TrimControlView(rawLine).toString();
-        if (line.isEmpty())
+        const TZuIniLine line = ParseZuIniLine(rawLine);
+        switch (line.Kind) {
+        case TZuIniLineKind::Blank:
             continue;
-        if (line.size() > 1 && line.startsWith(u'[') && line.endsWith(u']')) {
+        case TZuIniLineKind::Section:
             current = m_sections.Add();
-            current->SetName(TrimControlView(QStringView(line).sliced(1, line.size() - 2)).toString());
+            current->SetName(line.Name.toString());
+            continue;
+        case TZuIniLineKind::Comment:
+        case TZuIniLineKind::Text: {
+            TZuIniItem *item = current->Items().Add();
+            item->SetItemType(line.Kind == TZuIniLineKind::Comment ? iitComment : iitTextLine);
+            item->SetValue(line.Value.toString());
             continue;
         }
-        TZuIniItem *item = current->Items().Add();
-        if (line.startsWith(u';')) {
-            item->SetItemType(iitComment);
-            item->SetValue(line.mid(1));
-            continue;
-        }
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0) {
+        case TZuIniLineKind::KeyValue: {
+            TZuIniItem *item = current->Items().Add();
             item->SetItemType(iitKeyValue);
-            item->SetKey(line.left(eq));
-            item->SetValue(line.mid(eq + 1));
-        } else {
-            item->SetItemType(iitTextLine);
-            item->SetValue(line);
+            item->SetKey(line.Name.toString());
+            item->SetValue(line.Value.toString());
+            continue;
+        }
         }
     }
 }

@@ -6,10 +6,12 @@
 
 #include "asciitext.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringConverter>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -145,6 +147,40 @@ private:
     bool m_ignoreSaveErrors = false;
     bool m_writeBom = true;
 };
+
+// A language file's bytes as TZuIniFile reads them in `encoding`: the
+// encoding's own byte-order mark is skipped; UTF-8 without one is read by
+// TUtf8OrLatin1Decoder (fileio.h), as the other readers do; anything else
+// malformed becomes U+FFFD.
+QString DecodeLangFileBytes(QByteArrayView bytes, QStringConverter::Encoding encoding);
+
+// One line of a language file as TZuIniFile takes it: trimmed; blank; a
+// section header "[name]" (name trimmed); a ";" comment; "key=value" split
+// at the first "=" (neither part trimmed further); or a plain text line.
+enum class TZuIniLineKind
+{
+    Blank,
+    Section,
+    Comment,
+    KeyValue,
+    Text,
+};
+
+struct TZuIniLine
+{
+    TZuIniLineKind Kind = TZuIniLineKind::Blank;
+    QStringView Name;  // section name or key
+    QStringView Value; // value, comment text or text line
+};
+
+TZuIniLine ParseZuIniLine(QStringView rawLine);
+
+// Reads a language file piece by piece, decoded as DecodeLangFileBytes
+// decodes it and split as SplitZuIniLines splits its text (a NUL ends it),
+// and hands every line to visit: a file of any size is read in little
+// memory. Raises TFileError as ReadWholeFile does (fileio.h).
+void ForEachZuIniFileLine(const QString &fileName, QStringConverter::Encoding encoding,
+                          const std::function<void(QStringView)> &visit);
 
 // Lines as every text reader here splits them: CR LF, LF and CR end a line,
 // a NUL ends the text, and a final line break adds no empty line.

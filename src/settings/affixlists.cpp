@@ -88,8 +88,10 @@ bool LoadListSection(const TIniDocument &ini, const QString &section, QStringLis
         return false;
     // Each line with "=" counts, even when a key name repeats: the names
     // carry no meaning, only the values do.
+    const std::span<const TIniEntry> entries = ini.EntryView(section);
     QStringList values;
-    for (const TIniEntry &entry : ini.Entries(section)) {
+    values.reserve(qsizetype(entries.size()));
+    for (const TIniEntry &entry : entries) {
         if (entry.HasValue)
             values.append(UnquoteBrackets(entry.Value));
     }

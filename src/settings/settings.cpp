@@ -2,8 +2,8 @@
 
 #include "guid.h"
 #include "inidocument.h"
-#include "version.h"
 #include "overloaded.h"
+#include "version.h"
 
 #include <algorithm>
 
@@ -258,6 +258,11 @@ void ReadSettings(const TIniDocument &ini, TSettings &settings, QSize desktop)
 {
     ReadMain(ini, settings, desktop);
     ReadGuidParams(ini, settings);
+}
+
+QStringList SettingsSections()
+{
+    return {SectionMain, SectionGuidParams, SectionPrefixes, SectionSuffixes};
 }
 
 void WriteSettings(TIniDocument &ini, const TSettings &s)

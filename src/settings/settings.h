@@ -157,6 +157,9 @@ int LimitToRange(int value, int lo, int hi);
 // own default, numbers are limited to their ranges. `desktop` is the size
 // of the virtual desktop (all monitors), which bounds the window's place.
 void ReadSettings(const TIniDocument &ini, TSettings &settings, QSize desktop);
+// The sections ReadSettings reads; no other part of the file changes what it
+// reads.
+QStringList SettingsSections();
 
 // Writes every key the program owns into `ini`, which holds what the file
 // held before, so unknown keys and sections survive. A maximized window

@@ -83,7 +83,10 @@ bool TSettingsFile::Load(TSettings &settings, QSize desktop, bool noLoad)
             throw TFileError(
                 m_fileName,
                 QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(m_fileName));
-        ini.LoadFromFile(m_fileName);
+        // Only what the settings read is kept: a file grown large with
+        // sections of its own costs one pass and little memory. The save at
+        // close reads the whole file again and keeps all of it.
+        ini.LoadSectionsFromFile(m_fileName, SettingsSections());
     } catch (...) {
         m_saveAllowed = false;
         throw;

@@ -40,6 +40,7 @@ private slots:
     void topmostGivenBack();
     void otherSenderDoesNothing();
     void setComboItemsKeepsText();
+    void longListSizesBoxByCharacters();
     void boxesShowFourteenRows();
 
 private:
@@ -239,6 +240,29 @@ void TestFormEditList::setComboItemsKeepsText()
     SetComboItems(&box, {});
     QCOMPARE(box.currentText(), u"free"_s);
     QCOMPARE(box.count(), 0);
+}
+
+// A box sizes itself to its widest item, which Qt finds by measuring every
+// item; a list too long for that keeps every item and sizes the box by the
+// character count of its longest text (capped), and a short list again by
+// its items.
+void TestFormEditList::longListSizesBoxByCharacters()
+{
+    QComboBox box;
+    box.setEditable(true);
+    QStringList many;
+    for (int i = 0; i <= LongComboList; ++i)
+        many.append(u"item %1"_s.arg(i, 6, 10, QChar(u'0')));
+    many.append(u"a longer item"_s);
+    SetComboItems(&box, many);
+    QCOMPARE(box.count(), many.size());
+    QCOMPARE(box.sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    QCOMPARE(box.minimumContentsLength(), 13);
+    many.append(QString(500, u'w'));
+    SetComboItems(&box, many);
+    QCOMPARE(box.minimumContentsLength(), 40);
+    SetComboItems(&box, {u"x"_s, u"y"_s});
+    QCOMPARE(box.sizeAdjustPolicy(), QComboBox::AdjustToContentsOnFirstShow);
 }
 
 void TestFormEditList::boxesShowFourteenRows()

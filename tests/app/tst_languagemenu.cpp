@@ -4,6 +4,7 @@
 
 #include "collapsiblepanel.h"
 #include "errorbox.h"
+#include "fileio.h"
 #include "findchild.h"
 #include "flatcombobox.h"
 #include "formmain.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
 #include <QTest>
@@ -32,6 +34,7 @@
 
 #include "testfiles.h"
 
+using namespace Qt::StringLiterals;
 using testwidgets::Find;
 using testwidgets::Items;
 
@@ -91,6 +94,7 @@ private slots:
     void missingKeysKeepTheEarlierLanguage();
     void reloadShowsEditsButNoNewFiles();
     void unreadableFileChangesNothing();
+    void tooLargeChoiceIsReported();
     void choiceIsSavedOnClose();
     void noLoadMeansNoLanguageFile();
     void formatLabelKeepsItsRoom();
@@ -372,6 +376,34 @@ void TestLanguageMenu::unreadableFileChangesNothing()
     QCOMPARE(Checks(menu), QList<bool>({true, false}));
     QCOMPARE(form->CurrentLangFile(), LangPath(QStringLiteral("German.ini")));
     QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("Beenden"));
+}
+
+// The chosen file grew past the read limit: the window starts with the
+// built-in texts and says, on stderr and in the status line, which file it
+// did not read and why; the choice itself is kept.
+void TestLanguageMenu::tooLargeChoiceIsReported()
+{
+    WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
+    WriteLang(QStringLiteral("Huge.ini"), LangFile("Huge", "Huge", GermanLines));
+    {
+        // Sparse: just over the limit without writing 64 MiB.
+        QFile huge(LangPath(QStringLiteral("Huge.ini")));
+        QVERIFY(huge.open(QIODevice::ReadWrite));
+        QVERIFY(huge.resize(MaxReadFileSize + 1));
+    }
+    WriteSettings("[MAIN]\r\nLanguageIni=Huge.ini\r\n");
+    const QString path = LangPath(QStringLiteral("Huge.ini"));
+    const QRegularExpression said(u"Language file not read: .*"_s + QRegularExpression::escape(path) +
+                                  u".*too large"_s);
+    QTest::ignoreMessage(QtWarningMsg, said);
+    auto form = NewForm();
+    QVERIFY(m_errors.isEmpty());
+    QVERIFY2(said.match(form->Status()).hasMatch(), qPrintable(form->Status()));
+    QCOMPARE(Captions(form->LanguageMenu()), QStringList{u"&German - Deutsch"_s});
+    QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), CatalogueText(u"actExit.Caption"));
+    QCOMPARE(form->CurrentLangFile(), path);
+    QVERIFY(form->close());
+    QVERIFY(testfiles::ReadFile(m_settingsPath).contains("LanguageIni=Huge.ini"));
 }
 
 void TestLanguageMenu::choiceIsSavedOnClose()

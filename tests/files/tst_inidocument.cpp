@@ -44,6 +44,8 @@ class TestIniDocument : public QObject
 private slots:
     void reading_data();
     void reading();
+    void utf8OrLatin1_data();
+    void utf8OrLatin1();
     void readInteger_data();
     void readInteger();
     void readBool_data();
@@ -58,6 +60,7 @@ private slots:
     void sectionFromFile_data();
     void sectionFromFile();
     void sectionFromFileStopsEarly();
+    void sectionsFromFile();
     void loneSurrogatesRoundTrip();
     void missingFileIsEmpty_data();
     void missingFileIsEmpty();
@@ -121,6 +124,15 @@ void TestIniDocument::reading_data()
     QTest::addRow("invalid utf-8 read as latin-1")
         << QByteArray("[S]\nK=a\xFF\xC3z Z\xFCrich\n") << "S"
         << "K" << true << QStringLiteral(u"a\u00FF\u00C3z Z\u00FCrich");
+    // One stray byte costs nothing but itself: the UTF-8 around it stays.
+    QTest::addRow("utf-8 with a latin-1 line") << QByteArray("[S]\nK=[Pr\xC3\xA4"
+                                                             "fix \xC2\xAB]\n[T]\nX=caf\xE9\n")
+                                               << "S"
+                                               << "K" << true << QStringLiteral(u"[Pr\u00E4fix \u00AB]");
+    QTest::addRow("the latin-1 line of it") << QByteArray("[S]\nK=[Pr\xC3\xA4"
+                                                          "fix \xC2\xAB]\n[T]\nX=caf\xE9\n")
+                                            << "T"
+                                            << "X" << true << QStringLiteral(u"caf\u00E9");
     QTest::addRow("invalid utf-8 after a mark") << Bom + QByteArray("[S]\nK=a\xFF\xC3z\n") << "S"
                                                 << "K" << true << QStringLiteral(u"a\uFFFD\uFFFDz");
     QTest::addRow("one-char bracket line") << QByteArray("[S]\n[\nK=1\n") << "S"
@@ -141,6 +153,56 @@ void TestIniDocument::reading()
     ini.LoadFromBytes(bytes);
     QCOMPARE(ini.ValueExists(section, key), exists);
     QCOMPARE(ini.ReadString(section, key, QStringLiteral("<default>")), exists ? value : "<default>");
+}
+
+void TestIniDocument::utf8OrLatin1_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("usedLatin1");
+    QTest::addRow("empty") << QByteArray() << QString() << false;
+    QTest::addRow("ascii") << QByteArray("a=b\r\n") << QStringLiteral("a=b\r\n") << false;
+    QTest::addRow("two, three and four bytes") << QByteArray("\xC5\xBC\xE2\x82\xAC\xF0\x9F\x98\x80")
+                                               << QStringLiteral(u"\u017C\u20AC\U0001F600") << false;
+    QTest::addRow("limits") << QByteArray("\xC2\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF")
+                            << QStringLiteral(u"\u0080\uFFFF\U0010FFFF") << false;
+    QTest::addRow("latin-1 only") << QByteArray("Z\xFCrich \xE9t\xE9")
+                                  << QStringLiteral(u"Z\u00FCrich \u00E9t\u00E9") << true;
+    QTest::addRow("mixed") << QByteArray("\xC3\xA4\xE9\xC2\xAB") << QStringLiteral(u"\u00E4\u00E9\u00AB")
+                           << true;
+    // Bytes that only look like the start of a sequence are single bytes.
+    QTest::addRow("lead without follower") << QByteArray("\xC3z") << QStringLiteral(u"\u00C3z") << true;
+    QTest::addRow("cut short at the end")
+        << QByteArray("a\xE2\x82") << QStringLiteral(u"a\u00E2\u0082") << true;
+    QTest::addRow("overlong") << QByteArray("\xC0\xAF\xE0\x80\xAF")
+                              << QStringLiteral(u"\u00C0\u00AF\u00E0\u0080\u00AF") << true;
+    QTest::addRow("encoded surrogate")
+        << QByteArray("\xED\xA0\x80") << QStringLiteral(u"\u00ED\u00A0\u0080") << true;
+    QTest::addRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80")
+                                    << QStringLiteral(u"\u00F4\u0090\u0080\u0080") << true;
+    QTest::addRow("bad second byte, good rest")
+        << QByteArray("\xE2\x28\xC3\xA4") << QStringLiteral(u"\u00E2(\u00E4") << true;
+}
+
+// Every split of the bytes into two pieces gives the text of the whole.
+void TestIniDocument::utf8OrLatin1()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QFETCH(bool, usedLatin1);
+    bool latin1 = !usedLatin1;
+    QCOMPARE(DecodeUtf8OrLatin1(bytes, &latin1), expected);
+    QCOMPARE(latin1, usedLatin1);
+    for (qsizetype split = 0; split <= bytes.size(); ++split) {
+        TUtf8OrLatin1Decoder decoder;
+        QString text = decoder.Decode(QByteArrayView(bytes).first(split));
+        text += decoder.Decode(QByteArrayView(bytes).sliced(split));
+        text += decoder.Finish();
+        QCOMPARE(text, expected);
+        QCOMPARE(decoder.UsedLatin1(), usedLatin1);
+    }
+    if (!usedLatin1)
+        QCOMPARE(expected, QString::fromUtf8(bytes));
 }
 
 void TestIniDocument::readInteger_data()
@@ -353,6 +415,10 @@ void TestIniDocument::sectionFromFile_data()
     QString wide = QStringLiteral("[Info]\nA=") + QString(piece / 2 - 11, u'w') + QChar(0xD83D) +
                    QChar(0xDE00) + QChar(0xDC00) + QStringLiteral("\nB=2\n");
     QTest::addRow("utf-16 pair across pieces") << Utf16(wide, true);
+    QTest::addRow("utf-8 with latin-1 bytes") << QByteArray("[Info]\nA=[Pr\xC3\xA4"
+                                                            "fix \xC2\xAB]\nB=caf\xE9\nC=\xE2\x82");
+    QTest::addRow("latin-1 byte at a piece's end")
+        << QByteArray("[Info]\nA=") + QByteArray(piece - 10, 'l') + "\xC3z\xC3\xA4\n";
     QTest::addRow("utf-16 odd byte count") << Utf16(QStringLiteral("[Info]\nA=1"), false) + "x";
 }
 
@@ -391,6 +457,22 @@ void TestIniDocument::sectionFromFileStopsEarly()
     QCOMPARE(ini.ReadString(QStringLiteral("Info"), QStringLiteral("C"), QString()), QStringLiteral("3"));
     ini.LoadSectionFromFile(dir.filePath(QStringLiteral("missing.ini")), QStringLiteral("Info"), {});
     QVERIFY(ini.SectionNames().isEmpty());
+}
+
+// Only the sections asked for are kept, every part of each and case
+// ignored; the note about Latin-1 bytes covers the whole file.
+void TestIniDocument::sectionsFromFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    WriteFile(path, "[MAIN]\nA=1\n[Big]\nk=caf\xE9\n[guid_params]\nB=2\n[Main]\nC=3\n");
+    TIniDocument ini;
+    ini.LoadSectionsFromFile(path,
+                             {QStringLiteral("main"), QStringLiteral("GUID_PARAMS"), QStringLiteral("None")});
+    QCOMPARE(ini.SectionNames(), (QStringList{QStringLiteral("MAIN"), QStringLiteral("guid_params")}));
+    QCOMPARE(ini.KeyNames(QStringLiteral("MAIN")), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    QCOMPARE(ini.ReadInteger(QStringLiteral("GUID_PARAMS"), QStringLiteral("B"), 0), 2);
+    QVERIFY(ini.ReadAsLatin1());
 }
 
 void TestIniDocument::missingFileIsEmpty_data()

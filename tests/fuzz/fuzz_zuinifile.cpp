@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringConverter::Encoding encoding = Encodings[in.Byte() % 4];
     const QString lookupKey = in.Text(16);
     const QByteArray bytes = in.Rest();
-    const QString text = DecodeText(bytes, encoding);
+    const QString text = DecodeLangFileBytes(bytes, encoding);
     for (const QChar c : text)
         FUZZ_ASSERT(!c.isSurrogate() || c.isHighSurrogate() || c.isLowSurrogate());
 

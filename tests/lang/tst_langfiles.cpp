@@ -1,6 +1,7 @@
 #include "fileio.h"
 #include "langinilist.h"
 #include "langtext.h"
+#include "zuinifile.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QTest>
 
 #include "testfiles.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -47,6 +50,8 @@ private slots:
     void findFilesPathForm();
     void scan();
     void scanAppends();
+    void scanAgreesWithReader_data();
+    void scanAgreesWithReader();
     void scanNothing_data();
     void scanNothing();
     void languageNames_data();
@@ -262,6 +267,53 @@ void TestLangFiles::scanAppends()
     list.Scan(dir.path(), QStringLiteral("ini"));
     list.Scan(dir.path(), QStringLiteral("ini"));
     QCOMPARE(list.Count(), 2);
+}
+
+void TestLangFiles::scanAgreesWithReader_data()
+{
+    QTest::addColumn<QByteArray>("native");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("withBom");
+    QTest::addRow("utf-8 with latin-1 bytes") << QByteArray("Fran\xC3\xA7"
+                                                            "ais \xAB")
+                                              << u"Fran\u00E7ais \u00AB"_s << false;
+    QTest::addRow("latin-1") << QByteArray("Fran\xE7"
+                                           "ais")
+                             << u"Fran\u00E7ais"_s << false;
+    QTest::addRow("utf-8") << QByteArray("Fran\xC3\xA7"
+                                         "ais")
+                           << u"Fran\u00E7ais"_s << false;
+    QTest::addRow("utf-8 with mark") << QByteArray("Fran\xC3\xA7"
+                                                   "ais")
+                                     << u"Fran\u00E7ais"_s << true;
+}
+
+// The Language menu shows the name the language file gives itself, and the
+// file's texts are read the same way: every byte of the file means the same
+// to both readers.
+void TestLangFiles::scanAgreesWithReader()
+{
+    QFETCH(QByteArray, native);
+    QFETCH(QString, expected);
+    QFETCH(bool, withBom);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("French.ini"));
+    WriteFile(path, (withBom ? Bom : QByteArray()) +
+                        "[Info]\r\nLangName_InEnglish=French\r\nLangName_Native=" + native +
+                        "\r\n[MAIN]\r\nOK=" + native + "\r\n");
+    TLangIniList list;
+    list.Scan(dir.path(), QStringLiteral("ini"));
+    QCOMPARE(list.Count(), 1);
+    QCOMPARE(list.Items(0)->LangNameNative, expected);
+
+    TZuIniFile file(path, QStringConverter::Utf8);
+    file.SetUpdateOnFree(false);
+    const TZuIniSection *info = file.GetSection(QStringLiteral("Info"), false);
+    QVERIFY(info);
+    QCOMPARE(info->ReadString(QStringLiteral("LangName_Native"), QString()), expected);
+    const TZuIniSection *main = file.GetSection(QStringLiteral("MAIN"), false);
+    QVERIFY(main);
+    QCOMPARE(main->ReadString(QStringLiteral("OK"), QString()), expected);
 }
 
 void TestLangFiles::scanNothing_data()

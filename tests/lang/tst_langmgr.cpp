@@ -1,6 +1,7 @@
 #include "fileio.h"
 #include "langmgr.h"
 #include "propertyaccess.h"
+#include "zuinifile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -170,6 +171,8 @@ private slots:
     void actionHintDefault();
     void loadingAppliesTexts();
     void loadingIsCumulative();
+    void loadingFindsWhatTheReaderFinds_data();
+    void loadingFindsWhatTheReaderFinds();
     void keyMatching();
     void nestedProperties();
     void sectionMissingStillApplies();
@@ -547,6 +550,69 @@ void TestLangMgr::loadingIsCumulative()
     label.setText(QStringLiteral("changed by the program"));
     mgr.LoadLanguageFile(b);
     QCOMPARE(label.text(), QStringLiteral("label A"));
+}
+
+void TestLangMgr::loadingFindsWhatTheReaderFinds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    constexpr qsizetype piece = 1 << 20; // the reading's piece size
+    const auto filler = [](qsizetype before) { return QByteArray(piece - before, 'x'); };
+    QTest::addRow("repeated section: the first counts")
+        << QByteArray("[MAIN]\nK=1\n[Other]\nK=o\n[main]\nK=2\nL=late\n");
+    QTest::addRow("repeated key: the first counts") << QByteArray("[MAIN]\nk=first\nK=second\n");
+    QTest::addRow("blanks") << QByteArray("[ MAIN ]\n K =x\nL= y \n\tlbl.CAPTION=z\t\n");
+    QTest::addRow("comments and text lines") << QByteArray("[MAIN]\n;K=c\nK\nL=v\n[]\nK=none\n");
+    QTest::addRow("NUL ends the text") << QByteArray("[MAIN]\nK=a\0b\nL=x\n", 18);
+    QTest::addRow("lines before any section") << QByteArray("K=pre\n[MAIN]\nL=1\n");
+    QTest::addRow("CR LF across pieces")
+        << QByteArray("[MAIN]\r\nX=") + filler(11 + 1) + "\r\nK=after\r\n[Other]\r\nL=o\r\n";
+    QTest::addRow("UTF-8 across pieces")
+        << QByteArray("[MAIN]\nK=") + filler(9 + 1) + "\xC5\xBC\xF0\x9F\x98\x80\nL=\xC3\xA9\n";
+    QTest::addRow("mixed UTF-8 and Latin-1")
+        << QByteArray("[MAIN]\nK=caf\xE9 \xC3\xA9t\xC3\xA9\nL=\xE2\x82\n");
+    QTest::addRow("mark and a stray byte") << testfiles::Utf8Bom + "[MAIN]\nK=a\xFF\nL=\xEF\xBB\xBF"
+                                                                   "b\n";
+    QTest::addRow("UTF-16 file") << QByteArray("\xFF\xFE[\0M\0A\0I\0N\0]\0\n\0K\0=\0v\0", 22);
+}
+
+// The manager reads a language file line by line; the texts it takes are
+// those the reader of whole files finds, every rule of that reader included.
+void TestLangMgr::loadingFindsWhatTheReaderFinds()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = Path(QStringLiteral("same.ini"));
+    WriteFile(path, bytes);
+    const auto addTexts = [](TLangMgr &mgr, QLabel &label) {
+        for (const char *name : {"MAIN", "Other"}) {
+            TLangSection *section = mgr.AddSection(QLatin1String(name));
+            for (const char *key : {"K", "L"})
+                section->AddString(QLatin1String(key), QStringLiteral("built-in"));
+        }
+        mgr.Section(0)->RegisterLabel(&label, true, false);
+    };
+    QLabel streamedLabel(QStringLiteral("design"));
+    streamedLabel.setObjectName(QStringLiteral("lbl"));
+    TLangMgr streamed;
+    addTexts(streamed, streamedLabel);
+    streamed.LoadLanguageFile(path);
+
+    QLabel wholeLabel(QStringLiteral("design"));
+    wholeLabel.setObjectName(QStringLiteral("lbl"));
+    TLangMgr whole;
+    addTexts(whole, wholeLabel);
+    TZuIniFile file(path, QStringConverter::Utf8);
+    file.SetUpdateOnFree(false);
+    for (int i = 0; i < whole.SectionCount(); ++i) {
+        whole.Section(i)->LoadFromIni(file);
+        whole.Section(i)->ApplyTexts();
+    }
+
+    for (int i = 0; i < whole.SectionCount(); ++i) {
+        for (const char *key : {"K", "L"})
+            QCOMPARE(streamed.Section(i)->GetString(QLatin1String(key), QString()),
+                     whole.Section(i)->GetString(QLatin1String(key), QString()));
+    }
+    QCOMPARE(streamedLabel.text(), wholeLabel.text());
 }
 
 void TestLangMgr::keyMatching()

@@ -264,8 +264,12 @@ void TestZuIniFile::loading_data()
     QTest::addRow("only bom") << Bom << "\r\n";
     QTest::addRow("after NUL ignored") << QByteArray("[S]\nK=1", 7) + QByteArray(1, '\0') + "\n[T]\nX=2"
                                        << "\r\n[S]\r\nK=1\r\n\r\n";
-    QTest::addRow("invalid utf-8 replaced")
-        << QByteArray("[S]\nK=a\xFF") << QStringLiteral(u"\r\n[S]\r\nK=a\uFFFD\r\n\r\n");
+    // Without a mark, a byte that is not UTF-8 is read as Latin-1; the UTF-8
+    // around it stays UTF-8. After the mark, it is replaced.
+    QTest::addRow("invalid utf-8 as latin-1")
+        << QByteArray("[S]\nK=a\xFF\xC5\xBC") << QStringLiteral(u"\r\n[S]\r\nK=a\u00FF\u017C\r\n\r\n");
+    QTest::addRow("invalid utf-8 after a mark replaced")
+        << Bom + "[S]\nK=a\xFF" << QStringLiteral(u"\r\n[S]\r\nK=a\uFFFD\r\n\r\n");
 }
 
 void TestZuIniFile::loading()

@@ -49,6 +49,7 @@ private slots:
     void refusedSaveKeepsOldFile();
     void nulAndLatin1SurviveSave_data();
     void nulAndLatin1SurviveSave();
+    void mixedEncodingSurvivesSave();
     void unreadableFileIsNeverOverwritten();
     void folderInPlaceOfFile();
     void languageFile_data();
@@ -292,6 +293,25 @@ void TestSettingsFile::nulAndLatin1SurviveSave()
     QCOMPARE(ini.ReadString(u"Places"_s, u"City"_s, {}), city);
     QCOMPARE(ini.ReadInteger(SectionGuidParams, u"GuidCount"_s, 0), 77);
     QCOMPARE(ini.ReadInteger(SectionMain, u"Left"_s, 0), 3);
+}
+
+// UTF-8 with one line added in Latin-1: the UTF-8 text is written back byte
+// for byte, and only the Latin-1 byte becomes UTF-8.
+void TestSettingsFile::mixedEncodingSurvivesSave()
+{
+    const QByteArray prefix = "PrefixStr=[Pr\xC3\xA4"
+                              "fix \xC2\xAB]\r\n";
+    WriteFile(Path(u"s.ini"_s),
+              "[GUID_PARAMS]\r\nPrefix=1\r\n" + prefix + "GuidCount=77\r\n[Notes]\r\nPlace=caf\xE9\r\n");
+    TSettingsFile file(Path(u"s.ini"_s));
+    TSettings s;
+    QVERIFY(file.Load(s, Desktop, false));
+    QVERIFY(file.ReadAsLatin1());
+    QCOMPARE(s.PrefixStr, u"Pr\u00E4fix \u00AB"_s);
+    QCOMPARE(file.Save(s, false), QString());
+    const QByteArray saved = ReadFile(Path(u"s.ini"_s));
+    QVERIFY2(saved.contains(prefix), saved.constData());
+    QVERIFY2(saved.contains("Place=caf\xC3\xA9\r\n"), saved.constData());
 }
 
 void TestSettingsFile::unreadableFileIsNeverOverwritten()

@@ -1,0 +1,85 @@
+// The settings file's read at start and write at close with hostile files:
+// 60 MiB of a section of its own, and 200 000 prefix items. peak_rss_MB is
+// the process's high-water mark (file_MB the file's size), so run one
+// benchmark per process to read it against the target of three times the
+// file's size:
+//
+//     build/bench/settings/bench_settingsfile --benchmark_filter=BM_SettingsLoad/long_list:0
+#include "hostilefiles.h"
+#include "settingsfile.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using hostilefiles::PeakRssMb;
+
+const QSize Desktop(1920, 1080);
+
+QString MakeFile(const QTemporaryDir &dir, bool longList)
+{
+    const QString path = dir.filePath(QStringLiteral("quorvale.ini"));
+    if (longList)
+        hostilefiles::WriteLongListSettingsFile(path);
+    else
+        hostilefiles::WriteLargeSettingsFile(path);
+    return path;
+}
+
+void Report(benchmark::State &state, const QString &path, double before)
+{
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+    state.counters["rss_before_MB"] = before;
+    state.counters["peak_rss_MB"] = PeakRssMb();
+}
+
+void BM_SettingsLoad(benchmark::State &state)
+{
+    const QTemporaryDir dir;
+    const QString path = MakeFile(dir, state.range(0) != 0);
+    const double before = PeakRssMb();
+    for (auto _ : state) {
+        TSettingsFile file(path);
+        TSettings settings;
+        if (!file.Load(settings, Desktop, false))
+            state.SkipWithError("the file was not read");
+        benchmark::DoNotOptimize(settings.PrefixList.size());
+    }
+    Report(state, path, before);
+}
+BENCHMARK(BM_SettingsLoad)
+    ->ArgName("long_list")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Load at start, then the save at close, which reads the whole file again
+// and replaces it with every section kept.
+void BM_SettingsLoadAndSave(benchmark::State &state)
+{
+    const QTemporaryDir dir;
+    const QString path = MakeFile(dir, state.range(0) != 0);
+    const double before = PeakRssMb();
+    for (auto _ : state) {
+        TSettingsFile file(path);
+        TSettings settings;
+        file.Load(settings, Desktop, false);
+        if (!file.Save(settings, false).isEmpty())
+            state.SkipWithError("the file was not saved");
+    }
+    Report(state, path, before);
+}
+BENCHMARK(BM_SettingsLoadAndSave)
+    ->ArgName("long_list")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+} // namespace
+
+BENCHMARK_MAIN();
