@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -145,8 +146,12 @@ void SetComboItems(QComboBox *box, const QStringList &items)
     {
         // The text goes back at once; nobody needs to hear it pass by.
         const QSignalBlocker quiet(box);
-        box->clear();
-        box->addItems(items);
+        if (auto *list = qobject_cast<QStringListModel *>(box->model())) {
+            list->setStringList(items);
+        } else {
+            box->clear();
+            box->addItems(items);
+        }
         box->setCurrentIndex(items.indexOf(text));
     }
     if (box->currentText() != text)

@@ -47,6 +47,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QStringListModel>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolBar>
@@ -217,6 +218,9 @@ void TFormMain::CreateSettingsPanel()
         box->setObjectName(QLatin1String(name));
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        // A plain list shares the settings' list instead of an item object
+        // for each of up to hundreds of thousands of texts (SetComboItems).
+        box->setModel(new QStringListModel(box));
         box->setMaxVisibleItems(14);
         box->setMinimumWidth(130);
         return box;
