@@ -103,6 +103,26 @@ void BM_FormatGuid(benchmark::State &state)
 BENCHMARK(BM_FormatGuid)->ArgsProduct({benchmark::CreateDenseRange(0, 18, 1), {0}, {0}});
 BENCHMARK(BM_FormatGuid)->ArgsProduct({benchmark::CreateDenseRange(0, 18, 1), {1}, {1}});
 
+// Arguments: format index, lower case, swap bytes. The list's way: from the
+// value, as every row is drawn, copied and saved.
+void BM_FormatGuidValue(benchmark::State &state)
+{
+    TGuidRenderOptions options;
+    options.FormatIndex = int(state.range(0));
+    options.LowerCase = state.range(1) != 0;
+    options.SwapBytes = state.range(2) != 0;
+    std::vector<TGuid> guids;
+    for (int i = 0; i < 1024; ++i)
+        guids.push_back(NewGuid(true));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FormatGuid(guids[i & 1023], options));
+        ++i;
+    }
+}
+BENCHMARK(BM_FormatGuidValue)->ArgsProduct({benchmark::CreateDenseRange(0, 18, 1), {0}, {0}});
+BENCHMARK(BM_FormatGuidValue)->ArgsProduct({benchmark::CreateDenseRange(0, 18, 1), {1}, {1}});
+
 } // namespace
 
 BENCHMARK_MAIN();
