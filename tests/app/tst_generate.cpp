@@ -4,6 +4,7 @@
 #include "apputils.h"
 #include "errorbox.h"
 #include "findchild.h"
+#include "formatguidtext.h"
 #include "formmain.h"
 #include "guidlistview.h"
 #include "isolatedsettings.h"
@@ -181,9 +182,9 @@ void TestGenerate::copyRange()
 
     QStringList lines;
     for (int row = 2; row < 2 + count; ++row)
-        lines.append(FormatGuid(m_form->GuidList()->RegistryText(row), format, false, false,
-                                affixes ? QStringLiteral("HEXTORAW('") : QString(),
-                                affixes ? QStringLiteral("')") : QString()));
+        lines.append(FormatGuidText(m_form->GuidList()->RegistryText(row), format, false, false,
+                                    affixes ? QStringLiteral("HEXTORAW('") : QString(),
+                                    affixes ? QStringLiteral("')") : QString()));
     const QString expected = range == 0   ? lines.first()
                              : range == 1 ? lines.last()
                                           : lines.join(QLatin1String("\r\n"));
@@ -257,8 +258,8 @@ void TestGenerate::parameterChangeRerendersRows()
             const QString stored = model->index(row, 1).data(TGuidListModel::RegistryTextRole).toString();
             QCOMPARE(stored, stored.toUpper());
             QCOMPARE(Cell(row, TGuidListModel::ColGuid),
-                     FormatGuid(stored, options.FormatIndex, options.LowerCase, options.SwapBytes,
-                                options.Prefix, options.Suffix));
+                     FormatGuidText(stored, options.FormatIndex, options.LowerCase, options.SwapBytes,
+                                    options.Prefix, options.Suffix));
         }
     };
     Find<QCheckBox>(m_form, "chLowerCase")->click();
