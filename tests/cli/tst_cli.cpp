@@ -12,6 +12,7 @@
 
 #include "filesizelimit.h"
 #include "formatguidtext.h"
+#include "refusedoutput.h"
 #include "sampleoutputs.h"
 
 #include <thread>
@@ -694,12 +695,7 @@ void TestCli::outputToNamedPipe()
 
 void TestCli::refusedOutputKeepsTheOldFile_data()
 {
-    QTest::addColumn<int>("count");
-    // Up to 16 KiB used to stay in Qt's buffer until the commit, whose
-    // failure went unseen: an empty file and status 0.
-    QTest::addRow("one GUID") << 1;
-    QTest::addRow("431 GUIDs") << 431;
-    QTest::addRow("9.5 MB") << 250000;
+    TRefusedOutput::AddCountRows();
 }
 
 void TestCli::refusedOutputKeepsTheOldFile()
@@ -708,21 +704,14 @@ void TestCli::refusedOutputKeepsTheOldFile()
     QSKIP("needs a file size limit");
 #else
     QFETCH(int, count);
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("ids.txt"));
-    QFile old(file);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old\n");
-    old.close();
-    const TRun run = Run({QStringLiteral("-c"), QString::number(count), QStringLiteral("-o"), file},
+    const TRefusedOutput output(QStringLiteral("ids.txt"));
+    const TRun run = Run({QStringLiteral("-c"), QString::number(count), QStringLiteral("-o"), output.Path()},
                          QByteArray(), 60000, 0);
     QVERIFY(run.finished);
     QCOMPARE(run.status, 1);
     QCOMPARE(QString::fromUtf8(run.err),
-             QStringLiteral("quorvale-cli: cannot write '%1': %2\n").arg(file, FileTooLargeText()));
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), QByteArray("old\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ids.txt")});
+             QStringLiteral("quorvale-cli: cannot write '%1': %2\n").arg(output.Path(), FileTooLargeText()));
+    output.VerifyKept();
 #endif
 }
 
