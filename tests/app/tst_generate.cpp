@@ -118,7 +118,7 @@ void TestGenerate::startupState()
     QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 10);
     QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->maximum(), 250000);
     QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->currentIndex(), 3);
-    QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->count(), 19);
+    QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->count(), GuidFormatCount);
     auto *prefix = Find<QComboBox>(m_form, "cbPrefix");
     QCOMPARE(prefix->count(), 3);
     QCOMPARE(prefix->currentText(), QStringLiteral("[Guid(\""));

@@ -493,8 +493,9 @@ void TestCli::usageErrors_data()
         << QStringList{QStringLiteral("-c"), QStringLiteral("1e6")} << QStringLiteral("invalid count '1e6'");
     QTest::addRow("unknown format") << QStringList{QStringLiteral("-f"), QStringLiteral("HEX 128")}
                                     << QStringLiteral("unknown format 'HEX 128'");
-    QTest::addRow("format 19") << QStringList{QStringLiteral("-f"), QStringLiteral("19")}
-                               << QStringLiteral("unknown format '19'");
+    QTest::addRow("format past the table")
+        << QStringList{QStringLiteral("-f"), QString::number(GuidFormatCount)}
+        << QStringLiteral("unknown format '%1'").arg(GuidFormatCount);
     QTest::addRow("two kinds") << QStringList{QStringLiteral("--v7"), QStringLiteral("--random-data3")}
                                << QStringLiteral("--random-data3, --v7: choose one kind of GUID");
     QTest::addRow("md5 without name")

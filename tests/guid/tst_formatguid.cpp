@@ -44,7 +44,7 @@ void TestFormatGuid::sampleInEveryFormat_data()
     for (int i = 0; i < outputs.size(); ++i)
         QTest::addRow("%d %s", i, qPrintable(GuidFormatName(i))) << i << outputs.at(i);
     QTest::addRow("index -1 leaves the text") << -1 << Sample;
-    QTest::addRow("index 19 leaves the text") << 19 << Sample;
+    QTest::addRow("index past the table leaves the text") << GuidFormatCount << Sample;
 }
 
 void TestFormatGuid::sampleInEveryFormat()
@@ -69,7 +69,7 @@ void TestFormatGuid::chooserSamplesMatchOutputWhereTheySay()
     }
     QCOMPARE(GuidFormatName(0), QStringLiteral("Registry {xx-xx}"));
     QCOMPARE(GuidFormatName(18), QStringLiteral("HEX 128-bit"));
-    QVERIFY(GuidFormatName(19).isEmpty());
+    QVERIFY(GuidFormatName(GuidFormatCount).isEmpty());
 }
 
 void TestFormatGuid::options_data()

@@ -67,7 +67,7 @@ void TestManualSamples::everyFormatHasItsOutput()
         QCOMPARE(DecodeEntities(match.captured(2)), expected);
         seen.insert(index);
     }
-    QCOMPARE(seen.size(), 19);
+    QCOMPARE(seen.size(), GuidFormatCount);
 }
 
 void TestManualSamples::linksLeadSomewhere()
