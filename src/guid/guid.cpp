@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // Pseudo-random generator
@@ -140,9 +142,15 @@ template <typename Char> Char *PutHex(Char *out, quint64 value, int width)
 
 template <typename Char> Char *PutText(Char *out, std::string_view text)
 {
-    for (const char c : text)
-        *out++ = Char(c);
-    return out;
+    if constexpr (std::is_same_v<Char, char>) {
+        // A copy of known length: the heads of the declarations are long.
+        std::memcpy(out, text.data(), text.size());
+        return out + text.size();
+    } else {
+        for (const char c : text)
+            *out++ = Char(c);
+        return out;
+    }
 }
 
 // The 36 characters between the braces of the registry form.
@@ -437,8 +445,9 @@ template <typename Char> void LowerAsciiLetters(Char *from, Char *to)
 
 // Renders the formats that read the GUID value (6, 7 and 9 to 18). Returns the
 
-// The body of a form; see TGuidBody.
-char *PutBody(char *out, const TGuid &g, const TGuidFormat &format)
+// The body of a form; see TGuidBody. Always inlined into RenderForm, where
+// the row is a constant and only its own case is left.
+Q_ALWAYS_INLINE char *PutBody(char *out, const TGuid &g, const TGuidFormat &format)
 {
     const bool decimal = format.Digits == TGuidDigits::Decimal;
     quint8 image[16];
@@ -488,12 +497,33 @@ char *PutBody(char *out, const TGuid &g, const TGuidFormat &format)
     return out;
 }
 
-// The row of a format index. An index outside the table converts nothing:
-// the GUID stays in its registry form, the form of row 0.
-const TGuidFormat &GuidFormatAt(int formatIndex)
+// One form's renderer, made from its row at compile time: the row's texts
+// and rules are constants here, so each form gets code of its own with no
+// look-up of the row at run time.
+template <std::size_t Index> char *RenderForm(char *out, const TGuid &g, bool lowerCase)
 {
-    return GuidFormats[IsGuidFormatIndex(formatIndex) ? std::size_t(formatIndex) : 0];
+    constexpr const TGuidFormat &format = GuidFormats[Index];
+    char *const body = PutText(out, format.Head);
+    char *const bodyEnd = PutBody(body, g, format);
+    char *const end = PutText(bodyEnd, format.Tail);
+    if (lowerCase) {
+        if constexpr (format.LowerCase == TGuidLowerCase::Whole)
+            LowerAsciiLetters(out, end);
+        else
+            LowerAsciiLetters(body, bodyEnd);
+    }
+    return end;
 }
+
+using TFormRenderer = char *(*)(char *out, const TGuid &g, bool lowerCase);
+
+template <std::size_t... Index>
+constexpr std::array<TFormRenderer, sizeof...(Index)> FormRenderers(std::index_sequence<Index...>)
+{
+    return {&RenderForm<Index>...};
+}
+
+constexpr auto Renderers = FormRenderers(std::make_index_sequence<std::size(GuidFormats)>());
 
 } // namespace
 
@@ -517,18 +547,10 @@ QString FormatGuid(const TGuid &guid, const TGuidRenderOptions &options)
 
 char *RenderGuidBytes(char *out, const TGuid &guid, int formatIndex, bool lowerCase, bool swapBytes)
 {
-    const TGuidFormat &format = GuidFormatAt(formatIndex);
-    const TGuid g = swapBytes ? SwapGuidBytes(guid) : guid;
-    char *const body = PutText(out, format.Head);
-    char *const bodyEnd = PutBody(body, g, format);
-    char *const end = PutText(bodyEnd, format.Tail);
-    if (lowerCase) {
-        if (format.LowerCase == TGuidLowerCase::Whole)
-            LowerAsciiLetters(out, end);
-        else
-            LowerAsciiLetters(body, bodyEnd);
-    }
-    return end;
+    // An index outside the table converts nothing: the GUID stays in its
+    // registry form, the form of row 0.
+    const std::size_t row = IsGuidFormatIndex(formatIndex) ? std::size_t(formatIndex) : 0;
+    return Renderers[row](out, swapBytes ? SwapGuidBytes(guid) : guid, lowerCase);
 }
 
 int FormatKeyToIndex(const QString &text)
