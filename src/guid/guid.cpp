@@ -443,8 +443,6 @@ template <typename Char> void LowerAsciiLetters(Char *from, Char *to)
     }
 }
 
-// Renders the formats that read the GUID value (6, 7 and 9 to 18). Returns the
-
 // The body of a form; see TGuidBody. Always inlined into RenderForm, where
 // the row is a constant and only its own case is left.
 Q_ALWAYS_INLINE char *PutBody(char *out, const TGuid &g, const TGuidFormat &format)
