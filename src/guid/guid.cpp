@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstring>
-#include <type_traits>
 #include <utility>
 
 // ---------------------------------------------------------------------------
@@ -142,15 +141,9 @@ template <typename Char> Char *PutHex(Char *out, quint64 value, int width)
 
 template <typename Char> Char *PutText(Char *out, std::string_view text)
 {
-    if constexpr (std::is_same_v<Char, char>) {
-        // A copy of known length: the heads of the declarations are long.
-        std::memcpy(out, text.data(), text.size());
-        return out + text.size();
-    } else {
-        for (const char c : text)
-            *out++ = Char(c);
-        return out;
-    }
+    for (const char c : text)
+        *out++ = Char(c);
+    return out;
 }
 
 // The 36 characters between the braces of the registry form.
@@ -424,7 +417,13 @@ template <typename Char> Char *PutDecimal128(Char *out, const quint8 (&image)[16
 // bytes; "00" for zero.
 template <typename Char> Char *PutHex128(Char *out, const quint8 (&image)[16])
 {
-    int top = 15;
+    if (image[15] != 0) {
+        // Nearly every GUID: all 16 bytes, in a loop of fixed length.
+        for (int i = 15; i >= 0; --i)
+            out = PutHexByte(out, image[i]);
+        return out;
+    }
+    int top = 14;
     while (top > 0 && image[top] == 0)
         --top;
     for (int i = top; i >= 0; --i)
@@ -501,9 +500,15 @@ Q_ALWAYS_INLINE char *PutBody(char *out, const TGuid &g, const TGuidFormat &form
 template <std::size_t Index> char *RenderForm(char *out, const TGuid &g, bool lowerCase)
 {
     constexpr const TGuidFormat &format = GuidFormats[Index];
-    char *const body = PutText(out, format.Head);
+    // Head and tail are copies of a length known here: the heads of the
+    // declarations are long.
+    if constexpr (!format.Head.empty())
+        std::memcpy(out, format.Head.data(), format.Head.size());
+    char *const body = out + format.Head.size();
     char *const bodyEnd = PutBody(body, g, format);
-    char *const end = PutText(bodyEnd, format.Tail);
+    if constexpr (!format.Tail.empty())
+        std::memcpy(bodyEnd, format.Tail.data(), format.Tail.size());
+    char *const end = bodyEnd + format.Tail.size();
     if (lowerCase) {
         if constexpr (format.LowerCase == TGuidLowerCase::Whole)
             LowerAsciiLetters(out, end);
