@@ -129,13 +129,19 @@ template <typename Char> Char *PutHexByte(Char *out, quint8 value)
     return out + 2;
 }
 
-// Writes value as `width` upper-case hex digits, most significant first.
+// Writes value as `width` upper-case hex digits, most significant first,
+// two digits a step from the right.
 template <typename Char> Char *PutHex(Char *out, quint64 value, int width)
 {
-    for (int i = width - 1; i >= 0; --i) {
-        out[i] = Char(UpperHexDigits[value & 0xF]);
-        value >>= 4;
+    int i = width;
+    for (; i >= 2; i -= 2) {
+        const auto pair = std::size_t(value & 0xFF) * 2;
+        out[i - 1] = Char(HexPairs[pair + 1]);
+        out[i - 2] = Char(HexPairs[pair]);
+        value >>= 8;
     }
+    if (i > 0)
+        out[0] = Char(UpperHexDigits[value & 0xF]);
     return out + width;
 }
 
