@@ -2,7 +2,7 @@
 // implementation must do to make N GUIDs with their registry texts (one
 // getrandom call for all the bytes, then a table-driven hex encoding into N
 // texts). Compare BM_NewGuidWithText/250000 with BM_Floor/250000, and
-// BM_FormatGuid/17 with BM_FormatGuid/0, within one run.
+// BM_FormatGuidValue/17 with BM_FormatGuidValue/0, within one run.
 
 #include <benchmark/benchmark.h>
 
@@ -84,24 +84,27 @@ void BM_GuidToRegistryText(benchmark::State &state)
 }
 BENCHMARK(BM_GuidToRegistryText);
 
-// Arguments: format index, lower case, swap bytes.
-void BM_FormatGuid(benchmark::State &state)
+// Arguments: format index, lower case, swap bytes. The list's way: from the
+// value, as every row is drawn, copied and saved.
+void BM_FormatGuidValue(benchmark::State &state)
 {
-    const int index = int(state.range(0));
-    const bool lower = state.range(1) != 0;
-    const bool swap = state.range(2) != 0;
-    std::vector<QString> texts;
+    TGuidRenderOptions options;
+    options.FormatIndex = int(state.range(0));
+    options.LowerCase = state.range(1) != 0;
+    options.SwapBytes = state.range(2) != 0;
+    std::vector<TGuid> guids;
     for (int i = 0; i < 1024; ++i)
-        texts.push_back(GuidToRegistryText(NewGuid(true)));
-    const QString none;
+        guids.push_back(NewGuid(true));
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FormatGuid(texts[i & 1023], index, lower, swap, none, none));
+        benchmark::DoNotOptimize(FormatGuid(guids[i & 1023], options));
         ++i;
     }
 }
-BENCHMARK(BM_FormatGuid)->ArgsProduct({benchmark::CreateDenseRange(0, 18, 1), {0}, {0}});
-BENCHMARK(BM_FormatGuid)->ArgsProduct({benchmark::CreateDenseRange(0, 18, 1), {1}, {1}});
+BENCHMARK(BM_FormatGuidValue)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, GuidFormatCount - 1, 1), {0}, {0}});
+BENCHMARK(BM_FormatGuidValue)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, GuidFormatCount - 1, 1), {1}, {1}});
 
 } // namespace
 

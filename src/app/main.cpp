@@ -1,5 +1,6 @@
 #include "consoletext.h"
 #include "formmain.h"
+#include "guid.h"
 #include "helpcommands.h"
 #include "platform.h"
 #include "runtimeoptions.h"
@@ -36,7 +37,8 @@ bool IsWindowlessPlatform(const QByteArray &name)
 int AnswerOnTerminal(int argc, char *argv[], const TRunTimeOptions &options)
 {
     QCoreApplication app(argc, argv);
-    const QString text = options.Help ? console::HelpText(HelpTarget(QCoreApplication::applicationDirPath()))
+    const QString text = options.Help ? console::HelpText(HelpTarget(QCoreApplication::applicationDirPath()),
+                                                          GuidFormatRange())
                                       : console::VersionText();
     if (console::WriteToStandardOutput(text))
         return 0;

@@ -44,7 +44,7 @@ const TCliOptionDef OptionTable[] = {
     {"", "name-file", cvtRequired, "FILE|-", CatGuids,
      "Name of a name-based GUID: every byte of FILE (- for standard input), a final line end included."},
     {"f", "format", cvtRequired, "FMT|IND", CatForm,
-     "Output format, a key or an index 0 to 18; default 3, HEXH. See --list-formats."},
+     "Output format, a key or an index {formats}; default {default format}. See --list-formats."},
     {"l", "lower-case", cvtNone, "", CatForm, "Lower-case letters."},
     {"u", "upper-case", cvtNone, "", CatForm, "Upper-case letters (the default); wins over -l."},
     {"s", "swap-bytes", cvtOptional, "0|1", CatForm,
@@ -68,6 +68,16 @@ const TCliOptionDef OptionTable[] = {
 QString Text(const char *ascii)
 {
     return QString::fromLatin1(ascii);
+}
+
+// A description with the facts of the format table filled in.
+QString DescriptionText(const char *ascii)
+{
+    const QString defaultFormat =
+        QStringLiteral("%1, %2").arg(DefaultGuidFormat).arg(GuidFormatKeys(DefaultGuidFormat).constFirst());
+    return Text(ascii)
+        .replace(QLatin1StringView("{formats}"), GuidFormatRange())
+        .replace(QLatin1StringView("{default format}"), defaultFormat);
 }
 
 bool Given(const TZuCmdLineParser &parser, const char *longName)
@@ -103,7 +113,7 @@ int ReadFormatIndex(const QString &text)
     bool isNumber = false;
     const int index = text.trimmed().toInt(&isNumber);
     if (isNumber)
-        return index >= 0 && index < GuidFormatCount ? index : -1;
+        return IsGuidFormatIndex(index) ? index : -1;
     return FormatKeyToIndex(text);
 }
 
@@ -358,7 +368,7 @@ void RegisterCliOptions(TZuCmdLineParser &parser)
     parser.SetUsageFormat(cufTwoColumns);
     for (const TCliOptionDef &def : OptionTable)
         parser.RegisterOption(Text(def.shortName), Text(def.longName), def.valueType, false, false,
-                              Text(def.description), Text(def.argName), def.category);
+                              DescriptionText(def.description), Text(def.argName), def.category);
     parser.RegisterShortOption(QStringLiteral("?"), cvtNone, false, true, QString(), QString(), CatInfo);
     // Operands are ours to judge: --inspect takes them, the other modes name the first.
     parser.SetAcceptUnknownParams(true);
@@ -406,9 +416,9 @@ TCliOptions ReadCliOptions(const TZuCmdLineParser &parser, QStringList &usageErr
     if (usable("format")) {
         options.Render.FormatIndex = ReadFormatIndex(Value(parser, "format"));
         if (options.Render.FormatIndex < 0)
-            errors.append(QStringLiteral("unknown format %1: give a key or an index from 0 to 18 "
+            errors.append(QStringLiteral("unknown format %1: give a key or an index from %2 "
                                          "(see --list-formats)")
-                              .arg(Quoted(Value(parser, "format"))));
+                              .arg(Quoted(Value(parser, "format")), GuidFormatRange()));
     }
     options.Render.LowerCase = Given(parser, "lower-case") && !Given(parser, "upper-case");
     ReadSwapBytes(parser, options, errors);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // Pseudo-random generator
@@ -128,13 +129,19 @@ template <typename Char> Char *PutHexByte(Char *out, quint8 value)
     return out + 2;
 }
 
-// Writes value as `width` upper-case hex digits, most significant first.
+// Writes value as `width` upper-case hex digits, most significant first,
+// two digits a step from the right.
 template <typename Char> Char *PutHex(Char *out, quint64 value, int width)
 {
-    for (int i = width - 1; i >= 0; --i) {
-        out[i] = Char(UpperHexDigits[value & 0xF]);
-        value >>= 4;
+    int i = width;
+    for (; i >= 2; i -= 2) {
+        const auto pair = std::size_t(value & 0xFF) * 2;
+        out[i - 1] = Char(HexPairs[pair + 1]);
+        out[i - 2] = Char(HexPairs[pair]);
+        value >>= 8;
     }
+    if (i > 0)
+        out[0] = Char(UpperHexDigits[value & 0xF]);
     return out + width;
 }
 
@@ -288,130 +295,19 @@ bool TryGuidTextToGuid(std::string_view text, TGuid &guid)
 namespace {
 
 constexpr std::string_view FieldSeparator = ", ";
-constexpr std::string_view OleHead = "IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, ";
-constexpr std::string_view DefHead = "DEFINE_GUID(<<name>>, ";
-constexpr std::string_view StatementEnd = ");";
-constexpr std::string_view ConstHead = "static const GUID <<name>> =";
-constexpr std::string_view ConstOpen = " {";
-constexpr std::string_view ConstDataOpen = "{";
-constexpr std::string_view ConstClose = "}};";
-constexpr std::string_view HexPrefix = "0x";
-constexpr std::string_view PascalHexPrefix = "$";
 constexpr std::string_view WordSeparator = "-";
-
-QLatin1String Latin1(std::string_view text)
-{
-    return QLatin1String(text.data(), qsizetype(text.size()));
-}
-
-struct FormatInfo
-{
-    const char16_t *name;
-    const char16_t *sample;
-};
-
-constexpr std::array<FormatInfo, GuidFormatCount> Formats = {{
-    {u"Registry {xx-xx}", u"{01020304-0506-0708-090A-0B0C0D0E0F10}"},
-    {u"Hex [xx-xx]", u"[01020304-0506-0708-090A-0B0C0D0E0F10]"},
-    {u"Hex (xx-xx)", u"(01020304-0506-0708-090A-0B0C0D0E0F10)"},
-    {u"Hex xx-xx", u"01020304-0506-0708-090A-0B0C0D0E0F10"},
-    {u"Hex", u"0102030405060708090A0B0C0D0E0F10"},
-    {u"Uniform Resource Name", u"urn:uuid:01020304-0506-0708-090A-0B0C0D0E0F10"},
-    {u"GUID fields (Pascal)", u"$01020304,$0506,$0708,$09,$0A,$0B,$0C,$0D,$0E,$0F,$10"},
-    {u"GUID members (C++)", u"0x01020304,0x0506,0x0708,0x09,0x0A,0x0B,0x0C,0x0D,0x0E,0x0F,0x10"},
-    {u"Delphi interface", u"['{01020304-0506-0708-090A-0B0C0D0E0F10}']"},
-    {u"IMPLEMENT_OLECREATE", u"IMPLEMENT_OLECREATE(<<class>>,<<external_name>>, "
-                             u"0x01020304,0x0506,0x0708,0x09,0x0A,0x0B,0x0C,0x0D,0x0E,0x0F,0x10);"},
-    {u"DEFINE_GUID",
-     u"DEFINE_GUID(<<name>>, 0x01020304,0x0506,0x0708,0x09,0x0A,0x0B,0x0C,0x0D,0x0E,0x0F,0x10);"},
-    {u"static const GUID", u"static const GUID <<name>> = "
-                           u"{0x01020304,0x0506,0x0708, {0x09,0x0A,0x0B,0x0C,0x0D,0x0E,0x0F,0x10}};"},
-    {u"INT", u"16909060-1286-1800-009010-011012013014015016"},
-    {u"INT 32-bit", u"16909060-117966086-202050057-269422093"},
-    {u"HEX 32-bit", u"01020304-07080506-0C0B0A09-100F0E0D"},
-    {u"INT 64-bit", u"506660481424032516-1157159078456920585"},
-    {u"HEX 64-bit", u"0708050601020304-100F0E0D0C0B0A09"},
-    {u"INT 128-bit", u"21345817372864405881775281973894447876"},
-    {u"HEX 128-bit", u"100F0E0D0C0B0A090708050601020304"},
-}};
-
-struct FormatKey
-{
-    const char16_t *key;
-    int index;
-};
-
-constexpr std::array<FormatKey, 21> FormatKeys = {{
-    {u"REG", 0},    {u"HEXHCB", 0},     {u"{HEX}", 0},   {u"HEXHSB", 1},  {u"HEXHP", 2},  {u"HEXH", 3},
-    {u"HEX", 4},    {u"URN", 5},        {u"PASCAL", 6},  {u"CSTRUCT", 7}, {u"DELPHI", 8}, {u"OLE", 9},
-    {u"DEF", 10},   {u"CONSTGUID", 11}, {u"INT", 12},    {u"INT32", 13},  {u"HEX32", 14}, {u"INT64", 15},
-    {u"HEX64", 16}, {u"INT128", 17},    {u"HEX128", 18},
-}};
-
-// The longest text RenderParsed writes for each format, from the same
-// constant texts it writes, so that a longer template cannot overflow the
-// buffers silently. Digit counts: 8, 4 and 4 hex digits for D1 to D3 and 2 per
-// byte of D4; up to 10, 20 and 39 decimal digits for 32, 64 and 128 bits.
-constexpr std::size_t MemberListLength(std::string_view memberPrefix)
-{
-    return 11 * memberPrefix.size() + (8 + 4 + 4 + 8 * 2) + 10 * FieldSeparator.size();
-}
-
-constexpr std::size_t RenderedLengthBound(int index)
-{
-    switch (index) {
-    case 6:
-        return MemberListLength(PascalHexPrefix);
-    case 7:
-        return MemberListLength(HexPrefix);
-    case 9:
-        return OleHead.size() + MemberListLength(HexPrefix) + StatementEnd.size();
-    case 10:
-        return DefHead.size() + MemberListLength(HexPrefix) + StatementEnd.size();
-    case 11:
-        return ConstHead.size() + ConstOpen.size() + MemberListLength(HexPrefix) + ConstDataOpen.size() +
-               ConstClose.size();
-    case 12:
-        return 10 + 5 + 5 + 2 * 3 + 6 * 3 + 3 * WordSeparator.size();
-    case 13:
-        return 4 * 10 + 3 * WordSeparator.size();
-    case 14:
-        return 4 * 8 + 3 * WordSeparator.size();
-    case 15:
-        return 2 * 20 + WordSeparator.size();
-    case 16:
-        return 2 * 16 + WordSeparator.size();
-    case 17:
-        return 39;
-    case 18:
-        return 32;
-    default:
-        return 0;
-    }
-}
-
-constexpr bool IsParsedFormatIndex(int index)
-{
-    return index == 6 || index == 7 || (index >= 9 && index <= 18);
-}
-
-constexpr std::size_t LongestRenderedLength = [] {
-    std::size_t longest = 0;
-    for (int i = 0; i < GuidFormatCount; ++i)
-        longest = std::max(longest, RenderedLengthBound(i));
-    return longest;
-}();
+constexpr std::string_view HexPrefix = "0x";
+constexpr std::string_view ConstDataOpen = "{";
 
 static_assert(
     [] {
-        for (int i = 0; i < GuidFormatCount; ++i)
-            if (IsParsedFormatIndex(i) != (RenderedLengthBound(i) > 0))
+        for (const TGuidFormat &format : GuidFormats)
+            if (GuidFormatLengthBound(format) > std::size_t(MaxGuidBytesLength))
                 return false;
         return true;
     }(),
-    "every format RenderParsed writes needs a length bound");
-static_assert(LongestRenderedLength <= std::size_t(MaxGuidBytesLength),
-              "MaxGuidBytesLength must hold the longest rendered GUID");
+    "MaxGuidBytesLength must hold the longest rendered GUID");
+static_assert(DefaultGuidFormat >= 0 && DefaultGuidFormat < GuidFormatCount);
 
 // "00" to "99": two digits a step halves the divisions of decimal output.
 constexpr std::array<char, 200> DigitPairs = [] {
@@ -527,7 +423,13 @@ template <typename Char> Char *PutDecimal128(Char *out, const quint8 (&image)[16
 // bytes; "00" for zero.
 template <typename Char> Char *PutHex128(Char *out, const quint8 (&image)[16])
 {
-    int top = 15;
+    if (image[15] != 0) {
+        // Nearly every GUID: all 16 bytes, in a loop of fixed length.
+        for (int i = 15; i >= 0; --i)
+            out = PutHexByte(out, image[i]);
+        return out;
+    }
+    int top = 14;
     while (top > 0 && image[top] == 0)
         --top;
     for (int i = top; i >= 0; --i)
@@ -546,33 +448,28 @@ template <typename Char> void LowerAsciiLetters(Char *from, Char *to)
     }
 }
 
-// Renders the formats that read the GUID value (6, 7 and 9 to 18). Returns the
-// end of the written text. Formats 9 to 11 lower-case their own body.
-template <typename Char> Char *RenderParsed(Char *out, const TGuid &g, int index, bool lowerCase)
+// The body of a form; see TGuidBody. Always inlined into RenderForm, where
+// the row is a constant and only its own case is left.
+Q_ALWAYS_INLINE char *PutBody(char *out, const TGuid &g, const TGuidFormat &format)
 {
+    const bool decimal = format.Digits == TGuidDigits::Decimal;
     quint8 image[16];
-    GuidToBytes(g, image);
-    switch (index) {
-    case 6:
-        return PutMemberList(out, g, PascalHexPrefix);
-    case 7:
-        return PutMemberList(out, g, HexPrefix);
-    case 9:
-    case 10: {
-        Char *body = PutText(out, index == 9 ? OleHead : DefHead);
-        Char *end = PutMemberList(body, g, HexPrefix);
-        if (lowerCase)
-            LowerAsciiLetters(body, end);
-        return PutText(end, StatementEnd);
-    }
-    case 11: {
-        Char *body = PutText(PutText(out, ConstHead), ConstOpen);
-        Char *end = PutConstGuidBody(body, g);
-        if (lowerCase)
-            LowerAsciiLetters(body, end);
-        return PutText(end, ConstClose);
-    }
-    case 12:
+    switch (format.Body) {
+    case TGuidBody::Registry:
+        return PutRegistryBody(out, g);
+    case TGuidBody::PlainHex:
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out = PutHexByte(out, quint8(g.D1 >> shift));
+        out = PutHexByte(PutHexByte(out, quint8(g.D2 >> 8)), quint8(g.D2));
+        out = PutHexByte(PutHexByte(out, quint8(g.D3 >> 8)), quint8(g.D3));
+        for (const quint8 byte : g.D4)
+            out = PutHexByte(out, byte);
+        return out;
+    case TGuidBody::Members:
+        return PutMemberList(out, g, format.MemberPrefix);
+    case TGuidBody::ConstInit:
+        return PutConstGuidBody(out, g);
+    case TGuidBody::Decimal:
         out = PutText(PutDecimal(out, g.D1), WordSeparator);
         out = PutText(PutDecimal(out, g.D2), WordSeparator);
         out = PutText(PutDecimal(out, g.D3), WordSeparator);
@@ -580,142 +477,69 @@ template <typename Char> Char *RenderParsed(Char *out, const TGuid &g, int index
         for (int i = 2; i < 8; ++i)
             out = PutDecimalPadded3(out, g.D4[i]);
         return out;
-    case 13:
-    case 14:
+    case TGuidBody::Words32:
+        GuidToBytes(g, image);
         for (int w = 0; w < 4; ++w) {
             if (w > 0)
-                *out++ = Char('-');
-            out =
-                index == 13 ? PutDecimal(out, Word32(image + 4 * w)) : PutHex(out, Word32(image + 4 * w), 8);
+                out = PutText(out, WordSeparator);
+            out = decimal ? PutDecimal(out, Word32(image + 4 * w)) : PutHex(out, Word32(image + 4 * w), 8);
         }
         return out;
-    case 15:
-    case 16:
+    case TGuidBody::Words64:
+        GuidToBytes(g, image);
         for (int q = 0; q < 2; ++q) {
             if (q > 0)
-                *out++ = Char('-');
-            out =
-                index == 15 ? PutDecimal(out, Word64(image + 8 * q)) : PutHex(out, Word64(image + 8 * q), 16);
+                out = PutText(out, WordSeparator);
+            out = decimal ? PutDecimal(out, Word64(image + 8 * q)) : PutHex(out, Word64(image + 8 * q), 16);
         }
         return out;
-    case 17:
-        return PutDecimal128(out, image);
-    case 18:
-        return PutHex128(out, image);
-    default:
-        return out;
+    case TGuidBody::Number128:
+        GuidToBytes(g, image);
+        return decimal ? PutDecimal128(out, image) : PutHex128(out, image);
     }
+    return out;
 }
 
-bool IsParsedFormat(int index)
+// One form's renderer, made from its row at compile time: the row's texts
+// and rules are constants here, so each form gets code of its own with no
+// look-up of the row at run time.
+template <std::size_t Index> char *RenderForm(char *out, const TGuid &g, bool lowerCase)
 {
-    return index == 6 || index == 7 || (index >= 9 && index <= 18);
-}
-
-// The formats that rewrite the text itself (0 to 5 and 8, and any index
-// without a conversion), appended to result. They work on any text, GUID or not.
-void AppendTextFormat(QString &result, QStringView text, int index)
-{
-    const auto replaceFirst = [](QString &s, qsizetype from, QChar what, QChar with) {
-        const qsizetype at = s.indexOf(what, from);
-        if (at >= 0)
-            s[at] = with;
-    };
-    const auto removeFirst = [](QString &s, qsizetype from, QChar what) {
-        const qsizetype at = s.indexOf(what, from);
-        if (at >= 0)
-            s.remove(at, 1);
-    };
-    const qsizetype start = result.size();
-    switch (index) {
-    case 1:
-    case 2:
-        result.append(text);
-        replaceFirst(result, start, u'{', index == 1 ? u'[' : u'(');
-        replaceFirst(result, start, u'}', index == 1 ? u']' : u')');
-        return;
-    case 3:
-    case 4:
-    case 5:
-        if (index == 5)
-            result.append(u"urn:uuid:");
-        {
-            const qsizetype body = result.size();
-            result.append(text);
-            removeFirst(result, body, u'{');
-            removeFirst(result, body, u'}');
-            if (index == 4) {
-                char16_t *data = reinterpret_cast<char16_t *>(result.data());
-                qsizetype write = body;
-                for (qsizetype read = body; read < result.size(); ++read)
-                    if (data[read] != u'-')
-                        data[write++] = data[read];
-                result.truncate(write);
-            }
-        }
-        return;
-    case 8:
-        result.append(u"['").append(text).append(u"']");
-        return;
-    default:
-        result.append(text);
-        return;
+    constexpr const TGuidFormat &format = GuidFormats[Index];
+    // Head and tail are copies of a length known here: the heads of the
+    // declarations are long.
+    if constexpr (!format.Head.empty())
+        std::memcpy(out, format.Head.data(), format.Head.size());
+    char *const body = out + format.Head.size();
+    char *const bodyEnd = PutBody(body, g, format);
+    if constexpr (!format.Tail.empty())
+        std::memcpy(bodyEnd, format.Tail.data(), format.Tail.size());
+    char *const end = bodyEnd + format.Tail.size();
+    if (lowerCase) {
+        if constexpr (format.LowerCase == TGuidLowerCase::Whole)
+            LowerAsciiLetters(out, end);
+        else
+            LowerAsciiLetters(body, bodyEnd);
     }
+    return end;
 }
 
-void LowerAsciiLetters(QString &text, qsizetype from, qsizetype to)
+using TFormRenderer = char *(*)(char *out, const TGuid &g, bool lowerCase);
+
+template <std::size_t... Index>
+constexpr std::array<TFormRenderer, sizeof...(Index)> FormRenderers(std::index_sequence<Index...>)
 {
-    char16_t *data = reinterpret_cast<char16_t *>(text.data());
-    LowerAsciiLetters(data + from, data + to);
+    return {&RenderForm<Index>...};
 }
 
-} // namespace
-
-namespace {
-
-// The registry form exactly as GuidToRegistryText writes it: only such a
-// text renders the same from its value as from its characters.
-bool IsCanonicalRegistryText(const QString &text, const TGuid &guid)
-{
-    char16_t canonical[RegistryTextLength];
-    GuidToRegistryChars(guid, canonical);
-    return QStringView(text) == QStringView(canonical, RegistryTextLength);
-}
-
-// The text rules for what is no GUID in the registry form: the brace and
-// hyphen formats rewrite the characters, the declarations wrap them.
-QString FormatNonGuidText(const QString &text, int formatIndex, bool lowerCase, const QString &prefix,
-                          const QString &suffix)
-{
-    QString result;
-    result.reserve(prefix.size() + suffix.size() + text.size() + 64);
-    result.append(prefix);
-    const qsizetype bodyStart = result.size();
-    if (formatIndex == 9 || formatIndex == 10) {
-        // The member list is the text as it stands, still wrapped.
-        result.append(Latin1(formatIndex == 9 ? OleHead : DefHead));
-        const qsizetype body = result.size();
-        result.append(text);
-        if (lowerCase)
-            LowerAsciiLetters(result, body, result.size());
-        result.append(Latin1(StatementEnd));
-    } else {
-        AppendTextFormat(result, text, formatIndex);
-    }
-    if (lowerCase && formatIndex != 9 && formatIndex != 10 && formatIndex != 11)
-        LowerAsciiLetters(result, bodyStart, result.size());
-    result.append(suffix);
-    return result;
-}
+constexpr auto Renderers = FormRenderers(std::make_index_sequence<std::size(GuidFormats)>());
 
 } // namespace
 
 void AppendFormattedGuid(QString &out, const TGuid &guid, const TGuidRenderOptions &options)
 {
-    const bool known = options.FormatIndex >= 0 && options.FormatIndex < GuidFormatCount;
     char body[MaxGuidBytesLength];
-    const char *end =
-        RenderGuidBytes(body, guid, known ? options.FormatIndex : 0, options.LowerCase, options.SwapBytes);
+    const char *end = RenderGuidBytes(body, guid, options.FormatIndex, options.LowerCase, options.SwapBytes);
     out.append(options.Prefix);
     out.append(QLatin1StringView(body, end - body));
     out.append(options.Suffix);
@@ -730,89 +554,55 @@ QString FormatGuid(const TGuid &guid, const TGuidRenderOptions &options)
     return text;
 }
 
-QString FormatGuid(const QString &text, int formatIndex, bool lowerCase, bool swapBytes,
-                   const QString &prefix, const QString &suffix)
-{
-    TGuid guid;
-    const bool isGuid = TryRegistryTextToGuid(text, guid);
-    if (swapBytes && !isGuid)
-        throw EConvertError(QStringLiteral("'%1' is not a valid GUID value").arg(text));
-    // A swap, and every format that reads the value, render from the value
-    // whatever the case of the text's digits; the other formats keep the
-    // characters as given.
-    if (isGuid && (swapBytes || IsParsedFormat(formatIndex) || IsCanonicalRegistryText(text, guid)))
-        return FormatGuid(guid, {formatIndex, lowerCase, swapBytes, prefix, suffix, QString()});
-    return FormatNonGuidText(text, formatIndex, lowerCase, prefix, suffix);
-}
-
 char *RenderGuidBytes(char *out, const TGuid &guid, int formatIndex, bool lowerCase, bool swapBytes)
 {
-    const TGuid g = swapBytes ? SwapGuidBytes(guid) : guid;
-    char *const start = out;
-    switch (formatIndex) {
-    case 0:
-    case 1:
-    case 2:
-    case 8: {
-        static constexpr std::string_view opening[] = {"{", "[", "(", "['{"};
-        static constexpr std::string_view closing[] = {"}", "]", ")", "}']"};
-        const std::size_t form = formatIndex == 8 ? 3 : std::size_t(formatIndex);
-        out = PutText(PutRegistryBody(PutText(out, opening[form]), g), closing[form]);
-        break;
-    }
-    case 3:
-        out = PutRegistryBody(out, g);
-        break;
-    case 4:
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out = PutHexByte(out, quint8(g.D1 >> shift));
-        out = PutHexByte(PutHexByte(out, quint8(g.D2 >> 8)), quint8(g.D2));
-        out = PutHexByte(PutHexByte(out, quint8(g.D3 >> 8)), quint8(g.D3));
-        for (const quint8 byte : g.D4)
-            out = PutHexByte(out, byte);
-        break;
-    case 5:
-        out = PutRegistryBody(PutText(out, "urn:uuid:"), g);
-        break;
-    default:
-        if (!IsParsedFormat(formatIndex))
-            return out;
-        out = RenderParsed(out, g, formatIndex, lowerCase);
-        break;
-    }
-    if (lowerCase && formatIndex != 9 && formatIndex != 10 && formatIndex != 11)
-        LowerAsciiLetters(start, out);
-    return out;
+    // An index outside the table converts nothing: the GUID stays in its
+    // registry form, the form of row 0.
+    const std::size_t row = IsGuidFormatIndex(formatIndex) ? std::size_t(formatIndex) : 0;
+    return Renderers[row](out, swapBytes ? SwapGuidBytes(guid) : guid, lowerCase);
 }
 
 int FormatKeyToIndex(const QString &text)
 {
     const QString key = ToAsciiUpper(TrimControlView(text));
-    for (const FormatKey &candidate : FormatKeys)
-        if (key == QStringView(candidate.key))
-            return candidate.index;
+    for (int index = 0; index < GuidFormatCount; ++index)
+        for (const std::u16string_view candidate : GuidFormats[index].Keys)
+            if (!candidate.empty() && QStringView(key) == QStringView(candidate))
+                return index;
     return -1;
 }
 
+namespace {
+
+QString TableText(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
 QString GuidFormatName(int formatIndex)
 {
-    if (formatIndex < 0 || formatIndex >= GuidFormatCount)
-        return QString();
-    return QString::fromUtf16(Formats[std::size_t(formatIndex)].name);
+    return IsGuidFormatIndex(formatIndex) ? TableText(GuidFormats[formatIndex].Name) : QString();
 }
 
 QString GuidFormatSample(int formatIndex)
 {
-    if (formatIndex < 0 || formatIndex >= GuidFormatCount)
-        return QString();
-    return QString::fromUtf16(Formats[std::size_t(formatIndex)].sample);
+    return IsGuidFormatIndex(formatIndex) ? TableText(GuidFormats[formatIndex].Sample) : QString();
 }
 
 QStringList GuidFormatKeys(int formatIndex)
 {
     QStringList keys;
-    for (const FormatKey &candidate : FormatKeys)
-        if (candidate.index == formatIndex)
-            keys.append(QString::fromUtf16(candidate.key));
+    if (!IsGuidFormatIndex(formatIndex))
+        return keys;
+    for (const std::u16string_view key : GuidFormats[formatIndex].Keys)
+        if (!key.empty())
+            keys.append(TableText(key));
     return keys;
+}
+
+QString GuidFormatRange()
+{
+    return QStringLiteral("0 to %1").arg(GuidFormatCount - 1);
 }

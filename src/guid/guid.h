@@ -1,5 +1,5 @@
 #pragma once
-// GUID value, generation, byte order and the nineteen output formats.
+// GUID value, generation, byte order and the output formats.
 // Plain computation: no widgets, no state beyond the pseudo-random generator.
 
 #include <QString>
@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "errors.h"
+#include "guidformats.h"
 #include "platform.h"
 
 #include <algorithm>
@@ -28,13 +29,6 @@ static_assert(sizeof(TGuid) == 16, "TGuid must be the 16-byte GUID record");
 
 // Raised by NewGuid when the system's GUID source fails; carries the code.
 using EOSError = platform::EOSError;
-
-// Raised by FormatGuid when a text that is no GUID must be byte-swapped.
-class EConvertError : public EQuorvaleError
-{
-public:
-    using EQuorvaleError::EQuorvaleError;
-};
 
 // --- Generation -------------------------------------------------------------
 
@@ -78,13 +72,20 @@ TGuid GuidFromBytes(const quint8 (&bytes)[16]);
 
 // --- Output formats ---------------------------------------------------------
 
-inline constexpr int GuidFormatCount = 19;
+// The forms themselves, with GuidFormatCount, are the rows of GuidFormats
+// (guidformats.h).
+
 inline constexpr int DefaultGuidFormat = 3;
+
+constexpr bool IsGuidFormatIndex(int formatIndex)
+{
+    return formatIndex >= 0 && formatIndex < GuidFormatCount;
+}
 
 // How a GUID becomes a line of output.
 struct TGuidRenderOptions
 {
-    int FormatIndex = DefaultGuidFormat; // an index outside 0 to 18 gives the registry form
+    int FormatIndex = DefaultGuidFormat; // an index outside the table converts nothing: the registry form
     bool LowerCase = false;              // the GUID's part only; prefix and suffix stay as given
     bool SwapBytes = false;
     QString Prefix;
@@ -99,12 +100,8 @@ QString FormatGuid(const TGuid &guid, const TGuidRenderOptions &options);
 // buffer, with no string per GUID.
 void AppendFormattedGuid(QString &out, const TGuid &guid, const TGuidRenderOptions &options);
 
-// A GUID given as text in the registry form, rendered as the value is. Any
-// other text is rewritten as it stands (braces, hyphens, case) where the
-// format allows it. Raises EConvertError when a text that is no GUID must be
-// byte-swapped.
-QString FormatGuid(const QString &text, int formatIndex, bool lowerCase, bool swapBytes,
-                   const QString &prefix, const QString &suffix);
+// The format index of a key, or -1 when the text is no key. Case and
+// surrounding blanks do not count.
 int FormatKeyToIndex(const QString &text);
 // Every key of a format index, the preferred one first.
 QStringList GuidFormatKeys(int formatIndex);
@@ -112,13 +109,14 @@ QStringList GuidFormatKeys(int formatIndex);
 // The GUID's part of FormatGuid's text (no prefix, suffix or line end),
 // written as ASCII bytes to out (room for MaxGuidBytesLength bytes needed).
 // FormatGuid renders through this, and byte output in bulk uses it directly:
-// no allocation, no UTF-16. Returns the end of the text; an index outside 0
-// to 18 writes nothing.
+// no allocation, no UTF-16. Returns the end of the text.
 inline constexpr int MaxGuidBytesLength = 128;
 char *RenderGuidBytes(char *out, const TGuid &guid, int formatIndex, bool lowerCase, bool swapBytes);
 
-// The format chooser's two columns.
+// The format chooser's two columns; empty outside the table.
 QString GuidFormatName(int formatIndex);
 QString GuidFormatSample(int formatIndex);
+// The indexes for option texts: "0 to 18".
+QString GuidFormatRange();
 // The registry form of the chooser's sample GUID.
 inline constexpr char16_t SampleGuidText[] = u"{01020304-0506-0708-090A-0B0C0D0E0F10}";

@@ -4,6 +4,7 @@
 #include "apputils.h"
 #include "errorbox.h"
 #include "findchild.h"
+#include "formatguidtext.h"
 #include "formmain.h"
 #include "guidlistview.h"
 #include "isolatedsettings.h"
@@ -119,7 +120,7 @@ void TestGenerate::startupState()
     QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 10);
     QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->maximum(), 250000);
     QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->currentIndex(), 3);
-    QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->count(), 19);
+    QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->count(), GuidFormatCount);
     auto *prefix = Find<QComboBox>(m_form, "cbPrefix");
     QCOMPARE(prefix->count(), 3);
     QCOMPARE(prefix->currentText(), QStringLiteral("[Guid(\""));
@@ -183,9 +184,9 @@ void TestGenerate::copyRange()
 
     QStringList lines;
     for (int row = 2; row < 2 + count; ++row)
-        lines.append(FormatGuid(m_form->GuidList()->RegistryText(row), format, false, false,
-                                affixes ? QStringLiteral("HEXTORAW('") : QString(),
-                                affixes ? QStringLiteral("')") : QString()));
+        lines.append(FormatGuidText(m_form->GuidList()->RegistryText(row), format, false, false,
+                                    affixes ? QStringLiteral("HEXTORAW('") : QString(),
+                                    affixes ? QStringLiteral("')") : QString()));
     const QString expected = range == 0   ? lines.first()
                              : range == 1 ? lines.last()
                                           : lines.join(QLatin1String("\r\n"));
@@ -276,8 +277,8 @@ void TestGenerate::parameterChangeRerendersRows()
             const QString stored = model->index(row, 1).data(TGuidListModel::RegistryTextRole).toString();
             QCOMPARE(stored, stored.toUpper());
             QCOMPARE(Cell(row, TGuidListModel::ColGuid),
-                     FormatGuid(stored, options.FormatIndex, options.LowerCase, options.SwapBytes,
-                                options.Prefix, options.Suffix));
+                     FormatGuidText(stored, options.FormatIndex, options.LowerCase, options.SwapBytes,
+                                    options.Prefix, options.Suffix));
         }
     };
     Find<QCheckBox>(m_form, "chLowerCase")->click();

@@ -1,6 +1,7 @@
 // The GUID list model: row contract, numbering, selection counts, reordering
 // and the two-pass removal.
 
+#include "formatguidtext.h"
 #include "guidlistmodel.h"
 
 #include <QAbstractItemModelTester>
@@ -136,10 +137,10 @@ void TestGuidListModel::renderedLinesFollowParameters()
     m_params.Suffix = QStringLiteral(">");
     const QStringList lines = RenderedLines(*m_model, true);
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(0), FormatGuid(GuidToRegistryText(guids[0]), 4, false, false, QStringLiteral("<"),
-                                     QStringLiteral(">")));
-    QCOMPARE(lines.at(1), FormatGuid(GuidToRegistryText(guids[2]), 4, false, false, QStringLiteral("<"),
-                                     QStringLiteral(">")));
+    QCOMPARE(lines.at(0), FormatGuidText(GuidToRegistryText(guids[0]), 4, false, false, QStringLiteral("<"),
+                                         QStringLiteral(">")));
+    QCOMPARE(lines.at(1), FormatGuidText(GuidToRegistryText(guids[2]), 4, false, false, QStringLiteral("<"),
+                                         QStringLiteral(">")));
 }
 
 void TestGuidListModel::textInPiecesOfWholeLines_data()

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "filesizelimit.h"
+#include "refusedoutput.h"
 #include "testfiles.h"
 
 #ifdef Q_OS_UNIX
@@ -176,11 +177,7 @@ void TestUnattended::outputFolderMissing()
 
 void TestUnattended::refusedOutputKeepsTheOldFile_data()
 {
-    QTest::addColumn<int>("count");
-    // Up to 16 KiB used to end as an empty file and status 0.
-    QTest::addRow("one GUID") << 1;
-    QTest::addRow("431 GUIDs") << 431;
-    QTest::addRow("250 000 GUIDs") << 250000;
+    TRefusedOutput::AddCountRows();
 }
 
 void TestUnattended::refusedOutputKeepsTheOldFile()
@@ -189,18 +186,16 @@ void TestUnattended::refusedOutputKeepsTheOldFile()
     QSKIP("needs a file size limit");
 #else
     QFETCH(int, count);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString out = dir.filePath(QStringLiteral("guids.txt"));
-    testfiles::WriteFile(out, "old\r\n");
-    const TRun run = RunProgram(dir.path(), {"-g", "-c", QString::number(count), "-of", out, "--close"}, 0);
+    const TRefusedOutput output(QStringLiteral("guids.txt"));
+    const QString out = output.Path();
+    const TRun run =
+        RunProgram(output.Folder(), {"-g", "-c", QString::number(count), "-of", out, "--close"}, 0);
     QVERIFY2(run.finished, "the program did not end by itself");
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(out.toUtf8()) && run.err.contains(FileTooLargeText().toUtf8()),
              run.err.constData());
-    QCOMPARE(testfiles::ReadFile(out), QByteArray("old\r\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"guids.txt"});
+    output.VerifyKept();
 #endif
 }
 

@@ -11,6 +11,9 @@
 #include "platform.h"
 
 #include "filesizelimit.h"
+#include "formatguidtext.h"
+#include "refusedoutput.h"
+#include "sampleoutputs.h"
 
 #include <thread>
 
@@ -136,39 +139,15 @@ void TestCli::formatsThroughInput_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("expected");
-    // The engine's own expected texts for the sample GUID.
-    const QStringList plain = {
-        QStringLiteral("{01020304-0506-0708-090A-0B0C0D0E0F10}"),
-        QStringLiteral("[01020304-0506-0708-090A-0B0C0D0E0F10]"),
-        QStringLiteral("(01020304-0506-0708-090A-0B0C0D0E0F10)"),
-        QStringLiteral("01020304-0506-0708-090A-0B0C0D0E0F10"),
-        QStringLiteral("0102030405060708090A0B0C0D0E0F10"),
-        QStringLiteral("urn:uuid:01020304-0506-0708-090A-0B0C0D0E0F10"),
-        QStringLiteral("$01020304, $0506, $0708, $09, $0A, $0B, $0C, $0D, $0E, $0F, $10"),
-        QStringLiteral("0x01020304, 0x0506, 0x0708, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10"),
-        QStringLiteral("['{01020304-0506-0708-090A-0B0C0D0E0F10}']"),
-        QStringLiteral("IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, 0x01020304, 0x0506, 0x0708, "
-                       "0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10);"),
-        QStringLiteral("DEFINE_GUID(<<name>>, 0x01020304, 0x0506, 0x0708, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, "
-                       "0x0E, 0x0F, 0x10);"),
-        QStringLiteral("static const GUID <<name>> = {0x01020304, 0x0506, 0x0708, {0x09, 0x0A, 0x0B, "
-                       "0x0C, 0x0D, 0x0E, 0x0F, 0x10}};"),
-        QStringLiteral("16909060-1286-1800-009010-011012013014015016"),
-        QStringLiteral("16909060-117966086-202050057-269422093"),
-        QStringLiteral("01020304-07080506-0C0B0A09-100F0E0D"),
-        QStringLiteral("506660481424032516-1157159078456920585"),
-        QStringLiteral("0708050601020304-100F0E0D0C0B0A09"),
-        QStringLiteral("21345817372864405881775281973894447876"),
-        QStringLiteral("100F0E0D0C0B0A090708050601020304"),
-    };
+    const QStringList plain = SampleGuidOutputs();
     for (int i = 0; i < GuidFormatCount; ++i) {
         const QString index = QString::number(i);
         QTest::addRow("%d", i) << QStringList{QStringLiteral("-f"), index} << plain.at(i);
         // Every form also with lower case, swap, prefix and suffix, as FormatGuid makes them.
         QTest::addRow("%d lower", i) << QStringList{QStringLiteral("-f"), index, QStringLiteral("-l")}
-                                     << FormatGuid(Sample, i, true, false, QString(), QString());
+                                     << FormatGuidText(Sample, i, true, false, QString(), QString());
         QTest::addRow("%d swap", i) << QStringList{QStringLiteral("-f"), index, QStringLiteral("-s")}
-                                    << FormatGuid(Sample, i, false, true, QString(), QString());
+                                    << FormatGuidText(Sample, i, false, true, QString(), QString());
         QTest::addRow("%d all", i) << QStringList{QStringLiteral("--format=") + index,
                                                   QStringLiteral("--lower-case"),
                                                   QStringLiteral("--swap-bytes"),
@@ -176,8 +155,8 @@ void TestCli::formatsThroughInput_data()
                                                   QStringLiteral("Ab <"),
                                                   QStringLiteral("-sf"),
                                                   QStringLiteral("> Zé")}
-                                   << FormatGuid(Sample, i, true, true, QStringLiteral("Ab <"),
-                                                 QStringLiteral("> Zé"));
+                                   << FormatGuidText(Sample, i, true, true, QStringLiteral("Ab <"),
+                                                     QStringLiteral("> Zé"));
     }
     QTest::addRow("key") << QStringList{QStringLiteral("-f"), QStringLiteral("hex128")} << plain.at(18);
     QTest::addRow("9 lower keeps its words")
@@ -614,8 +593,9 @@ void TestCli::usageErrors_data()
         << QStringList{QStringLiteral("-c"), QStringLiteral("1e6")} << QStringLiteral("invalid count '1e6'");
     QTest::addRow("unknown format") << QStringList{QStringLiteral("-f"), QStringLiteral("HEX 128")}
                                     << QStringLiteral("unknown format 'HEX 128'");
-    QTest::addRow("format 19") << QStringList{QStringLiteral("-f"), QStringLiteral("19")}
-                               << QStringLiteral("unknown format '19'");
+    QTest::addRow("format past the table")
+        << QStringList{QStringLiteral("-f"), QString::number(GuidFormatCount)}
+        << QStringLiteral("unknown format '%1'").arg(GuidFormatCount);
     QTest::addRow("two kinds") << QStringList{QStringLiteral("--v7"), QStringLiteral("--random-data3")}
                                << QStringLiteral("--random-data3, --v7: choose one kind of GUID");
     QTest::addRow("md5 without name")
@@ -842,12 +822,7 @@ void TestCli::outputToNamedPipe()
 
 void TestCli::refusedOutputKeepsTheOldFile_data()
 {
-    QTest::addColumn<int>("count");
-    // Up to 16 KiB used to stay in Qt's buffer until the commit, whose
-    // failure went unseen: an empty file and status 0.
-    QTest::addRow("one GUID") << 1;
-    QTest::addRow("431 GUIDs") << 431;
-    QTest::addRow("9.5 MB") << 250000;
+    TRefusedOutput::AddCountRows();
 }
 
 void TestCli::refusedOutputKeepsTheOldFile()
@@ -856,21 +831,14 @@ void TestCli::refusedOutputKeepsTheOldFile()
     QSKIP("needs a file size limit");
 #else
     QFETCH(int, count);
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("ids.txt"));
-    QFile old(file);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old\n");
-    old.close();
-    const TRun run = Run({QStringLiteral("-c"), QString::number(count), QStringLiteral("-o"), file},
+    const TRefusedOutput output(QStringLiteral("ids.txt"));
+    const TRun run = Run({QStringLiteral("-c"), QString::number(count), QStringLiteral("-o"), output.Path()},
                          QByteArray(), 60000, 0);
     QVERIFY(run.finished);
     QCOMPARE(run.status, 1);
     QCOMPARE(QString::fromUtf8(run.err),
-             QStringLiteral("quorvale-cli: cannot write '%1': %2\n").arg(file, FileTooLargeText()));
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), QByteArray("old\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ids.txt")});
+             QStringLiteral("quorvale-cli: cannot write '%1': %2\n").arg(output.Path(), FileTooLargeText()));
+    output.VerifyKept();
 #endif
 }
 

@@ -1,6 +1,7 @@
 // What the run-time options do to the settings a start begins with, option
 // by option, without a window.
 
+#include "guid.h"
 #include "runtimeoptions.h"
 
 #include <QTest>
@@ -89,7 +90,8 @@ void TestRunTimeOverrides::overrides_data()
     QTest::addRow("count below the limit") << QStringList{"--count=-3"} << QVariantMap{{"GuidCount", 1}};
     QTest::addRow("count not a number") << QStringList{"-c", "many"} << QVariantMap{};
     QTest::addRow("format key") << QStringList{"-f", "URN"} << QVariantMap{{"GuidFormat", 5}};
-    QTest::addRow("format out of range") << QStringList{"-f", "19"} << QVariantMap{{"GuidFormat", 3}};
+    QTest::addRow("format out of range")
+        << QStringList{"-f", QString::number(GuidFormatCount)} << QVariantMap{{"GuidFormat", 3}};
     QTest::addRow("upper case wins") << QStringList{"-l", "-u"} << QVariantMap{{"LowerCase", false}};
     QTest::addRow("swap off") << QStringList{"-s", "0"} << QVariantMap{{"SwapBytes", false}};
     QTest::addRow("prefix text with blanks")

@@ -1,5 +1,5 @@
-// Registry text parsing and FormatGuid with any text, format index, flags,
-// prefix and suffix.
+// Registry text parsing, the key look-up, and FormatGuid of the parsed value
+// with any format index, flags, prefix and suffix.
 #include "fuzzinput.h"
 #include "guid.h"
 
@@ -24,11 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)FormatKeyToIndex(text);
     (void)FormatKeyToIndex(prefix);
 
-    try {
-        const QString out = FormatGuid(text, formatIndex, lowerCase, swapBytes, prefix, suffix);
-        FUZZ_ASSERT(out.startsWith(prefix) && out.endsWith(suffix));
-    } catch (const EConvertError &) {
-        // Byte-swapping a text that is no GUID is refused by design.
-    }
+    const QString out = FormatGuid(guid, {formatIndex, lowerCase, swapBytes, prefix, suffix, QString()});
+    FUZZ_ASSERT(out.startsWith(prefix) && out.endsWith(suffix));
+    FUZZ_ASSERT(out.size() - prefix.size() - suffix.size() <= MaxGuidBytesLength);
     return 0;
 }

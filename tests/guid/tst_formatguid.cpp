@@ -1,6 +1,10 @@
+#include <QSet>
 #include <QTest>
 
 #include "guid.h"
+
+#include "formatguidtext.h"
+#include "sampleoutputs.h"
 
 namespace {
 const QString Sample = QStringLiteral("{01020304-0506-0708-090A-0B0C0D0E0F10}");
@@ -20,6 +24,9 @@ private slots:
     void wordFormatsOverTheWholeRange();
     void longestRenderings_data();
     void longestRenderings();
+    void lengthBoundIsTheLongestRendering_data();
+    void lengthBoundIsTheLongestRendering();
+    void everyKeyOfTheTable();
     void notAGuid_data();
     void notAGuid();
     void swapOfNonGuidRaises();
@@ -33,48 +40,25 @@ void TestFormatGuid::sampleInEveryFormat_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("expected");
-    const QStringList outputs = {
-        QStringLiteral("{01020304-0506-0708-090A-0B0C0D0E0F10}"),
-        QStringLiteral("[01020304-0506-0708-090A-0B0C0D0E0F10]"),
-        QStringLiteral("(01020304-0506-0708-090A-0B0C0D0E0F10)"),
-        QStringLiteral("01020304-0506-0708-090A-0B0C0D0E0F10"),
-        QStringLiteral("0102030405060708090A0B0C0D0E0F10"),
-        QStringLiteral("urn:uuid:01020304-0506-0708-090A-0B0C0D0E0F10"),
-        QStringLiteral("$01020304, $0506, $0708, $09, $0A, $0B, $0C, $0D, $0E, $0F, $10"),
-        QStringLiteral("0x01020304, 0x0506, 0x0708, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10"),
-        QStringLiteral("['{01020304-0506-0708-090A-0B0C0D0E0F10}']"),
-        QStringLiteral("IMPLEMENT_OLECREATE(<<class>>, <<external_name>>, 0x01020304, 0x0506, 0x0708, "
-                       "0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10);"),
-        QStringLiteral("DEFINE_GUID(<<name>>, 0x01020304, 0x0506, 0x0708, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, "
-                       "0x0E, 0x0F, 0x10);"),
-        QStringLiteral("static const GUID <<name>> = {0x01020304, 0x0506, 0x0708, {0x09, 0x0A, 0x0B, "
-                       "0x0C, 0x0D, 0x0E, 0x0F, 0x10}};"),
-        QStringLiteral("16909060-1286-1800-009010-011012013014015016"),
-        QStringLiteral("16909060-117966086-202050057-269422093"),
-        QStringLiteral("01020304-07080506-0C0B0A09-100F0E0D"),
-        QStringLiteral("506660481424032516-1157159078456920585"),
-        QStringLiteral("0708050601020304-100F0E0D0C0B0A09"),
-        QStringLiteral("21345817372864405881775281973894447876"),
-        QStringLiteral("100F0E0D0C0B0A090708050601020304"),
-    };
+    const QStringList outputs = SampleGuidOutputs();
     for (int i = 0; i < outputs.size(); ++i)
         QTest::addRow("%d %s", i, qPrintable(GuidFormatName(i))) << i << outputs.at(i);
     QTest::addRow("index -1 leaves the text") << -1 << Sample;
-    QTest::addRow("index 19 leaves the text") << 19 << Sample;
+    QTest::addRow("index past the table leaves the text") << GuidFormatCount << Sample;
 }
 
 void TestFormatGuid::sampleInEveryFormat()
 {
     QFETCH(int, index);
     QFETCH(QString, expected);
-    QCOMPARE(FormatGuid(Sample, index, false, false, QString(), QString()), expected);
+    QCOMPARE(FormatGuidText(Sample, index, false, false, QString(), QString()), expected);
 }
 
 void TestFormatGuid::chooserSamplesMatchOutputWhereTheySay()
 {
     for (int i = 0; i < GuidFormatCount; ++i) {
         QVERIFY(!GuidFormatName(i).isEmpty());
-        const QString output = FormatGuid(Sample, i, false, false, QString(), QString());
+        const QString output = FormatGuidText(Sample, i, false, false, QString(), QString());
         // Those five samples separate the members with a bare comma; the output
         // always uses ", ".
         if (i == 6 || i == 7 || (i >= 9 && i <= 11))
@@ -85,7 +69,7 @@ void TestFormatGuid::chooserSamplesMatchOutputWhereTheySay()
     }
     QCOMPARE(GuidFormatName(0), QStringLiteral("Registry {xx-xx}"));
     QCOMPARE(GuidFormatName(18), QStringLiteral("HEX 128-bit"));
-    QVERIFY(GuidFormatName(19).isEmpty());
+    QVERIFY(GuidFormatName(GuidFormatCount).isEmpty());
 }
 
 void TestFormatGuid::options_data()
@@ -152,7 +136,7 @@ void TestFormatGuid::options()
     QFETCH(QString, prefix);
     QFETCH(QString, suffix);
     QFETCH(QString, expected);
-    QCOMPARE(FormatGuid(text, index, lower, swap, prefix, suffix), expected);
+    QCOMPARE(FormatGuidText(text, index, lower, swap, prefix, suffix), expected);
 }
 
 void TestFormatGuid::wordFormatsOverTheWholeRange_data()
@@ -198,7 +182,7 @@ void TestFormatGuid::wordFormatsOverTheWholeRange()
     QFETCH(QString, text);
     QFETCH(int, index);
     QFETCH(QString, expected);
-    QCOMPARE(FormatGuid(text, index, false, false, QString(), QString()), expected);
+    QCOMPARE(FormatGuidText(text, index, false, false, QString(), QString()), expected);
 }
 
 void TestFormatGuid::notAGuid_data()
@@ -234,13 +218,13 @@ void TestFormatGuid::notAGuid()
     QFETCH(int, index);
     QFETCH(bool, lower);
     QFETCH(QString, expected);
-    QCOMPARE(FormatGuid(text, index, lower, false, QString(), QString()), expected);
+    QCOMPARE(FormatGuidText(text, index, lower, false, QString(), QString()), expected);
 }
 
 void TestFormatGuid::swapOfNonGuidRaises()
 {
     try {
-        FormatGuid(QStringLiteral("hello"), 0, false, true, QString(), QString());
+        FormatGuidText(QStringLiteral("hello"), 0, false, true, QString(), QString());
         QFAIL("no error raised");
     } catch (const EConvertError &error) {
         QCOMPARE(error.Message(), QStringLiteral("'hello' is not a valid GUID value"));
@@ -296,11 +280,48 @@ void TestFormatGuid::longestRenderings()
     const QString ones = QStringLiteral("{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}");
     for (const bool lowerCase : {false, true}) {
         for (const bool swap : {false, true}) {
-            const QString text = FormatGuid(ones, index, lowerCase, swap, QString(), QString());
+            const QString text = FormatGuidText(ones, index, lowerCase, swap, QString(), QString());
             QCOMPARE(text.size(), length);
             QVERIFY(!text.contains(QChar(0)));
         }
     }
+}
+
+void TestFormatGuid::lengthBoundIsTheLongestRendering_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < GuidFormatCount; ++i)
+        QTest::addRow("%d %s", i, qPrintable(GuidFormatName(i))) << i;
+}
+
+void TestFormatGuid::lengthBoundIsTheLongestRendering()
+{
+    // Every member at its largest value has the most digits it can have, so
+    // the bound the buffers are sized by is met exactly, never passed.
+    QFETCH(int, index);
+    const TGuid ones = {0xFFFFFFFF, 0xFFFF, 0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
+    const auto bound = qsizetype(GuidFormatLengthBound(GuidFormats[index]));
+    for (const bool lowerCase : {false, true})
+        QCOMPARE(FormatGuid(ones, {index, lowerCase, false, QString(), QString(), QString()}).size(), bound);
+    const TGuid zero{};
+    QVERIFY(FormatGuid(zero, {index, false, false, QString(), QString(), QString()}).size() <= bound);
+}
+
+void TestFormatGuid::everyKeyOfTheTable()
+{
+    QSet<QString> seen;
+    for (int i = 0; i < GuidFormatCount; ++i) {
+        const QStringList keys = GuidFormatKeys(i);
+        QVERIFY2(!keys.isEmpty(), qPrintable(GuidFormatName(i)));
+        for (const QString &key : keys) {
+            QVERIFY2(!seen.contains(key), qPrintable(key));
+            seen.insert(key);
+            QCOMPARE(FormatKeyToIndex(key), i);
+            QCOMPARE(FormatKeyToIndex(key.toLower()), i);
+        }
+    }
+    QVERIFY(GuidFormatKeys(-1).isEmpty());
+    QVERIFY(GuidFormatKeys(GuidFormatCount).isEmpty());
 }
 
 void TestFormatGuid::valueRendersAsText_data()
@@ -343,7 +364,7 @@ void TestFormatGuid::valueRendersAsText()
     // Lower-case digits keep the brace and hyphen formats on their text
     // rules, so the value's rendering is checked against those as well.
     const QString fromText =
-        FormatGuid(lowerCase ? text.toLower() : text, index, lowerCase, swap, prefix, suffix);
+        FormatGuidText(lowerCase ? text.toLower() : text, index, lowerCase, swap, prefix, suffix);
     TGuidRenderOptions options{index, lowerCase, swap, prefix, suffix, QString()};
     QCOMPARE(FormatGuid(guid, options), fromText);
 

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "formatguidtext.h"
 #include "guid.h"
 
 #include <random>
@@ -11,7 +12,7 @@ class TestGuidBytes : public QObject
 private slots:
     void sameTextAsFormatGuid_data();
     void sameTextAsFormatGuid();
-    void indexOutsideTheTableWritesNothing();
+    void indexOutsideTheTableConvertsNothing();
     void guidText_data();
     void guidText();
 };
@@ -66,16 +67,20 @@ void TestGuidBytes::sameTextAsFormatGuid()
         const char *end = RenderGuidBytes(buffer, guid, index, lowerCase, swapBytes);
         QVERIFY(end - buffer <= MaxGuidBytesLength);
         const QString expected =
-            FormatGuid(GuidToRegistryText(guid), index, lowerCase, swapBytes, QString(), QString());
+            FormatGuidText(GuidToRegistryText(guid), index, lowerCase, swapBytes, QString(), QString());
         QCOMPARE(QString::fromLatin1(buffer, end - buffer), expected);
     }
 }
 
-void TestGuidBytes::indexOutsideTheTableWritesNothing()
+void TestGuidBytes::indexOutsideTheTableConvertsNothing()
 {
+    // The registry form, as FormatGuid leaves it; case and swap still apply.
+    const TGuid sample = {0x0102030A, 0x0B06, 0x0708, {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10}};
     char buffer[MaxGuidBytesLength];
-    QCOMPARE(RenderGuidBytes(buffer, TGuid{}, -1, false, false), buffer);
-    QCOMPARE(RenderGuidBytes(buffer, TGuid{}, GuidFormatCount, true, true), buffer);
+    const char *end = RenderGuidBytes(buffer, sample, -1, false, false);
+    QCOMPARE(QByteArray(buffer, end - buffer), QByteArray("{0102030A-0B06-0708-090A-0B0C0D0E0F10}"));
+    end = RenderGuidBytes(buffer, sample, GuidFormatCount, true, true);
+    QCOMPARE(QByteArray(buffer, end - buffer), QByteArray("{0a030201-060b-0807-090a-0b0c0d0e0f10}"));
 }
 
 void TestGuidBytes::guidText_data()

@@ -2,6 +2,7 @@
 // formatter gives, and its links lead somewhere: the manual cannot drift
 // from the program unnoticed.
 
+#include "formatguidtext.h"
 #include "guid.h"
 
 #include <QDir>
@@ -61,11 +62,12 @@ void TestManualSamples::everyFormatHasItsOutput()
     QSet<int> seen;
     for (const QRegularExpressionMatch &match : sample.globalMatch(m_manual)) {
         const int index = match.captured(1).toInt();
-        const QString expected = FormatGuid(QString::fromUtf16(SampleGuidText), index, false, false, {}, {});
+        const QString expected =
+            FormatGuidText(QString::fromUtf16(SampleGuidText), index, false, false, {}, {});
         QCOMPARE(DecodeEntities(match.captured(2)), expected);
         seen.insert(index);
     }
-    QCOMPARE(seen.size(), 19);
+    QCOMPARE(seen.size(), GuidFormatCount);
 }
 
 void TestManualSamples::linksLeadSomewhere()

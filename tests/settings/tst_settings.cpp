@@ -1,6 +1,7 @@
 // The settings values: what each key reads to (defaults, limits, quoting),
 // what a save writes and in which order, and the Reset command's values.
 
+#include "guid.h"
 #include "inidocument.h"
 #include "settings.h"
 
@@ -137,7 +138,7 @@ void TestSettings::integerKeys_data()
     QTest::addRow("GuidCount 0") << u"GuidCount"_s << u"0"_s << 1;
     QTest::addRow("GuidCount 999999") << u"GuidCount"_s << u"999999"_s << 250000;
     QTest::addRow("GuidCount $FF") << u"GuidCount"_s << u"$FF"_s << 255;
-    QTest::addRow("GuidFormat 25") << u"GuidFormat"_s << u"25"_s << 18;
+    QTest::addRow("GuidFormat 25") << u"GuidFormat"_s << u"25"_s << GuidFormatCount - 1;
     QTest::addRow("GuidFormat -3") << u"GuidFormat"_s << u"-3"_s << 0;
     QTest::addRow("GuidFormat 12") << u"GuidFormat"_s << u"12"_s << 12;
 }

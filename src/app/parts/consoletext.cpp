@@ -13,27 +13,26 @@ QString VersionText()
     return QStringLiteral("quorvale " QUORVALE_VERSION "\n");
 }
 
-QString HelpText(const QString &manual)
+QString HelpText(const QString &manual, const QString &formatRange)
 {
     return VersionText() +
-           QStringLiteral(
-               "Usage: quorvale [OPTION]...\n"
-               "Makes GUIDs in bulk in a window and renders them in nineteen text forms.\n"
-               "\n"
-               "  -g, --autogen            generate at start-up\n"
-               "  -c, --count=NUM          how many GUIDs, 1 to 250000\n"
-               "  -f, --format=FMT|IND     output form by key (REG, HEXH, URN, ...) or index 0 to 18\n"
-               "  -of, --output-file=FILE  write all GUIDs to FILE after start-up\n"
-               "  --close                  close after start-up; works without a display\n"
-               "  --show-options           list every option and how the command line was read\n"
-               "  -h, --help               the manual (this text without a display)\n"
-               "  -V, --version            the About window (the version without a display)\n"
-               "\n"
-               "Example: quorvale -g -c 1000 -f REG -of guids.txt --close\n"
-               "GUIDs in a terminal or a script without a window: quorvale-cli --help\n"
-               "\n"
-               "Manual: %1\n")
-               .arg(manual);
+           QStringLiteral("Usage: quorvale [OPTION]...\n"
+                          "Makes GUIDs in bulk in a window and renders them in nineteen text forms.\n"
+                          "\n"
+                          "  -g, --autogen            generate at start-up\n"
+                          "  -c, --count=NUM          how many GUIDs, 1 to 250000\n"
+                          "  -f, --format=FMT|IND     output form by key (REG, HEXH, URN, ...) or index %2\n"
+                          "  -of, --output-file=FILE  write all GUIDs to FILE after start-up\n"
+                          "  --close                  close after start-up; works without a display\n"
+                          "  --show-options           list every option and how the command line was read\n"
+                          "  -h, --help               the manual (this text without a display)\n"
+                          "  -V, --version            the About window (the version without a display)\n"
+                          "\n"
+                          "Example: quorvale -g -c 1000 -f REG -of guids.txt --close\n"
+                          "GUIDs in a terminal or a script without a window: quorvale-cli --help\n"
+                          "\n"
+                          "Manual: %1\n")
+               .arg(manual, formatRange);
 }
 
 bool WriteToStandardOutput(const QString &text)

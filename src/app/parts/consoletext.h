@@ -13,8 +13,9 @@ namespace console {
 QString VersionText();
 
 // The version line, a short usage, and where the manual is: the file Help
-// would open, or the online address.
-QString HelpText(const QString &manual);
+// would open, or the online address. `formatRange` names the format indexes
+// ("0 to 18"), which the GUID engine's table decides.
+QString HelpText(const QString &manual, const QString &formatRange);
 
 // Writes the text to standard output in the locale's encoding. False when
 // it could not be written whole (a closed or full output).

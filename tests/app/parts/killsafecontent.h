@@ -5,6 +5,7 @@
 // larger than the file writer's write-back step (1 MiB), so that kills also
 // land between steps, yet small enough for 200 saves to take seconds.
 
+#include "formatguidtext.h"
 #include "guid.h"
 #include "inidocument.h"
 #include "listoutput.h"
@@ -30,8 +31,8 @@ inline QStringList GuidListLines(quint32 seed)
         guid.D3 = quint16(next());
         for (quint8 &b : guid.D4)
             b = quint8(next() >> 24);
-        lines.append(FormatGuid(GuidToRegistryText(guid), int(seed % GuidFormatCount), false, false,
-                                QStringLiteral("GUID "), QStringLiteral(";")));
+        lines.append(FormatGuidText(GuidToRegistryText(guid), int(seed % GuidFormatCount), false, false,
+                                    QStringLiteral("GUID "), QStringLiteral(";")));
     }
     return lines;
 }
