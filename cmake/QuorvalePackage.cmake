@@ -88,8 +88,10 @@ if(UNIX AND NOT APPLE)
         install(FILES "${packed_changelog}" RENAME ${changelog_name} DESTINATION "${docdir}" COMPONENT ${component})
     endforeach()
     # Tags lintian gives that are meant as they are, each with its reason.
-    install(FILES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides/quorvale"
-        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" COMPONENT gui)
+    foreach(component package IN ZIP_LISTS "cli;gui" "quorvale-cli;quorvale")
+        install(FILES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides/${package}"
+            DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" COMPONENT ${component})
+    endforeach()
     # Where readers look for documentation first, a link to the manual.
     set(doc_link "${CMAKE_CURRENT_BINARY_DIR}/doc-link/help")
     file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/doc-link")

@@ -63,6 +63,7 @@ if [[ -f $root/src/cli/CMakeLists.txt ]]; then
         share/zsh/vendor-completions/_quorvale-cli
         share/fish/vendor_completions.d/quorvale-cli.fish
         share/doc/quorvale-cli/copyright
+        share/lintian/overrides/quorvale-cli
         share/doc/quorvale-cli/changelog.gz)
 fi
 for file in "${expected[@]}"; do

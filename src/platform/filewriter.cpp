@@ -10,6 +10,7 @@
 #include <QByteArray>
 
 #include <cerrno>
+#include <climits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -156,17 +157,27 @@ QString RefusedLinkText(const QByteArray &link)
         .arg(QString::fromUtf8(link));
 }
 
-// Reads a link's target, relative to the folder the link is in.
+// Reads a link's target, relative to the folder the link is in. Linux keeps
+// a link's text below PATH_MAX; the link's size, where the file system gives
+// one (/proc does not), is the text's length, and a byte more shows a text
+// that grew since.
 bool ReadLinkTarget(const QByteArray &link, qint64 size, QByteArray &target)
 {
-    QByteArray buffer(qMax<qint64>(size, 255) + 1, Qt::Uninitialized);
-    const ssize_t length = ::readlink(link.constData(), buffer.data(), std::size_t(buffer.size()));
-    if (length >= buffer.size())
-        errno = ENAMETOOLONG;
-    if (length < 0 || length >= buffer.size())
+    char buffer[PATH_MAX];
+    std::size_t room = size > 0 && size < qint64(sizeof buffer) ? std::size_t(size) + 1 : sizeof buffer;
+    ssize_t length = ::readlink(link.constData(), buffer, room);
+    if (length >= 0 && std::size_t(length) >= room && room < sizeof buffer) {
+        room = sizeof buffer;
+        length = ::readlink(link.constData(), buffer, room);
+    }
+    if (length < 0)
         return false;
-    buffer.truncate(length);
-    target = buffer.startsWith('/') ? buffer : FolderOf(link) + '/' + buffer;
+    if (std::size_t(length) >= room) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    const QByteArray text(buffer, qsizetype(length));
+    target = text.startsWith('/') ? text : FolderOf(link) + '/' + text;
     return true;
 }
 
