@@ -88,8 +88,9 @@ if(UNIX AND NOT APPLE)
         install(FILES "${packed_changelog}" RENAME ${changelog_name} DESTINATION "${docdir}" COMPONENT ${component})
     endforeach()
     # Tags lintian gives that are meant as they are, each with its reason.
-    foreach(component package IN ZIP_LISTS "cli;gui" "quorvale-cli;quorvale")
-        install(FILES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides/${package}"
+    foreach(component IN ITEMS cli gui)
+        string(TOUPPER "${component}" upper)
+        install(FILES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides/${CPACK_DEBIAN_${upper}_PACKAGE_NAME}"
             DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" COMPONENT ${component})
     endforeach()
     # Where readers look for documentation first, a link to the manual.
