@@ -6,6 +6,7 @@
 #include "fuzzinput.h"
 #include "guid.h"
 #include "guidlinereader.h"
+#include "guidlines.h"
 
 #include <QTemporaryFile>
 
@@ -44,7 +45,7 @@ QByteArrayView Trimmed(QByteArrayView text)
 struct TExpected
 {
     qint64 lineNumber; // of a bad line; 0 for a GUID
-    QByteArray text;   // the start of a bad line
+    QByteArray text;   // the start of a bad line, as much as a message may quote
 };
 
 QList<TExpected> Model(const QByteArray &bytes)
@@ -64,8 +65,9 @@ QList<TExpected> Model(const QByteArray &bytes)
             if (TryGuidTextToGuid(std::string_view(line.data(), size_t(line.size())), guid))
                 expected.append(TExpected{0, {}});
             else
-                expected.append(
-                    TExpected{number, line.first(std::min<qsizetype>(line.size(), 61)).toByteArray()});
+                expected.append(TExpected{
+                    number,
+                    line.first(std::min(line.size(), QuotableLineBytes(ShownLineLength))).toByteArray()});
         }
         if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n')
             ++end;
