@@ -25,7 +25,7 @@ QTextEdit *TextBox(const QDialog *window)
     return window->findChild<QTextEdit *>(QStringLiteral("memText"));
 }
 
-// Where a line's wrapped part continues: under the description of an
+// Where a line's wrapped part continues: under the explanation text of an
 // option line ("  -c,   --count=NUM     Number of ..."), else under the
 // line's own first character.
 int HangingColumn(const QString &line)

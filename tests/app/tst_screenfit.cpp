@@ -225,7 +225,7 @@ void TestScreenFit::parametersWindowFits()
 }
 
 // Fitted to a narrow screen, the window wraps the option lines: each wrapped
-// part continues under the description, and the option column stays whole
+// part continues under the option's explanation, and the option column stays whole
 // on the first line.
 void TestScreenFit::parametersKeepTheirOptionColumn()
 {
