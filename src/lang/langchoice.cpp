@@ -121,16 +121,14 @@ int PrimaryLanguageOfLocaleId(quint32 localeId)
 
 int UserPrimaryLanguage()
 {
-#ifdef Q_OS_WIN
-    return PrimaryLanguageOfLocaleId(platform::ThreadLocaleId());
-#else
+    if (const std::optional<quint32> localeId = platform::ThreadLocaleId())
+        return PrimaryLanguageOfLocaleId(*localeId);
     // The language the user reads messages in (LANGUAGE, LC_ALL,
     // LC_MESSAGES, LANG), which may differ from the one numbers and dates
     // follow.
     const QLocale system = QLocale::system();
     const QStringList uiLanguages = system.uiLanguages();
     return PrimaryLanguageOf(uiLanguages.isEmpty() ? system : QLocale(uiLanguages.first()));
-#endif
 }
 
 QString LangFileNameForPrimaryLanguage(int primaryLanguage)

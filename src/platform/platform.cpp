@@ -1,6 +1,8 @@
 #include "platform.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 #include <atomic>
 #include <cerrno>
@@ -547,10 +549,67 @@ bool DisplayServerReachable()
 }
 
 #ifdef Q_OS_WIN
-quint32 ThreadLocaleId()
+
+std::optional<QString> SystemCommandLine()
+{
+    return QString::fromWCharArray(GetCommandLineW());
+}
+
+std::optional<quint32> ThreadLocaleId()
 {
     return quint32(GetThreadLocale());
 }
+
+bool NameHasFolderPart(QStringView name)
+{
+    return name.contains(u'\\') || name.contains(u'/') || name.contains(u':');
+}
+
+QString UserConfigFolder()
+{
+    return {};
+}
+
+TTextFileEncoding TextFileEncoding()
+{
+    // Qt's "System" converter is the ANSI code page on Windows.
+    if (GetACP() == CP_UTF8)
+        return {QStringConverter::Utf8, true};
+    return {QStringConverter::System, false};
+}
+
+#else
+
+std::optional<QString> SystemCommandLine()
+{
+    return std::nullopt;
+}
+
+std::optional<quint32> ThreadLocaleId()
+{
+    return std::nullopt;
+}
+
+bool NameHasFolderPart(QStringView name)
+{
+    return name.contains(u'/');
+}
+
+QString UserConfigFolder()
+{
+    // The XDG Base Directory rules ignore a relative value: it would put the
+    // file wherever the program happens to be started.
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!xdg.isEmpty() && QDir::isRelativePath(xdg))
+        return QDir::homePath() + QStringLiteral("/.config");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+TTextFileEncoding TextFileEncoding()
+{
+    return {QStringConverter::Utf8, false};
+}
+
 #endif
 
 } // namespace platform

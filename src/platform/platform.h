@@ -6,11 +6,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
 #include <QStringView>
 #include <QtGlobal>
 
 #include <cstddef>
+#include <optional>
 
 namespace platform {
 
@@ -127,9 +129,49 @@ bool DisplayServerReachable();
 // another host or a value of another form.
 QString LocalX11SocketPath(QStringView display);
 
+// --- The system's conventions -----------------------------------------------
+
+// Whether the program is built for Windows, for the rules the rest of the
+// program states for each system (where the shipped files are) and tests
+// for both.
 #ifdef Q_OS_WIN
-// The locale identifier of the program's main thread (GetThreadLocale).
-quint32 ThreadLocaleId();
+inline constexpr bool BuiltForWindows = true;
+#else
+inline constexpr bool BuiltForWindows = false;
 #endif
+
+// Whether an option may start with '/' as well as '-', as is the custom on
+// Windows.
+inline constexpr bool SlashStartsOptions = BuiltForWindows;
+
+// The command line as the one text Windows hands a program (GetCommandLine);
+// empty where the system hands over only the split arguments.
+std::optional<QString> SystemCommandLine();
+
+// The locale identifier of the program's main thread (GetThreadLocale),
+// which names the user's language on Windows; empty elsewhere, where the
+// language comes from the environment.
+std::optional<quint32> ThreadLocaleId();
+
+// Whether a file name says which folder it is in rather than naming a file
+// of a folder given elsewhere: a '/' anywhere, on Windows also '\' or a
+// drive's ':'.
+bool NameHasFolderPart(QStringView name);
+
+// The folder under which each program keeps its per-user settings in a
+// folder of its own (XDG_CONFIG_HOME, else ~/.config); empty on Windows,
+// where a program keeps its settings beside it.
+QString UserConfigFolder();
+
+// How the system's text files are encoded.
+struct TTextFileEncoding
+{
+    QStringConverter::Encoding Encoding;
+    bool ByteOrderMark; // a UTF-8 byte-order mark starts the file
+};
+
+// Windows keeps its ANSI code page for text files, with a byte-order mark
+// when that code page is UTF-8; elsewhere UTF-8 without one is the rule.
+TTextFileEncoding TextFileEncoding();
 
 } // namespace platform

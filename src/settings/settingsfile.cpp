@@ -2,10 +2,10 @@
 
 #include "fileio.h"
 #include "inidocument.h"
+#include "platform.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <exception>
 
@@ -19,11 +19,7 @@ QString ProgramIniPath(const QString &programFilePath)
 
 bool HasFolderPart(const QString &name)
 {
-#ifdef Q_OS_WIN
-    return name.contains(u'\\') || name.contains(u'/') || name.contains(u':');
-#else
-    return name.contains(u'/');
-#endif
+    return platform::NameHasFolderPart(name);
 }
 
 QString SettingsFilePath(const TSettingsPlace &place)
@@ -45,17 +41,8 @@ QString SettingsFilePath(const TSettingsPlace &place)
 
 QString UserSettingsDir()
 {
-#ifdef Q_OS_WIN
-    return {};
-#else
-    // The XDG Base Directory rules ignore a relative value: it would put the
-    // file wherever the program happens to be started.
-    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!xdg.isEmpty() && QDir::isRelativePath(xdg))
-        return QDir::homePath() + QStringLiteral("/.config/quorvale");
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString config = platform::UserConfigFolder();
     return config.isEmpty() ? QString() : config + QStringLiteral("/quorvale");
-#endif
 }
 
 QString LanguageFileInFolder(const QString &langDir, const QString &fileName)

@@ -4,6 +4,8 @@
 // <prefix>/bin and finds them under <prefix>/share. Windows keeps everything
 // beside the program.
 
+#include "platform.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -13,11 +15,8 @@ enum class THostSystem
     Linux, // and every other system with the same installed layout
 };
 
-#ifdef Q_OS_WIN
-inline constexpr THostSystem HostSystem = THostSystem::Windows;
-#else
-inline constexpr THostSystem HostSystem = THostSystem::Linux;
-#endif
+inline constexpr THostSystem HostSystem =
+    platform::BuiltForWindows ? THostSystem::Windows : THostSystem::Linux;
 
 namespace installed {
 

@@ -2,15 +2,12 @@
 
 #include "fileio.h"
 #include "filewriter.h"
+#include "platform.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#ifdef Q_OS_WIN
-#include <qt_windows.h>
-#endif
 
 #include <utility>
 
@@ -28,34 +25,18 @@ bool IsWritableFolder(const QString &path)
     return !path.isEmpty() && folder.isDir() && folder.isWritable();
 }
 
-// Windows keeps its ANSI code page for text files, with a byte-order mark
-// when that code page is UTF-8; elsewhere UTF-8 without one is the rule.
-bool WritesByteOrderMark()
+QStringEncoder FileEncoder(platform::TTextFileEncoding encoding)
 {
-#ifdef Q_OS_WIN
-    return GetACP() == CP_UTF8;
-#else
-    return false;
-#endif
-}
-
-QStringEncoder FileEncoder(bool byteOrderMark)
-{
-    if (byteOrderMark)
-        return QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::WriteBom);
-#ifdef Q_OS_WIN
-    // Qt's "System" converter is the ANSI code page on Windows.
-    return QStringEncoder(QStringConverter::System);
-#else
-    return QStringEncoder(QStringConverter::Utf8);
-#endif
+    return QStringEncoder(encoding.Encoding, encoding.ByteOrderMark ? QStringConverter::Flag::WriteBom
+                                                                    : QStringConverter::Flag::Default);
 }
 
 } // namespace
 
 TTextFileSaver::TTextFileSaver(const QString &fileName)
     : m_fileName(fileName), m_writer(std::make_unique<TFileWriter>(fileName)),
-      m_encoder(FileEncoder(WritesByteOrderMark())), m_byteOrderMark(WritesByteOrderMark())
+      m_encoder(FileEncoder(platform::TextFileEncoding())),
+      m_byteOrderMark(platform::TextFileEncoding().ByteOrderMark)
 {}
 
 TTextFileSaver::~TTextFileSaver() = default;

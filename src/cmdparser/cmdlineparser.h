@@ -218,6 +218,8 @@ public:
     const QList<TClpUnknownParam> &UnknownParams() const { return m_unknownParams; }
 
 private:
+    // The system's custom: on in Windows builds, off elsewhere.
+    static bool SlashPrefixByDefault();
     void ReadRunTimeParams();
     bool NamesEqual(const QString &a, const QString &b) const;
     void AddError(const QString &paramStr, const QString &message, int index);
@@ -250,11 +252,7 @@ private:
     QString m_stopSwitch = QStringLiteral("--");
     bool m_ignoreCase = false;
     bool m_allowDuplicates = false;
-#ifdef Q_OS_WIN
-    bool m_slashPrefix = true;
-#else
-    bool m_slashPrefix = false;
-#endif
+    bool m_slashPrefix = SlashPrefixByDefault();
     TClpUsageFormat m_usageFormat = cufTwoColumns;
     qint32 m_commandPosition = -1;
     QString m_givenCommand;

@@ -1,18 +1,12 @@
 #include "cmdlineparser.h"
 
 #include "asciitext.h"
+#include "platform.h"
 
 #include <QCoreApplication>
 #include <QStringView>
 
 #include <algorithm>
-
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -116,14 +110,12 @@ QString Blanks(qsizetype count)
 
 TZuCmdLineParser::TZuCmdLineParser()
 {
-#ifdef Q_OS_WIN
-    m_hasSystemText = true;
-    m_systemText = QString::fromWCharArray(GetCommandLineW());
-#else
     // Only Windows hands a program one command-line text; elsewhere the
     // arguments as delivered are the parameters, with nothing to re-split.
-    m_hasSystemText = false;
-#endif
+    if (const std::optional<QString> text = platform::SystemCommandLine()) {
+        m_hasSystemText = true;
+        m_systemText = *text;
+    }
     m_systemArgs = DeliveredArguments();
     ReadRunTimeParams();
 }
@@ -137,6 +129,11 @@ TZuCmdLineParser::TZuCmdLineParser(const QString &commandLine)
 TZuCmdLineParser::TZuCmdLineParser(const QStringList &args) : m_hasSystemText(false), m_systemArgs(args)
 {
     ReadRunTimeParams();
+}
+
+bool TZuCmdLineParser::SlashPrefixByDefault()
+{
+    return platform::SlashStartsOptions;
 }
 
 void TZuCmdLineParser::ReadRunTimeParams()
