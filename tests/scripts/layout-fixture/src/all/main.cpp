@@ -1,0 +1,4 @@
+#include "high.h"
+#include "platform.h"
+
+#include <QApplication>

@@ -1,0 +1,4 @@
+#include "high.h"
+#include "highextra.h"
+
+#include <QPainter>

@@ -1,0 +1,4 @@
+#pragma once
+#include "low.h"
+
+#include <QWidget>

@@ -1,0 +1,5 @@
+#pragma once
+#include "core.h"
+#include "platform.h"
+
+#include <QStringList>

@@ -1,0 +1,7 @@
+#include "platform.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
