@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Runs scripts/check-layout.sh on copies of layout-fixture/: the fixture as it
-# is and with a new row must pass; each planted fault must fail with its file,
-# line and rule, and a table the script cannot read must stop it (status 2).
+# Runs the layout check (scripts/check_layout.py, which check-layout.sh runs
+# after the dependency step) on copies of layout-fixture/: the fixture as it
+# is and with a new row must pass; each planted fault must fail with its
+# file, line and rule, and a table the script cannot read must stop it
+# (status 2).
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-check=$here/../../scripts/check-layout.sh
+check=(python3 "$here/../../scripts/check_layout.py")
 work=$(mktemp -d "${TMPDIR:-/tmp}/tst_checklayout.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -26,7 +28,7 @@ plant() {
 # output holds TEXT.
 expect() {
     local name=$1 status=$2 text=$3 output actual
-    output=$("$check" --root "$work/tree" 2>&1)
+    output=$("${check[@]}" --root "$work/tree" 2>&1)
     actual=$?
     if [[ $actual != "$status" || $output != *"$text"* ]]; then
         printf 'FAIL %s: status %s (expected %s), output:\n%s\nexpected to contain: %s\n' \
