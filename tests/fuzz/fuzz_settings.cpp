@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <QSize>
 
@@ -53,8 +54,12 @@ QString Reread(const QByteArray &bytes)
 
 void CheckSettingsFile(const QByteArray &bytes, const TSettings &read, QSize desktop)
 {
+    // In memory where the system has such a folder: the save syncs the file
+    // and its folder, which a disk makes slow.
+    static const QString folder =
+        QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     static const QString path =
-        QDir::temp().filePath(QStringLiteral("fuzz_settings-%1.ini").arg(QCoreApplication::applicationPid()));
+        QDir(folder).filePath(QStringLiteral("fuzz_settings-%1.ini").arg(QCoreApplication::applicationPid()));
     {
         QFile file(path);
         FUZZ_ASSERT(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
