@@ -486,7 +486,7 @@ private:
     {
         if (!m_writer.Write(m_bytes))
             Fail();
-        m_bytes.clear();
+        m_bytes.resize(0); // keeps the room for the next piece
     }
     [[noreturn]] void Fail()
     {

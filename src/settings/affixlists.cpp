@@ -165,8 +165,36 @@ void TListSectionReader::ApplyTo(QStringList &prefixes, QStringList &suffixes)
         suffixes = NormaliseList(std::move(m_suffixes.Items));
 }
 
+namespace {
+
+// True when the texts are what NormaliseList and RemoveEmptyTexts make of
+// them, as the lists the program keeps are.
+bool IsNormalisedWithoutEmpties(const QStringList &texts, const TListOrder &order)
+{
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts.at(i).isEmpty() || (i > 0 && order.Compare(texts.at(i - 1), texts.at(i)) >= 0))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QStringList ListSectionItems(const QString &boxText, const QStringList &items)
 {
+    // The usual case: a normalised list, the box empty or showing one of its
+    // items as spelled there. The list is then written as it is, shared
+    // rather than copied: it may be long.
+    const TListOrder order;
+    if (IsNormalisedWithoutEmpties(items, order)) {
+        if (boxText.isEmpty())
+            return items;
+        const auto at = std::lower_bound(
+            items.cbegin(), items.cend(), boxText,
+            [&order](const QString &a, const QString &b) { return order.Compare(a, b) < 0; });
+        if (at != items.cend() && *at == boxText)
+            return items;
+    }
     QStringList all;
     all.reserve(items.size() + 1);
     all.append(boxText);
