@@ -57,8 +57,9 @@ BENCHMARK(BM_SettingsLoad)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// Load at start, then the save at close, which reads the whole file again
-// and replaces it with every section kept.
+// Load at start, then the save at close, which copies the file through
+// piece by piece with the program's sections put in, every other section
+// kept.
 void BM_SettingsLoadAndSave(benchmark::State &state)
 {
     const QTemporaryDir dir;

@@ -111,6 +111,9 @@ void TFormEditList::showEvent(QShowEvent *event)
 
 QStringList ComboItems(const QComboBox *box)
 {
+    // The box's own list is shared rather than copied: it may be long.
+    if (const auto *list = qobject_cast<const QStringListModel *>(box->model()))
+        return list->stringList();
     QStringList items;
     items.reserve(box->count());
     for (int i = 0; i < box->count(); ++i)

@@ -44,27 +44,27 @@ void ReadFileInChunks(const QString &fileName, qint64 maxSize,
                       const std::function<bool(QByteArrayView)> &consume)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         RaiseOpenError(fileName, file.errorString());
     if (file.size() > maxSize)
         RaiseTooLarge(fileName, file.size(), maxSize);
     // Some files report a size of 0 and still have content (/proc), so the
-    // limit is checked again while reading.
-    constexpr qint64 chunk = 1 << 20;
+    // limit is checked again while reading. One buffer serves every piece,
+    // small enough that a reader's own copies of it stay small too.
+    constexpr qsizetype chunk = 256 * 1024;
+    QByteArray buffer(chunk, Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
-        const QByteArray part = file.read(chunk);
-        if (part.isEmpty()) {
-            if (file.error() != QFileDevice::NoError)
-                throw TFileError(
-                    fileName,
-                    QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+        const qint64 read = file.read(buffer.data(), chunk);
+        if (read < 0)
+            throw TFileError(fileName,
+                             QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+        if (read == 0)
             break;
-        }
-        total += part.size();
+        total += read;
         if (total > maxSize)
             RaiseTooLarge(fileName, -1, maxSize);
-        if (!consume(part))
+        if (!consume(QByteArrayView(buffer.constData(), qsizetype(read))))
             break;
     }
 }

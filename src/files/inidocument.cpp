@@ -1,11 +1,14 @@
 #include "inidocument.h"
 
+#include "filewriter.h"
+
 #include <QSet>
 #include <QStringConverter>
 
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -155,9 +158,9 @@ QString QuoteBrackets(const QString &text)
     return u'[' + text + u']';
 }
 
-QString UnquoteBrackets(const QString &text)
+QString UnquoteBrackets(QStringView text)
 {
-    QStringView view(text);
+    QStringView view = text;
     if (view.startsWith(u'['))
         view = view.sliced(1);
     if (view.endsWith(u']'))
@@ -217,19 +220,45 @@ qsizetype TIniDocument::ForEachLine(QStringView text, bool final,
     return std::min(pos, text.size());
 }
 
+bool TIniDocument::TakeLine(QStringView rawLine, TIniLine &line)
+{
+    const QStringView text = TrimControlView(rawLine);
+    if (text.isEmpty() || text.startsWith(u';'))
+        return false;
+    line = TIniLine();
+    if (text.size() >= 2 && text.startsWith(u'[') && text.endsWith(u']')) {
+        line.IsHeader = true;
+        line.Name = TrimControlView(text.sliced(1, text.size() - 2));
+        return true;
+    }
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq < 0) {
+        line.Key = text;
+        return true;
+    }
+    line.Key = TrimControlView(text.first(eq));
+    line.Value = TrimControlView(text.sliced(eq + 1));
+    line.HasValue = true;
+    return true;
+}
+
+TIniDocument::Section &TIniDocument::SectionFromFile(const QString &name)
+{
+    // A repeated header continues the section of that name, so that no key
+    // read from the file becomes unreachable.
+    Section &section = SectionForWrite(name);
+    section.FromFile = true;
+    return section;
+}
+
 void TIniDocument::ReadLine(QStringView rawLine, Section *&current, const QSet<QString> *onlySections)
 {
-    const QStringView line = TrimControlView(rawLine);
-    if (line.isEmpty() || line.startsWith(u';'))
+    TIniLine line;
+    if (!TakeLine(rawLine, line))
         return;
-    if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']')) {
-        // A repeated header continues the section of that name, so that no
-        // key read from the file becomes unreachable.
-        const QString name = TrimControlView(line.sliced(1, line.size() - 2)).toString();
-        if (onlySections && !onlySections->contains(Fold(name)))
-            current = nullptr;
-        else
-            current = &SectionForWrite(name);
+    if (line.IsHeader) {
+        const QString name = line.Name.toString();
+        current = onlySections && !onlySections->contains(Fold(name)) ? nullptr : &SectionFromFile(name);
         return;
     }
     if (current)
@@ -246,36 +275,74 @@ void TIniDocument::LoadSectionFromFile(const QString &fileName, const QString &s
 void TIniDocument::LoadSectionsFromFile(const QString &fileName, const QStringList &sections,
                                         NoBomEncoding noBom)
 {
+    LoadSectionsFromFile(fileName, sections, {}, {}, noBom);
+}
+
+void TIniDocument::LoadSectionsFromFile(const QString &fileName, const QStringList &sections,
+                                        const QStringList &streamedSections,
+                                        const TStreamedLineVisitor &visit, NoBomEncoding noBom)
+{
     QSet<QString> folded;
     for (const QString &section : sections)
         folded.insert(Fold(section));
-    LoadPiecewise(fileName, &folded, QString(), {}, noBom);
+    TStreamed streamed{{}, visit};
+    for (const QString &section : streamedSections)
+        streamed.Sections.insert(Fold(section));
+    LoadPiecewise(fileName, &folded, QString(), {}, noBom, streamed.Sections.isEmpty() ? nullptr : &streamed);
 }
 
-void TIniDocument::LoadPiecewise(const QString &fileName, const QSet<QString> *onlySections,
-                                 const QString &section, const QStringList &keys, NoBomEncoding noBom)
+bool TIniDocument::ScanFile(const QString &fileName, NoBomEncoding noBom,
+                            const std::function<bool(const TIniLine &)> &visit)
 {
-    Clear();
     if (!IsRegularFile(fileName))
-        return;
+        return false;
     bool started = false;
+    bool inSection = false;
+    bool stopped = false;
     std::optional<QStringDecoder> decoder;
     TUtf8OrLatin1Decoder utf8OrLatin1;
-    QString pending;
-    Section *current = nullptr;
-    const auto allKeysSeen = [&] {
-        const Section *found = FindSection(section);
-        return found && std::all_of(keys.begin(), keys.end(), [found](const QString &key) {
-                   return KeyIndexOf(*found).contains(Fold(key));
-               });
+    QString pending; // the line the last piece left unfinished
+    const auto visitLine = [&](QStringView rawLine) {
+        TIniLine line;
+        if (stopped || !TakeLine(rawLine, line))
+            return;
+        inSection = inSection || line.IsHeader;
+        if (inSection)
+            stopped = !visit(line);
     };
-    const auto takeLines = [&](bool final) {
-        const qsizetype used =
-            ForEachLine(pending, final, [&](QStringView line) { ReadLine(line, current, onlySections); });
-        pending.remove(0, used);
+    // Lines are read where they stand in the piece; only the unfinished
+    // line is copied, so a piece is never joined into a second buffer.
+    const auto takeLines = [&](QStringView piece, bool final) {
+        if (!pending.isEmpty()) {
+            const qsizetype end =
+                std::find_if(piece.cbegin(), piece.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; }) -
+                piece.cbegin();
+            pending += piece.first(end);
+            if (end == piece.size() && !final)
+                return;
+            visitLine(pending);
+            pending.clear();
+            // What follows the break at `end` reads as a blank line first.
+            piece = piece.sliced(end);
+        }
+        const qsizetype used = ForEachLine(piece, final, visitLine);
+        pending = piece.sliced(used).toString();
     };
     const auto decode = [&](QByteArrayView chunk) {
         return decoder ? decoder->decode(chunk) : utf8OrLatin1.Decode(chunk);
+    };
+    // A pair may be split between two pieces: its first half waits for the
+    // next piece before lone halves are replaced.
+    QChar held;
+    const auto cleanPiece = [&](QString &piece, bool final) {
+        DropNuls(piece);
+        if (!held.isNull())
+            piece.prepend(std::exchange(held, QChar()));
+        if (!final && !piece.isEmpty() && piece.back().isHighSurrogate()) {
+            held = piece.back();
+            piece.chop(1);
+        }
+        ReplaceLoneSurrogates(piece);
     };
 
     ReadFileInChunks(fileName, MaxReadFileSize, [&](QByteArrayView chunk) {
@@ -288,43 +355,58 @@ void TIniDocument::LoadPiecewise(const QString &fileName, const QSet<QString> *o
             chunk = chunk.sliced(detected.bomLength);
         }
         QString piece = decode(chunk);
-        DropNuls(piece);
-        pending += piece;
-        // A pair may be split between two pieces: its first half waits for
-        // the next piece before lone halves are replaced.
-        QChar held;
-        if (!pending.isEmpty() && pending.back().isHighSurrogate()) {
-            held = pending.back();
-            pending.chop(1);
-        }
-        ReplaceLoneSurrogates(pending);
-        takeLines(false);
-        if (!held.isNull())
-            pending += held;
-        return keys.isEmpty() || !allKeysSeen();
+        cleanPiece(piece, false);
+        takeLines(piece, false);
+        return !stopped;
     });
-    if (!decoder) {
-        QString rest = utf8OrLatin1.Finish();
-        DropNuls(rest);
-        pending += rest;
-    }
-    ReplaceLoneSurrogates(pending);
-    takeLines(true);
-    m_readAsLatin1 = utf8OrLatin1.UsedLatin1();
+    QString rest = decoder ? QString() : utf8OrLatin1.Finish();
+    cleanPiece(rest, true);
+    takeLines(rest, true);
+    return utf8OrLatin1.UsedLatin1();
 }
 
-void TIniDocument::AddLine(Section &section, QStringView line)
+void TIniDocument::LoadPiecewise(const QString &fileName, const QSet<QString> *onlySections,
+                                 const QString &section, const QStringList &keys, NoBomEncoding noBom,
+                                 const TStreamed *streamed)
 {
-    TIniEntry entry;
-    const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0) {
-        entry.Key = line.toString();
-        entry.HasValue = false;
-    } else {
-        entry.Key = TrimControlView(line.first(eq)).toString();
-        entry.Value = TrimControlView(line.sliced(eq + 1)).toString();
-    }
-    section.Entries.push_back(std::move(entry));
+    Clear();
+    QStringList foldedKeys;
+    for (const QString &key : keys)
+        foldedKeys.append(Fold(key));
+    const QString foldedSection = Fold(section);
+    Section *current = nullptr;
+    bool currentIsWanted = false; // the section whose keys end the reading
+    QString streamedSection;      // the header's name while a streamed section is read
+    m_readAsLatin1 = ScanFile(fileName, noBom, [&](const TIniLine &line) {
+        if (line.IsHeader) {
+            const QString name = line.Name.toString();
+            const QString folded = Fold(name);
+            streamedSection = streamed && streamed->Sections.contains(folded) ? name : QString();
+            if (!streamedSection.isNull())
+                streamed->Visit(streamedSection, line);
+            current = !streamedSection.isNull() || (onlySections && !onlySections->contains(folded))
+                          ? nullptr
+                          : &SectionFromFile(name);
+            currentIsWanted = current && folded == foldedSection;
+            return true;
+        }
+        if (!streamedSection.isNull()) {
+            streamed->Visit(streamedSection, line);
+            return true;
+        }
+        if (!current)
+            return true;
+        AddLine(*current, line);
+        // Later lines could not change the values of keys already seen.
+        return foldedKeys.isEmpty() || !currentIsWanted ||
+               !std::all_of(foldedKeys.cbegin(), foldedKeys.cend(),
+                            [current](const QString &key) { return KeyIndexOf(*current).contains(key); });
+    });
+}
+
+void TIniDocument::AddLine(Section &section, const TIniLine &line)
+{
+    section.Entries.push_back(TIniEntry{line.Key.toString(), line.Value.toString(), line.HasValue});
 }
 
 QString TIniDocument::GetText() const
@@ -362,6 +444,124 @@ QByteArray TIniDocument::ToBytes() const
 void TIniDocument::SaveToFile(const QString &fileName) const
 {
     WriteWholeFile(fileName, ToBytes());
+}
+
+namespace {
+
+// The file being written, in pieces of about 1 MiB.
+class TPiecewiseFile
+{
+public:
+    explicit TPiecewiseFile(const QString &fileName) : m_fileName(fileName), m_writer(fileName)
+    {
+        if (!m_writer.Open())
+            throw TFileError(
+                m_fileName,
+                QStringLiteral("Cannot create file \"%1\". %2").arg(m_fileName, m_writer.ErrorString()));
+        m_bytes.reserve(PieceSize + 4096);
+    }
+
+    void Append(QByteArrayView bytes)
+    {
+        m_bytes += bytes;
+        if (m_bytes.size() >= PieceSize)
+            Flush();
+    }
+    void AppendLine(QStringView text)
+    {
+        m_bytes += text.toUtf8();
+        Append("\r\n");
+    }
+    void Commit()
+    {
+        Flush();
+        if (!m_writer.Commit())
+            Fail();
+    }
+
+private:
+    static constexpr qsizetype PieceSize = 1 << 20;
+
+    void Flush()
+    {
+        if (!m_writer.Write(m_bytes))
+            Fail();
+        m_bytes.resize(0); // keeps the room for the next piece
+    }
+    [[noreturn]] void Fail()
+    {
+        throw TFileError(
+            m_fileName,
+            QStringLiteral("Cannot write file \"%1\". %2").arg(m_fileName, m_writer.ErrorString()));
+    }
+
+    QString m_fileName;
+    TFileWriter m_writer;
+    QByteArray m_bytes;
+};
+
+} // namespace
+
+void TIniDocument::MergeIntoFile(const QString &fileName, const QStringList &ownSections,
+                                 const QList<TIniListSection> &lists, NoBomEncoding noBom) const
+{
+    QSet<QString> own;
+    for (const QString &section : ownSections)
+        own.insert(Fold(section));
+    TPiecewiseFile out(fileName);
+    out.Append(Utf8Bom);
+    std::vector<bool> written(m_sections.size(), false);
+    bool anySection = false;
+    // Each section is its header and lines, then a blank line.
+    const auto beginSection = [&](QStringView name) {
+        if (anySection)
+            out.Append("\r\n");
+        anySection = true;
+        out.AppendLine(u'[' + name.toString() + u']');
+    };
+    const auto writeSection = [&](std::size_t index) {
+        const Section &section = m_sections[index];
+        beginSection(section.Name);
+        for (const TIniEntry &entry : section.Entries)
+            out.AppendLine(entry.HasValue ? entry.Key + u'=' + entry.Value : entry.Key);
+        written[index] = true;
+    };
+
+    bool copying = false; // in a section of the file's own
+    ScanFile(fileName, noBom, [&](const TIniLine &line) {
+        if (!line.IsHeader) {
+            if (copying)
+                out.AppendLine(line.HasValue ? line.Key.toString() + u'=' + line.Value.toString()
+                                             : line.Key.toString());
+            return true;
+        }
+        const QString name = line.Name.toString();
+        const QString folded = Fold(name);
+        copying = !own.contains(folded);
+        if (copying) {
+            beginSection(name);
+            return true;
+        }
+        const auto found = m_sectionIndex.constFind(folded);
+        if (found != m_sectionIndex.cend() && m_sections[std::size_t(*found)].FromFile &&
+            !written[std::size_t(*found)])
+            writeSection(std::size_t(*found));
+        return true;
+    });
+    for (std::size_t i = 0; i < m_sections.size(); ++i) {
+        if (!written[i])
+            writeSection(i);
+    }
+    for (const TIniListSection &list : lists) {
+        if (list.Items.isEmpty())
+            continue;
+        beginSection(OneLine(list.Name));
+        for (qsizetype i = 0; i < list.Items.size(); ++i)
+            out.AppendLine(QString::number(i + 1) + u'=' + OneLine(QuoteBrackets(list.Items.at(i))));
+    }
+    if (anySection)
+        out.Append("\r\n");
+    out.Commit();
 }
 
 const TIniDocument::Section *TIniDocument::FindSection(const QString &name) const

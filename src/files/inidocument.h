@@ -34,6 +34,26 @@ struct TIniEntry
     bool HasValue = true;
 };
 
+// One line of a file as the reader takes it, trimmed: a section header, or
+// a line within a section (blank lines, comments and lines before the first
+// header are never handed on).
+struct TIniLine
+{
+    bool IsHeader = false;
+    QStringView Name;  // a header's section name
+    QStringView Key;   // the key, or the whole line when it has no "="
+    QStringView Value; // empty when the line has no "="
+    bool HasValue = false;
+};
+
+// A section of numbered keys ("1", "2", ...) whose values are the items,
+// bracket-quoted (QuoteBrackets), as it is written to a file.
+struct TIniListSection
+{
+    QString Name;
+    QStringList Items;
+};
+
 class TIniDocument
 {
 public:
@@ -65,6 +85,21 @@ public:
     // Errors as for LoadFromFile.
     void LoadSectionsFromFile(const QString &fileName, const QStringList &sections,
                               NoBomEncoding noBom = NoBomEncoding::Utf8);
+    // The same, except that the headers and lines of `streamedSections` go to
+    // `visit`, with the name their section's header gives, instead of being
+    // kept (those sections do not exist in the document): a long list is
+    // read into its own form without being held a second time as lines.
+    using TStreamedLineVisitor = std::function<void(const QString &section, const TIniLine &line)>;
+    void LoadSectionsFromFile(const QString &fileName, const QStringList &sections,
+                              const QStringList &streamedSections, const TStreamedLineVisitor &visit,
+                              NoBomEncoding noBom = NoBomEncoding::Utf8);
+    // Reads the file piece by piece and hands every header and every line of
+    // a section to visit, in file order, until visit returns false. True
+    // when bytes that are not UTF-8 were read as Latin-1. A missing file (or
+    // one that is not a regular file) hands on nothing; errors as for
+    // LoadFromFile.
+    static bool ScanFile(const QString &fileName, NoBomEncoding noBom,
+                         const std::function<bool(const TIniLine &)> &visit);
     void SetText(const QString &text);
     // True when the last load from a file or bytes found no byte-order mark
     // and bytes that are not UTF-8, and so read those bytes as Latin-1.
@@ -75,6 +110,24 @@ public:
     QString GetText() const;
     // Replaces the file as a whole; raises TFileError.
     void SaveToFile(const QString &fileName) const;
+    // Replaces the file as a whole by the file's own sections with the
+    // document's put in, the way SaveToFile would write the document had
+    // LoadFromFile read all of the file into it before the changes:
+    // - a section named in `ownSections` is the document's: it stands where
+    //   the file first has it when the document read it from there (the
+    //   file's other parts of it are dropped), else after the file's
+    //   sections; one the document no longer holds is dropped;
+    // - every other section of the file is copied line by line, as the
+    //   reader takes lines (a repeated header stays where it stands);
+    // - blank lines, comments and lines before the first header go;
+    // - `lists` come last, as if written into the document after everything
+    //   else (a list without items writes no section), made line by line
+    //   as they are written, so a long list is never held as lines.
+    // The file is read and written piece by piece, so a large file costs
+    // little memory. Raises TFileError.
+    void MergeIntoFile(const QString &fileName, const QStringList &ownSections,
+                       const QList<TIniListSection> &lists = {},
+                       NoBomEncoding noBom = NoBomEncoding::Utf8) const;
 
     void Clear();
 
@@ -114,21 +167,33 @@ private:
         // this program does not know) are never looked up.
         mutable QHash<QString, int> KeyIndex;
         mutable std::size_t Indexed = 0;
+        // Made by reading a file (not by a write after the load).
+        bool FromFile = false;
     };
 
     const Section *FindSection(const QString &name) const;
     Section *FindSection(const QString &name);
     Section &SectionForWrite(const QString &name);
+    Section &SectionFromFile(const QString &name);
     const TIniEntry *FindEntry(const QString &section, const QString &key) const;
-    void AddLine(Section &section, QStringView line);
+    static void AddLine(Section &section, const TIniLine &line);
+    // One line of the file as the reader takes it; false for a blank line or
+    // a comment.
+    static bool TakeLine(QStringView rawLine, TIniLine &line);
     // One line of the file; with onlySections (folded names), lines of other
     // sections are dropped.
     void ReadLine(QStringView line, Section *&current, const QSet<QString> *onlySections);
     // Reads the file piece by piece, keeping the sections of onlySections
-    // (all when null); stops early once `section` has every key of `keys`
-    // (never when keys is empty).
+    // (all when null) and handing the lines of streamed ones (folded names)
+    // to visit; stops early once `section` has every key of `keys` (never
+    // when keys is empty).
+    struct TStreamed
+    {
+        QSet<QString> Sections;
+        TStreamedLineVisitor Visit;
+    };
     void LoadPiecewise(const QString &fileName, const QSet<QString> *onlySections, const QString &section,
-                       const QStringList &keys, NoBomEncoding noBom);
+                       const QStringList &keys, NoBomEncoding noBom, const TStreamed *streamed = nullptr);
     // Calls visit for each line (CR LF, LF or CR ends one). Without `final` an
     // unfinished last line is left; returns how much of the text was used.
     static qsizetype ForEachLine(QStringView text, bool final, const std::function<void(QStringView)> &visit);
@@ -150,7 +215,7 @@ bool TryIniTextToInt(const QString &text, int &value);
 // otherwise trim: "[" + text + "]".
 QString QuoteBrackets(const QString &text);
 // Removes one leading "[" if present, then one trailing "]" if present.
-QString UnquoteBrackets(const QString &text);
+QString UnquoteBrackets(QStringView text);
 
 // TrimControl (asciitext.h) removes every character with a code of 32 or
 // less from both ends, as the reader trims lines, keys and values.

@@ -267,6 +267,19 @@ QStringList SettingsSections()
 
 void WriteSettings(TIniDocument &ini, const TSettings &s)
 {
+    WriteSettingKeys(ini, s);
+    for (const TIniListSection &list : SettingsLists(s))
+        WriteListSection(ini, list);
+}
+
+QList<TIniListSection> SettingsLists(const TSettings &s)
+{
+    return {{SectionPrefixes, ListSectionItems(s.PrefixStr, s.PrefixList)},
+            {SectionSuffixes, ListSectionItems(s.SuffixStr, s.SuffixList)}};
+}
+
+void WriteSettingKeys(TIniDocument &ini, const TSettings &s)
+{
     const QString &m = SectionMain;
     ini.WriteString(m, KeyAppName, QStringLiteral("Quorvale"));
     ini.WriteString(m, KeyAppVer, QStringLiteral(QUORVALE_VERSION));
@@ -290,9 +303,6 @@ void WriteSettings(TIniDocument &ini, const TSettings &s)
 
     for (const TGuidParam &param : GuidParams())
         WriteGuidParam(ini, param, s);
-
-    SaveListSection(ini, SectionPrefixes, s.PrefixStr, s.PrefixList);
-    SaveListSection(ini, SectionSuffixes, s.SuffixStr, s.SuffixList);
 }
 
 void ResetSettings(TSettings &s)

@@ -6,6 +6,7 @@
 // of the GUID parameters in one table (GuidParams).
 
 #include "affixlists.h"
+#include "inidocument.h"
 
 #include <QSize>
 #include <QString>
@@ -166,6 +167,10 @@ QStringList SettingsSections();
 // leaves the bounds of the previous save in place, an unknown position
 // leaves Left and Top in place.
 void WriteSettings(TIniDocument &ini, const TSettings &settings);
+// The two parts of WriteSettings: every key outside the list sections, and
+// the list sections (written last, TIniDocument::MergeIntoFile).
+void WriteSettingKeys(TIniDocument &ini, const TSettings &settings);
+QList<TIniListSection> SettingsLists(const TSettings &settings);
 
 // The Reset command: default GUID parameters and view settings. The texts
 // and lists of prefix and suffix, the language, the font, the Esc command

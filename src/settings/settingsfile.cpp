@@ -1,5 +1,6 @@
 #include "settingsfile.h"
 
+#include "affixlists.h"
 #include "fileio.h"
 #include "inidocument.h"
 #include "platform.h"
@@ -65,21 +66,25 @@ bool TSettingsFile::Load(TSettings &settings, QSize desktop, bool noLoad)
     if (!info.exists())
         return false;
     TIniDocument ini;
+    TListSectionReader lists;
     try {
         if (!info.isFile())
             throw TFileError(
                 m_fileName,
                 QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(m_fileName));
         // Only what the settings read is kept: a file grown large with
-        // sections of its own costs one pass and little memory. The save at
-        // close reads the whole file again and keeps all of it.
-        ini.LoadSectionsFromFile(m_fileName, SettingsSections());
+        // sections of its own costs one pass and little memory, and the
+        // lists go straight into items.
+        ini.LoadSectionsFromFile(
+            m_fileName, SettingsSections(), ListSections(),
+            [&lists](const QString &section, const TIniLine &line) { lists.Take(section, line); });
     } catch (...) {
         m_saveAllowed = false;
         throw;
     }
     m_readAsLatin1 = ini.ReadAsLatin1();
     ReadSettings(ini, settings, desktop);
+    lists.ApplyTo(settings.PrefixList, settings.SuffixList);
     return true;
 }
 
@@ -93,10 +98,15 @@ QString TSettingsFile::Save(const TSettings &settings, bool noSave) noexcept
         // folder named on the command line must exist already.
         if (!m_userConfigDir.isEmpty() && info.absolutePath() == QDir(m_userConfigDir).absolutePath())
             QDir().mkpath(m_userConfigDir);
+        // The file is copied through piece by piece with the program's own
+        // sections put in, so that its other sections survive whatever their
+        // size. The lists are written anew from the settings, item by item:
+        // their old lines are not read.
         TIniDocument ini;
-        ini.LoadFromFile(m_fileName);
-        WriteSettings(ini, settings);
-        ini.SaveToFile(m_fileName);
+        ini.LoadSectionsFromFile(m_fileName, SettingsSections(), ListSections(),
+                                 [](const QString &, const TIniLine &) {});
+        WriteSettingKeys(ini, settings);
+        ini.MergeIntoFile(m_fileName, SettingsSections(), SettingsLists(settings));
         return {};
     } catch (const TFileError &e) {
         return e.Message();

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #endif
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using testfiles::ReadFile;
@@ -61,6 +63,10 @@ private slots:
     void sectionFromFile();
     void sectionFromFileStopsEarly();
     void sectionsFromFile();
+    void streamedSections();
+    void mergeIntoFile_data();
+    void mergeIntoFile();
+    void mergeIntoFileKeepsRepeatedSectionsInPlace();
     void loneSurrogatesRoundTrip();
     void missingFileIsEmpty_data();
     void missingFileIsEmpty();
@@ -396,8 +402,8 @@ void TestIniDocument::loneSurrogatesRoundTrip()
 void TestIniDocument::sectionFromFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    // Pieces are 1 MiB: these files put what matters across that boundary.
-    constexpr int piece = 1 << 20;
+    // Pieces are 256 KiB: these files put what matters across a boundary.
+    constexpr int piece = 256 << 10;
     const QByteArray filler = "[Other]\nk=" + QByteArray(piece, 'x') + "\n";
     QTest::addRow("plain") << QByteArray("[a]\nk=1\n[Info]\n Name = One \n;c\nbare\n[b]\nName=2\n");
     QTest::addRow("repeated header") << QByteArray("[info]\nA=1\n[x]\nA=9\n[ INFO ]\nB=2\nA=3\n");
@@ -473,6 +479,101 @@ void TestIniDocument::sectionsFromFile()
     QCOMPARE(ini.KeyNames(QStringLiteral("MAIN")), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
     QCOMPARE(ini.ReadInteger(QStringLiteral("GUID_PARAMS"), QStringLiteral("B"), 0), 2);
     QVERIFY(ini.ReadAsLatin1());
+}
+
+// The lines of streamed sections go to the visitor, every part of each, in
+// file order, and are not kept; a header without lines still says the
+// section is there.
+void TestIniDocument::streamedSections()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    WriteFile(path,
+              "[MAIN]\nA=1\n[prefixes]\n1=[a]\nbare\n;c\n[Other]\nx=1\n[SUFFIXES]\n[PREFIXES]\n 2 = [b] \n");
+    QStringList seen;
+    TIniDocument ini;
+    ini.LoadSectionsFromFile(
+        path, {QStringLiteral("MAIN"), QStringLiteral("PREFIXES")},
+        {QStringLiteral("Prefixes"), QStringLiteral("Suffixes")},
+        [&seen](const QString &section, const TIniLine &line) {
+            seen.append(line.IsHeader ? section + u':'
+                                      : section + u' ' + line.Key.toString() +
+                                            (line.HasValue ? u'=' + line.Value.toString() : QString()));
+        });
+    QCOMPARE(seen, (QStringList{u"prefixes:"_s, u"prefixes 1=[a]"_s, u"prefixes bare"_s, u"SUFFIXES:"_s,
+                                u"PREFIXES:"_s, u"PREFIXES 2=[b]"_s}));
+    QCOMPARE(ini.SectionNames(), QStringList{QStringLiteral("MAIN")});
+}
+
+void TestIniDocument::mergeIntoFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    constexpr int piece = 256 << 10;
+    QTest::addRow("no file") << QByteArray();
+    QTest::addRow("own sections only") << QByteArray("[MAIN]\nA=1\nZ=0\n[GUID_PARAMS]\nB=2\n");
+    QTest::addRow("others around and between")
+        << QByteArray("junk before\n[Top]\n t = 1 \n;c\n\n[main]\nA=old\n[Mid]\nbare line\n[Tail]\nq=\n");
+    QTest::addRow("own section repeated") << QByteArray("[MAIN]\nA=1\n[Other]\no=1\n[Main]\nC=3\n");
+    QTest::addRow("own list sections go")
+        << QByteArray("[PREFIXES]\n1=[a]\n[MAIN]\nA=1\n[SUFFIXES]\n1=[z]\n[After]\nk=v\n");
+    QTest::addRow("latin-1 bytes") << QByteArray("[Other]\nk=caf\xE9 \xC3\xA4\n[MAIN]\nA=\xE9\n");
+    QTest::addRow("utf-16") << Utf16(QStringLiteral("[Other]\nk=\u00E4\n[MAIN]\nA=1\n"), true);
+    static const char withNul[] = "[Other]\rk=a\0b\r\n[MAIN]\rA=1\r";
+    QTest::addRow("NULs and CR") << QByteArray(withNul, sizeof withNul - 1);
+    QTest::addRow("lines across pieces") << QByteArray("[Other]\nA=") + QByteArray(piece - 10, 'z') +
+                                                "\r\nB=" + QByteArray(piece, 'y') + "\n[MAIN]\nA=1\n";
+    QTest::addRow("no sections") << QByteArray("just text\nk=v\n");
+}
+
+// Merging the program's sections into a file gives the bytes that reading
+// the whole file, writing the same keys and saving would give.
+void TestIniDocument::mergeIntoFile()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    if (!bytes.isEmpty())
+        WriteFile(path, bytes);
+    const QStringList own{u"MAIN"_s, u"GUID_PARAMS"_s, u"PREFIXES"_s, u"SUFFIXES"_s};
+    const QList<TIniListSection> lists{{u"PREFIXES"_s, {u" p "_s, u"q"_s}}, {u"SUFFIXES"_s, {}}};
+    const auto write = [](TIniDocument &ini) {
+        ini.WriteString(u"main"_s, u"A"_s, u"new"_s);
+        ini.WriteString(u"MAIN"_s, u"Added"_s, u"1"_s);
+        ini.WriteInteger(u"GUID_PARAMS"_s, u"GuidCount"_s, 10);
+    };
+
+    TIniDocument whole;
+    whole.LoadFromFile(path);
+    write(whole);
+    for (const TIniListSection &list : lists) {
+        whole.EraseSection(list.Name);
+        for (qsizetype i = 0; i < list.Items.size(); ++i)
+            whole.WriteString(list.Name, QString::number(i + 1), QuoteBrackets(list.Items.at(i)));
+    }
+
+    TIniDocument ownOnly;
+    ownOnly.LoadSectionsFromFile(path, own, {u"PREFIXES"_s, u"SUFFIXES"_s},
+                                 [](const QString &, const TIniLine &) {});
+    write(ownOnly);
+    ownOnly.MergeIntoFile(path, own, lists);
+    QCOMPARE(ReadFile(path), whole.ToBytes());
+}
+
+// A section of the file's own that repeats keeps its parts where they stand:
+// reading the file again finds the same values.
+void TestIniDocument::mergeIntoFileKeepsRepeatedSectionsInPlace()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    WriteFile(path, "[X]\na=1\n[MAIN]\nA=1\n[x]\na=2\nb=3\n");
+    TIniDocument ini;
+    ini.LoadSectionsFromFile(path, {u"MAIN"_s});
+    ini.MergeIntoFile(path, {u"MAIN"_s});
+    QCOMPARE(ReadFile(path), Bom + "[X]\r\na=1\r\n\r\n[MAIN]\r\nA=1\r\n\r\n[x]\r\na=2\r\nb=3\r\n\r\n");
+    TIniDocument again;
+    again.LoadFromFile(path);
+    QCOMPARE(again.ReadString(u"X"_s, u"a"_s, QString()), u"1"_s);
+    QCOMPARE(again.ReadString(u"X"_s, u"b"_s, QString()), u"3"_s);
 }
 
 void TestIniDocument::missingFileIsEmpty_data()

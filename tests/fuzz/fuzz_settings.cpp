@@ -1,11 +1,18 @@
 // The settings reader with its limits: any settings file, any desktop size,
 // and every value read lies inside its range; what is written back reads
-// the same again.
+// the same again. The settings file's own read and write, which go through
+// the file piece by piece, agree with a whole document of it.
 #include "affixlists.h"
 #include "fuzzinput.h"
 #include "guid.h"
 #include "inidocument.h"
 #include "settings.h"
+#include "settingsfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QSize>
 
@@ -31,6 +38,48 @@ void CheckRanges(const TSettings &s, QSize desktop)
                 s.CopyRange == TCopyRange::All);
 }
 
+QByteArray ReadBack(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The document a file's bytes read into, as text.
+QString Reread(const QByteArray &bytes)
+{
+    TIniDocument ini;
+    ini.LoadFromBytes(bytes);
+    return ini.GetText();
+}
+
+void CheckSettingsFile(const QByteArray &bytes, const TSettings &read, QSize desktop)
+{
+    // In memory where the system has such a folder: the save syncs the file
+    // and its folder, which a disk makes slow.
+    static const QString folder =
+        QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    static const QString path =
+        QDir(folder).filePath(QStringLiteral("fuzz_settings-%1.ini").arg(QCoreApplication::applicationPid()));
+    {
+        QFile file(path);
+        FUZZ_ASSERT(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        FUZZ_ASSERT(file.write(bytes) == bytes.size());
+    }
+    TSettingsFile settingsFile(path);
+    TSettings fromFile;
+    settingsFile.Load(fromFile, desktop, false);
+    FUZZ_ASSERT(fromFile.PrefixList == read.PrefixList && fromFile.SuffixList == read.SuffixList);
+    FUZZ_ASSERT(fromFile.PrefixStr == read.PrefixStr && fromFile.GuidCount == read.GuidCount);
+    FUZZ_ASSERT(settingsFile.Save(fromFile, false).isEmpty());
+    // A section of the file's own that repeats keeps its parts, where a
+    // whole document joins them: both read back alike.
+    TIniDocument whole;
+    whole.LoadFromBytes(bytes);
+    WriteSettings(whole, fromFile);
+    FUZZ_ASSERT(Reread(ReadBack(path)) == Reread(whole.ToBytes()));
+    QFile::remove(path);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -38,8 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TFuzzInput in(data, size);
     // Desktops from none at all to very large, as the screen reports them.
     const QSize desktop(int(int16_t(in.Byte() << 8 | in.Byte())), int(int16_t(in.Byte() << 8 | in.Byte())));
+    const QByteArray bytes = in.Rest();
     TIniDocument ini;
-    ini.LoadFromBytes(in.Rest());
+    ini.LoadFromBytes(bytes);
 
     TSettings settings;
     ReadSettings(ini, settings, desktop);
@@ -53,5 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TSettings again = settings;
     ReadSettings(saved, again, desktop);
     CheckRanges(again, desktop);
+
+    TIniDocument original;
+    original.LoadFromBytes(bytes);
+    TSettings read;
+    ReadSettings(original, read, desktop);
+    CheckSettingsFile(bytes, read, desktop);
     return 0;
 }

@@ -21,6 +21,8 @@ private slots:
     void editorList();
     void fromEditor_data();
     void fromEditor();
+    void sectionItems_data();
+    void sectionItems();
     void saveSection();
     void saveEmptyListWritesNoSection();
     void saveReplacesSectionAtEnd();
@@ -110,6 +112,35 @@ void TestAffixLists::fromEditor()
     QFETCH(QStringList, lines);
     QFETCH(QStringList, expected);
     QCOMPARE(ListFromEditor(lines), expected);
+}
+
+void TestAffixLists::sectionItems_data()
+{
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList kept{u"a"_s, u"B"_s, u"c"_s};
+    QTest::addRow("kept list, empty box") << QString() << kept << kept;
+    QTest::addRow("kept list, box shows an item") << u"B"_s << kept << kept;
+    QTest::addRow("box spelling wins") << u"b"_s << kept << QStringList{u"a"_s, u"b"_s, u"c"_s};
+    QTest::addRow("typed text goes in its place")
+        << u"bb"_s << kept << QStringList{u"a"_s, u"B"_s, u"bb"_s, u"c"_s};
+    QTest::addRow("unsorted list") << u"B"_s << QStringList{u"c"_s, u"B"_s, u"a"_s} << kept;
+    QTest::addRow("duplicates and empties")
+        << QString() << QStringList{u"a"_s, u"A"_s, QString(), u"c"_s} << QStringList{u"a"_s, u"c"_s};
+}
+
+// What a list section holds; a list as the program keeps it is written as
+// it is, not copied.
+void TestAffixLists::sectionItems()
+{
+    QFETCH(QString, boxText);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, expected);
+    const QStringList written = ListSectionItems(boxText, items);
+    QCOMPARE(written, expected);
+    if (items == expected)
+        QVERIFY(written.constData() == items.constData());
 }
 
 void TestAffixLists::saveSection()

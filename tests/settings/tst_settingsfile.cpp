@@ -4,6 +4,7 @@
 
 #include "fileio.h"
 #include "inidocument.h"
+#include "settings.h"
 #include "settingsfile.h"
 
 #include <QDir>
@@ -44,6 +45,8 @@ private slots:
     void noSaveLeavesFileAlone();
     void noLoadStillSaves();
     void saveKeepsUnknownContent();
+    void fileReadAndWrittenAsAWholeDocument_data();
+    void fileReadAndWrittenAsAWholeDocument();
     void saveCreatesUserFolder();
     void saveIntoMissingOtherFolderFails();
     void refusedSaveKeepsOldFile();
@@ -210,6 +213,42 @@ void TestSettingsFile::saveKeepsUnknownContent()
     QCOMPARE(ini.ReadString(SectionMain, u"EscExit"_s, {}), u"1"_s);
     QCOMPARE(ini.ReadString(SectionMain, u"Left"_s, {}), u"3"_s);
     QVERIFY(!ini.ValueExists(SectionMain, u"Width"_s));
+}
+
+void TestSettingsFile::fileReadAndWrittenAsAWholeDocument_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addRow("no lists") << QByteArray("[MAIN]\nLeft=3\n");
+    QTest::addRow("empty list section") << QByteArray("[PREFIXES]\n[MAIN]\nLeft=3\n");
+    QTest::addRow("lists in parts, among others")
+        << QByteArray("[suffixes]\n1=[ z ]\n[Other]\nk=v\n[PREFIXES]\n9=[b]\n1=[B]\nbare\n[Suffixes]\nx=[y]\n"
+                      "[GUID_PARAMS]\nPrefixStr=[pre]\nPrefixOn=1\n");
+    QTest::addRow("unquoted and empty items") << QByteArray("[PREFIXES]\n1=plain\n2=\n3=[]\n4=[[x]]\n");
+}
+
+// The lists go straight into items while the file is read, and the save
+// writes them item by item: what the program reads and writes is what a
+// whole document of the file would give.
+void TestSettingsFile::fileReadAndWrittenAsAWholeDocument()
+{
+    QFETCH(QByteArray, bytes);
+    WriteFile(Path(u"s.ini"_s), bytes);
+    TIniDocument whole;
+    whole.LoadFromFile(Path(u"s.ini"_s));
+    TSettings expected;
+    ReadSettings(whole, expected, Desktop);
+
+    TSettingsFile file(Path(u"s.ini"_s));
+    TSettings s;
+    QVERIFY(file.Load(s, Desktop, false));
+    QCOMPARE(s.PrefixList, expected.PrefixList);
+    QCOMPARE(s.SuffixList, expected.SuffixList);
+    QCOMPARE(s.PrefixStr, expected.PrefixStr);
+
+    s.SuffixList.append(u"added"_s);
+    WriteSettings(whole, s);
+    QCOMPARE(file.Save(s, false), QString());
+    QCOMPARE(ReadFile(Path(u"s.ini"_s)), whole.ToBytes());
 }
 
 void TestSettingsFile::saveCreatesUserFolder()
