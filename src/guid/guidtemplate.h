@@ -59,11 +59,11 @@ public:
     void Append(QString &out, const TGuid &guid, bool lowerCase, bool swapBytes) const;
     QString Render(const TGuid &guid, bool lowerCase, bool swapBytes) const;
 
-    // One piece of the template: literal text (a range of m_literals) or a
-    // placeholder.
+    // One piece of the template: a placeholder and the literal text after
+    // it (a range of m_literals, maybe empty).
     struct TSegment
     {
-        int Kind = 0; // 0: literal; otherwise a placeholder, see guidtemplate.cpp
+        int Kind = 0; // a placeholder, see guidtemplate.cpp; 0 for none (text before the first)
         int Offset = 0;
         int Length = 0;
     };
