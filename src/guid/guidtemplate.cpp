@@ -10,11 +10,11 @@
 
 namespace {
 
-// The placeholders, in the order of the header's list. The position in this
-// table, plus one, is a segment's Kind (0 is literal text).
+// The placeholders, in the order of the header's list: a segment's Kind.
+// NoPlaceholder is the kind of a first segment that is only text.
 enum TPlaceholder : int
 {
-    Literal = 0,
+    NoPlaceholder = 0,
     PhGuid,
     PhHex,
     PhD1,
@@ -245,9 +245,10 @@ inline char *PutPlaceholder(char *out, int kind, const quint8 (&bytes)[16], cons
     }
 }
 
-QString BraceRefusal(QChar brace)
+TGuidTemplateError BraceRefusal(QChar brace, qsizetype index)
 {
-    return QStringLiteral("Lone \"%1\": write \"%1%1\" for a brace of its own").arg(brace);
+    return {QStringLiteral("Lone \"%1\": write \"%1%1\" for a brace of its own").arg(brace), int(index + 1),
+            TGuidTemplateFault::LoneBrace, QString(brace)};
 }
 
 } // namespace
@@ -257,7 +258,7 @@ std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView te
     if (text.size() > MaxGuidTemplateLength)
         return TGuidTemplateError{
             QStringLiteral("The template is longer than %1 characters").arg(MaxGuidTemplateLength),
-            MaxGuidTemplateLength + 1};
+            MaxGuidTemplateLength + 1, TGuidTemplateFault::TooLong, QString()};
     TGuidTemplate parsed;
     parsed.m_text = text.toString();
     QString literal; // the literal text since the last placeholder
@@ -268,7 +269,7 @@ std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView te
             return;
         const QByteArray utf8 = literal.toUtf8();
         if (parsed.m_segments.isEmpty())
-            parsed.m_segments.append({Literal, 0, 0});
+            parsed.m_segments.append({NoPlaceholder, 0, 0});
         TGuidTemplate::TSegment &last = parsed.m_segments.last();
         last.Offset = int(parsed.m_literals.size());
         last.Length = int(utf8.size());
@@ -283,7 +284,7 @@ std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView te
         const bool doubled = i + 1 < text.size() && text[i + 1] == c;
         if (c == u'}') {
             if (!doubled)
-                return TGuidTemplateError{BraceRefusal(c), int(i + 1)};
+                return BraceRefusal(c, i);
             literal.append(c);
             ++i;
             continue;
@@ -303,11 +304,12 @@ std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView te
         while (close < text.size() && text[close] != u'}' && text[close] != u'{')
             ++close;
         if (close == text.size() || text[close] == u'{')
-            return TGuidTemplateError{BraceRefusal(c), int(i + 1)};
+            return BraceRefusal(c, i);
         const QStringView name = text.sliced(i + 1, close - i - 1);
         const TPlaceholderRow *row = FindPlaceholder(name);
         if (!row)
-            return TGuidTemplateError{QStringLiteral("Unknown placeholder {%1}").arg(name), int(i + 1)};
+            return TGuidTemplateError{QStringLiteral("Unknown placeholder {%1}").arg(name), int(i + 1),
+                                      TGuidTemplateFault::UnknownPlaceholder, u'{' + name.toString() + u'}'};
         closeLiteral();
         parsed.m_segments.append({row->Kind, 0, 0});
         parsed.m_lengthBound += row->Length;
@@ -326,7 +328,7 @@ char *TGuidTemplate::RenderBytes(char *out, const TGuid &guid, bool lowerCase, b
     const char *pairs = (lowerCase ? LowerHexPairs : UpperHexPairs).data();
     const char *literals = m_literals.constData();
     for (const TSegment &segment : m_segments) {
-        if (segment.Kind != Literal)
+        if (segment.Kind != NoPlaceholder)
             out = PutPlaceholder(out, segment.Kind, bytes, pairs);
         out = PutLiteral(out, literals + segment.Offset, std::size_t(segment.Length));
     }
