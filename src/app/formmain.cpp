@@ -376,7 +376,24 @@ TGuidRenderOptions TFormMain::CurrentRenderOptions() const
         options.Prefix = m_cbPrefix->currentText();
     if (m_chSuffix->isChecked())
         options.Suffix = m_cbSuffix->currentText();
+    options.Template = m_outputTemplate;
     return options;
+}
+
+void TFormMain::SetOutputForms(const QList<TOutputForm> &forms, const QString &chosen)
+{
+    m_outputForms = forms;
+    m_outputForm.clear();
+    m_outputTemplate.reset();
+    const qsizetype index = chosen.isEmpty() ? -1 : FindOutputForm(forms, chosen);
+    if (index >= 0) {
+        auto parsed = ParseGuidTemplate(forms.at(index).Template);
+        if (auto *guidTemplate = std::get_if<TGuidTemplate>(&parsed)) {
+            m_outputForm = forms.at(index).Name;
+            m_outputTemplate = std::make_shared<const TGuidTemplate>(std::move(*guidTemplate));
+        }
+    }
+    cbFormatChange();
 }
 
 void TFormMain::SetStatus(const QString &text)
@@ -409,6 +426,7 @@ void TFormMain::GenerateRun()
     TGuidRenderOptions options;
     const int count = m_spinCount->value();
     options.FormatIndex = m_cbFormat->currentIndex();
+    options.Template = m_outputTemplate;
     options.LowerCase = m_chLowerCase->isChecked();
     SetStatus(GetString(QStringLiteral("Status_Generating")));
     if (m_chPrefix->isChecked())

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "guidlistmodel.h"
+#include "guidtemplate.h"
 #include "guidversions.h"
 #include "runtimeoptions.h"
 #include "skin.h"
@@ -90,6 +91,12 @@ public:
 
     // The GUID parameters as the controls hold them right now.
     TGuidRenderOptions CurrentRenderOptions() const;
+    // The user's output forms, and the chosen one by name (empty: the format
+    // box's built-in form, as is a name no form has). The chosen form's
+    // template is parsed here, once, and every rendering then carries it.
+    void SetOutputForms(const QList<TOutputForm> &forms, const QString &chosen);
+    const QList<TOutputForm> &OutputForms() const { return m_outputForms; }
+    QString ChosenOutputForm() const { return m_outputForm; }
     void SetStatus(const QString &text);
     // Hands a file or web address to the desktop; says so in the status line
     // when that fails.
@@ -304,6 +311,9 @@ private:
     QPalette m_skinPalette;
     bool m_sortAscending = true;
 
+    QList<TOutputForm> m_outputForms = StarterOutputForms();
+    QString m_outputForm;
+    std::shared_ptr<const TGuidTemplate> m_outputTemplate; // of m_outputForm
     TGuidListModel *m_model = nullptr;
     TGuidListView *m_grid = nullptr;
     TGridFooter *m_footer = nullptr;

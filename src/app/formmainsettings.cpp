@@ -148,6 +148,8 @@ TSettings TFormMain::SettingsFromControls() const
     s.GuidKind = GuidKind();
     s.PrefixList = ComboItems(m_cbPrefix);
     s.SuffixList = ComboItems(m_cbSuffix);
+    s.OutputForms = m_outputForms;
+    s.OutputForm = m_outputForm;
     return s;
 }
 
@@ -183,6 +185,7 @@ void TFormMain::SettingsToControls(const TSettings &s)
     m_cbCopyRange->setCurrentIndex(int(s.CopyRange));
     m_chAutoGen->setChecked(s.AutoGen);
     SetGuidKind(s.GuidKind);
+    SetOutputForms(s.OutputForms, s.OutputForm);
     m_cbFormat->setCurrentIndex(s.GuidFormat);
     m_chSwapBytes->setChecked(s.SwapBytes);
     // The lists first: replacing a box's items keeps its text, which is set

@@ -6,6 +6,7 @@
 // of the GUID parameters in one table (GuidParams).
 
 #include "affixlists.h"
+#include "guidtemplate.h"
 #include "inidocument.h"
 
 #include <QSize>
@@ -109,6 +110,12 @@ struct TSettings
     QStringList PrefixList = DefaultPrefixList();
     QStringList SuffixList = DefaultSuffixList();
 
+    // Section OUTPUT_FORMS (outputformsection.h): the user's output forms.
+    QList<TOutputForm> OutputForms = StarterOutputForms();
+    // Key OutputForm of GUID_PARAMS: the name of the chosen one of them;
+    // empty when GuidFormat, a built-in form, is chosen.
+    QString OutputForm;
+
     friend bool operator==(const TSettings &, const TSettings &) = default;
 };
 
@@ -158,8 +165,9 @@ int LimitToRange(int value, int lo, int hi);
 // own default, numbers are limited to their ranges. `desktop` is the size
 // of the virtual desktop (all monitors), which bounds the window's place.
 void ReadSettings(const TIniDocument &ini, TSettings &settings, QSize desktop);
-// The sections ReadSettings reads; no other part of the file changes what it
-// reads.
+// The program's own sections: those ReadSettings reads (no other part of the
+// file changes what it reads), which a save replaces, and the copy a save
+// keeps of a damaged forms section.
 QStringList SettingsSections();
 
 // Writes every key the program owns into `ini`, which holds what the file
