@@ -195,7 +195,7 @@ void TFormMain::FormCreate()
             ::SettingsFilePath({QCoreApplication::applicationFilePath(), m_programDir, UserSettingsDir(),
                                 m_runTimeOptions.HasIniFile, m_runTimeOptions.IniFile});
         SetStatus(QString());
-        PrepareSkins();
+        ApplySkin();
         PrepareControls();
         // First start: the language of the user's locale.
         if (const QString chosen = InitLang(m_settingsFilePath, m_langDir, UserPrimaryLanguage());
@@ -234,11 +234,6 @@ void TFormMain::FormCreate()
     } catch (...) {
         StartupFailed(std::current_exception());
     }
-}
-
-void TFormMain::PrepareSkins()
-{
-    ApplySkin();
 }
 
 void TFormMain::ApplySkin()
@@ -286,7 +281,7 @@ void TFormMain::changeEvent(QEvent *event)
     case QEvent::ApplicationPaletteChange:
     case QEvent::ThemeChange:
     case QEvent::StyleChange:
-        // Before the end of startup the skin is made by PrepareSkins.
+        // Before the end of startup the skin is made by FormCreate.
         if (m_skinApplied) {
             ApplySkin();
             ApplyGridColors();
@@ -355,11 +350,6 @@ void TFormMain::closeEvent(QCloseEvent *event)
 }
 
 void TFormMain::actExitExecute()
-{
-    close();
-}
-
-void TFormMain::actEscExecute()
 {
     close();
 }
@@ -496,38 +486,18 @@ void TFormMain::UpdateFooters(const TGridInfo &info)
 void TFormMain::InitControls()
 {
     TFlagGuard updating(m_updating);
-    m_actSwitchPanel->setText(m_fpSettings->isExpanded() ? GetString(QStringLiteral("SettingsPanel_Collapse"))
-                                                         : GetString(QStringLiteral("SettingsPanel_Expand")));
     m_cbPrefix->setEnabled(m_chPrefix->isChecked());
     m_btnEditPrefixList->setEnabled(m_cbPrefix->isEnabled());
     m_cbSuffix->setEnabled(m_chSuffix->isChecked());
     m_btnEditSuffixList->setEnabled(m_cbSuffix->isEnabled());
     const TGridInfo info = GetGridInfo();
     m_cbCopyRange->setEnabled(m_chAutoCopy->isChecked());
-    // The list commands.
-    m_actCopySelected->setEnabled(info.SelectedCount > 0);
-    m_actCopyAll->setEnabled(info.RowCount > 0);
-    m_actSelectAll->setEnabled(info.RowCount > 0 && info.UnselectedCount > 0);
-    m_actUnselectAll->setEnabled(info.SelectedCount > 0);
-    m_actInvertSelection->setEnabled(info.RowCount > 0);
-    m_actClearList->setEnabled(info.RowCount > 0);
-    m_actRemoveSelected->setEnabled(info.SelectedCount > 0);
-    m_actSaveList_All->setEnabled(info.RowCount > 0);
-    m_actSaveList_Selected->setEnabled(info.SelectedCount > 0);
+    UpdateCommandStates(info);
     UpdateFooters(info);
-    // Check marks of the view toggles.
-    m_actGridLines->setChecked(m_grid->GridLines());
-    m_actGridRowIndicator->setChecked(m_grid->RowIndicator());
-    m_actGridFooter->setChecked(!m_footer->isHidden());
     // Every row shows a changed GUID parameter at once, in a column as wide
     // as the parameters make the rows.
     FitGuidColumn();
     m_grid->viewport()->update();
-}
-
-void TFormMain::InitCtrls()
-{
-    InitControls();
 }
 
 void TFormMain::chSwapBytesClick()
@@ -598,17 +568,17 @@ void TFormMain::ngMoveRows(int destination)
 
 void TFormMain::actGridLinesExecute()
 {
-    m_grid->SetGridLines(m_actGridLines->isChecked());
+    m_grid->SetGridLines(Command(TCommandId::GridLines)->isChecked());
 }
 
 void TFormMain::actGridRowIndicatorExecute()
 {
-    m_grid->SetRowIndicator(m_actGridRowIndicator->isChecked());
+    m_grid->SetRowIndicator(Command(TCommandId::GridRowIndicator)->isChecked());
 }
 
 void TFormMain::actGridFooterExecute()
 {
-    m_footer->setVisible(m_actGridFooter->isChecked());
+    m_footer->setVisible(Command(TCommandId::GridFooter)->isChecked());
 }
 
 bool TFormMain::IsPanelExpanded() const
@@ -626,7 +596,7 @@ void TFormMain::actStayOnTopExecute()
 {
     if (!WindowSystemTraitsOf(CurrentPlatformName()).KeepsAbove)
         return;
-    SetTopmost(this, m_actStayOnTop->isChecked());
+    SetTopmost(this, Command(TCommandId::StayOnTop)->isChecked());
 }
 
 void TFormMain::ShowWindowSystemLimits()
@@ -635,9 +605,10 @@ void TFormMain::ShowWindowSystemLimits()
         return;
     // Shown, so that it is found where the manual says, but unavailable,
     // with the reason as its hint.
-    m_actStayOnTop->setChecked(false);
-    m_actStayOnTop->setEnabled(false);
-    m_actStayOnTop->setToolTip(GetString(QStringLiteral("StayOnTop_Unavailable")));
+    QAction *stayOnTop = Command(TCommandId::StayOnTop);
+    stayOnTop->setChecked(false);
+    stayOnTop->setEnabled(false);
+    stayOnTop->setToolTip(GetString(QStringLiteral("StayOnTop_Unavailable")));
 }
 
 void TFormMain::OpenAddress(const QString &target)
@@ -653,34 +624,14 @@ void TFormMain::actHelpExecute()
     OpenAddress(HelpTarget(m_programDir));
 }
 
-void TFormMain::actHelpHomePageExecute()
+void TFormMain::actHelpLinkExecute(QStringView address)
 {
-    OpenAddress(help::HomePage.toString());
-}
-
-void TFormMain::actHelpGuidWikipediaExecute()
-{
-    OpenAddress(help::GuidWikipedia.toString());
-}
-
-void TFormMain::actHelpGuidMsdnExecute()
-{
-    OpenAddress(help::GuidMsdn.toString());
-}
-
-void TFormMain::actHelpGuidDelphiExecute()
-{
-    OpenAddress(help::GuidDelphi.toString());
-}
-
-void TFormMain::actHelpGuidFreePascalExecute()
-{
-    OpenAddress(help::GuidFreePascal.toString());
+    OpenAddress(address.toString());
 }
 
 void TFormMain::actHelpAboutExecute()
 {
     // A topmost main window would cover the modal window.
-    const TTopmostHandOver handOver(this, m_actStayOnTop->isChecked());
+    const TTopmostHandOver handOver(this, Command(TCommandId::StayOnTop)->isChecked());
     m_formAbout->exec();
 }

@@ -7,14 +7,18 @@
 
 #include <memory>
 
+#include "formmaincommands.h"
 #include "guidlistmodel.h"
 #include "guidversions.h"
 #include "runtimeoptions.h"
 #include "skin.h"
 
+#include <array>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 
 class QAction;
 class QCheckBox;
@@ -165,7 +169,6 @@ signals:
 public slots:
     void actGenerateExecute();
     void actExitExecute();
-    void actEscExecute();
     void actCopySelectedExecute();
     void actCopyAllExecute();
     void actPasteGuidsExecute();
@@ -182,11 +185,8 @@ public slots:
     void actSwitchPanelExecute();
     void actStayOnTopExecute();
     void actHelpExecute();
-    void actHelpHomePageExecute();
-    void actHelpGuidWikipediaExecute();
-    void actHelpGuidMsdnExecute();
-    void actHelpGuidDelphiExecute();
-    void actHelpGuidFreePascalExecute();
+    // The help links: the address of the command's row.
+    void actHelpLinkExecute(QStringView address);
     void actHelpAboutExecute();
     void actUpdateMenuLangExecute();
     void actResetExecute();
@@ -214,7 +214,6 @@ private:
     void CreateGridArea();
     void CreateMenus();
     void FormCreate();
-    void PrepareSkins();
     // Makes the skin from the application's palette when that has changed
     // since the last time, and hands its colours to the controls.
     void ApplySkin();
@@ -228,7 +227,6 @@ private:
     // The names and descriptions screen readers give the controls, from
     // the texts of the current language.
     void NameControls();
-    void InitCtrls();
     void cbFormatChange();
     void FitGuidColumn();
     void chSwapBytesClick();
@@ -238,8 +236,20 @@ private:
     // Shows the order the list was last sorted in, or none.
     void ShowSortIndicator();
     void UpdateFooters(const TGridInfo &info);
+    // The command table (formmaincommands.cpp): its rows, the actions built
+    // from them, and the states their rules give them.
+    struct TCommandRow;
+    static std::span<const TCommandRow> CommandRows();
+    QAction *Command(TCommandId id) const { return m_commands[std::size_t(id)]; }
+    QList<QAction *> Commands(std::initializer_list<TCommandId> ids) const;
+    // An action named as its catalogue row, with the row's caption and hint.
+    QAction *NewAction(const TCommandRow &row);
     void ConnectCommands();
     void SetIcons();
+    void UpdateCommandStates(const TGridInfo &info);
+    void UpdateClipboardCommands();
+    // The panel command says what a click would do to the panel.
+    void ShowSwitchPanelCaption();
     // Commands the window system cannot carry out are shown unavailable,
     // with the reason as their hint.
     void ShowWindowSystemLimits();
@@ -247,19 +257,15 @@ private:
     // Puts text on the clipboard; raises EQuorvaleError, with the reason,
     // when the clipboard did not take it.
     void PutOnClipboard(const QString &text);
-    // The GUID kind box and the paste command (formmainguids.cpp).
+    // The GUID kind box (formmainguids.cpp).
     void CreateGuidKindBox(QWidget *body);
-    void CreatePasteCommand();
     void cbGuidKindChange();
     // The compatibility box follows the kind: unavailable, with the reason as
     // its hint, while time-ordered GUIDs are chosen.
     void ShowGuidKindState();
     // The kind box's items and hints in the current language.
     void SetGuidKindTexts();
-    void UpdatePasteCommand();
     void SaveList(bool selectedOnly);
-    // An action named as its catalogue row, with the row's caption and hint.
-    QAction *NewAction(const char *name, const QKeySequence &shortcut = {});
 
     // Run-time options (formmainoptions.cpp).
     void ProcessRunTimeParams();
@@ -333,36 +339,10 @@ private:
     QFrame *m_shTop = nullptr;
     QFrame *m_shBottom = nullptr;
 
-    // Commands.
-    QAction *m_actGenerate = nullptr;
-    QAction *m_actExit = nullptr;
-    QAction *m_actEsc = nullptr;
-    QAction *m_actCopySelected = nullptr;
-    QAction *m_actCopyAll = nullptr;
-    QAction *m_actPasteGuids = nullptr;
-    QAction *m_actSelectAll = nullptr;
-    QAction *m_actUnselectAll = nullptr;
-    QAction *m_actInvertSelection = nullptr;
-    QAction *m_actRemoveSelected = nullptr;
-    QAction *m_actClearList = nullptr;
-    QAction *m_actSaveList_Selected = nullptr;
-    QAction *m_actSaveList_All = nullptr;
-    QAction *m_actGridLines = nullptr;
-    QAction *m_actGridRowIndicator = nullptr;
-    QAction *m_actGridFooter = nullptr;
-    QAction *m_actSwitchPanel = nullptr;
-    QAction *m_actStayOnTop = nullptr;
-    QAction *m_actHelp = nullptr;
-    QAction *m_actHelpHomePage = nullptr;
-    QAction *m_actHelpGuidWikipedia = nullptr;
-    QAction *m_actHelpGuidMsdn = nullptr;
-    QAction *m_actHelpGuidDelphi = nullptr;
-    QAction *m_actHelpGuidFreePascal = nullptr;
-    QAction *m_actHelpAbout = nullptr;
-    QAction *m_actReset = nullptr;
+    // Commands: the actions of the command table, by id.
+    std::array<QAction *, CommandCount> m_commands{};
     QToolBar *m_toolBar = nullptr;
     QMenu *m_gridMenu = nullptr;
-    QAction *m_actUpdateMenuLang = nullptr;
     QMenu *m_mnuView = nullptr;
     QMenu *m_popView = nullptr;
     QMenu *m_mnuLanguage = nullptr;

@@ -146,8 +146,7 @@ void TFormMain::SetLang()
     m_fpSettings->setCollapsedCaption(m_fpSettings->caption() + QStringLiteral(" (...)"));
     m_popView->setTitle(m_mnuView->title());
     m_model->SetNumberHeader(GetString(QStringLiteral("colNo"), m_model->NumberHeader()));
-    m_actSwitchPanel->setText(m_fpSettings->isExpanded() ? GetString(QStringLiteral("SettingsPanel_Collapse"))
-                                                         : GetString(QStringLiteral("SettingsPanel_Expand")));
+    ShowSwitchPanelCaption();
 
     // The position carries the meaning (first, last, all), not the text.
     const int range = m_cbCopyRange->currentIndex();

@@ -131,7 +131,7 @@ TSettings TFormMain::SettingsFromControls() const
     s.GridIndicator = m_grid->RowIndicator();
     s.GridFooter = !m_footer->isHidden();
     s.FormatListHeight = m_cbFormat->dropDownHeight();
-    s.EscExit = m_actEsc->isEnabled();
+    s.EscExit = Command(TCommandId::Esc)->isEnabled();
 
     s.WinCompat = m_chWinCompat->isChecked();
     s.GuidFormat = m_cbFormat->currentIndex();
@@ -165,13 +165,13 @@ void TFormMain::SettingsToControls(const TSettings &s)
         setWindowState(windowState() | Qt::WindowMaximized);
     m_fpSettings->setExpanded(s.PanelExpanded);
     m_grid->SetGridLines(s.GridLines);
-    m_actGridLines->setChecked(s.GridLines);
+    Command(TCommandId::GridLines)->setChecked(s.GridLines);
     m_grid->SetRowIndicator(s.GridIndicator);
-    m_actGridRowIndicator->setChecked(s.GridIndicator);
+    Command(TCommandId::GridRowIndicator)->setChecked(s.GridIndicator);
     m_footer->setVisible(s.GridFooter);
-    m_actGridFooter->setChecked(s.GridFooter);
+    Command(TCommandId::GridFooter)->setChecked(s.GridFooter);
     m_cbFormat->setDropDownHeight(s.FormatListHeight);
-    m_actEsc->setEnabled(s.EscExit);
+    Command(TCommandId::Esc)->setEnabled(s.EscExit);
     if (const QString langFile = LanguageFileInFolder(m_langDir, s.LanguageIni); !langFile.isEmpty())
         m_currentLangFile = langFile;
     ApplyMonospaceFont(s.MonospaceFont);
