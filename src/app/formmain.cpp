@@ -112,6 +112,8 @@ void TFormMain::CreateForm()
     CreateActions();
     CreateSettingsPanel();
     CreateGridArea();
+    m_skin = std::make_unique<TWindowSkin>(TWindowSkin::TControls{
+        this, m_fpSettings->content(), m_grid, m_footer, {m_shLine, m_shTop, m_shBottom}});
     CreateMenus();
     ConnectCommands();
     SetIcons();
@@ -173,12 +175,10 @@ void TFormMain::FormCreate()
     try {
         // The monospace font first: the run-time parameters window uses it.
         m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
-        // The language folder: beside the executable, or the installed one.
-        m_langDir = LangFolderPath(QCoreApplication::applicationDirPath());
         // Run-time parameters, and the parameters window when they ask for it.
         ProcessRunTimeParams();
         // Hints show their mark-up in the pack's hint window, for 30 seconds,
-        // in the skin's colours (ApplySkin).
+        // in the skin's colours (TWindowSkin).
         m_appHint = new TZupHtmlHint(this);
         m_appHint->setObjectName(QStringLiteral("AppHint"));
         m_appHint->setHintHidePause(30000);
@@ -195,29 +195,19 @@ void TFormMain::FormCreate()
             ::SettingsFilePath({QCoreApplication::applicationFilePath(), m_programDir, UserSettingsDir(),
                                 m_runTimeOptions.HasIniFile, m_runTimeOptions.IniFile});
         SetStatus(QString());
-        ApplySkin();
+        m_skin->Apply(m_appHint);
         PrepareControls();
         // First start: the language of the user's locale.
-        if (const QString chosen = InitLang(m_settingsFilePath, m_langDir, UserPrimaryLanguage());
-            !chosen.isEmpty())
-            m_currentLangFile = chosen;
-        // The language manager and the text catalogue.
-        InitLangMgr(m_langMgr, m_langDir);
-        m_lsMain = InitLangStrings(m_langMgr, m_langDir, this);
-        SetStringLookup(
-            [section = m_lsMain](const QString &key, const QString &defaultText) {
-                return section->GetString(key, defaultText);
-            },
-            this);
+        m_language->Load(m_settingsFilePath);
         // The settings: the file, --reset and the run-time options, then the
         // controls.
         LoadSettingsFromIni();
         InitControls();
         // The Language menu and the chosen language's texts.
-        UpdateMenuLang();
-        m_langMgr->SetActiveLanguageByFile(m_currentLangFile);
+        m_language->Rebuild();
+        m_language->ActivateChosen();
         SetLang();
-        const QString langNote = ReportUnreadLanguageFile();
+        const QString langNote = m_language->ReportUnreadFile();
         if (m_chAutoGen->isChecked())
             GenerateRun();
         // Shown after the generation's own text, so that they are seen.
@@ -236,43 +226,6 @@ void TFormMain::FormCreate()
     }
 }
 
-void TFormMain::ApplySkin()
-{
-    const QPalette palette = QApplication::palette();
-    if (m_skinApplied && palette == m_skinPalette)
-        return;
-    // Recorded first: the style sheet below sends palette events of its own.
-    m_skinApplied = true;
-    m_skinPalette = palette;
-    m_skin = SkinColorsFor(palette);
-    QFile skin(QStringLiteral(":/skin/quorvale1.qss"));
-    if (skin.open(QIODevice::ReadOnly | QIODevice::Text))
-        setStyleSheet(SkinStyleSheet(QString::fromUtf8(skin.readAll()), m_skin));
-    // After the style sheet, which gives every widget back the palette it
-    // had before the sheet came.
-    for (QCheckBox *box : m_fpSettings->content()->findChildren<QCheckBox *>())
-        ShowCheckBoxEdgeOn(box, m_skin.Panel);
-    m_grid->SetSelectionColors(m_skin.Selection, m_skin.SelectionText, m_skin.InactiveSelection,
-                               m_skin.InactiveSelectionText);
-    m_grid->SetGridLineColor(m_skin.GridLine);
-    if (m_appHint)
-        ApplyHintColors(palette);
-}
-
-void TFormMain::ApplyHintColors(const QPalette &palette)
-{
-    // The program's blue arrow strip; a high-contrast palette's own tool-tip
-    // colours in either mode, since its users chose them.
-    TZupHtmlHintAppearance *appearance = m_appHint->appearance();
-    const TZupHintColorSet highContrast = TZupHintColorSet::fromPalette(palette);
-    appearance->lightModeColors()->setColorSet(m_skin.HighContrast ? highContrast
-                                                                   : TZupHintColorSet::programLight());
-    appearance->darkModeColors()->setColorSet(m_skin.HighContrast ? highContrast
-                                                                  : TZupHintColorSet::programDark());
-    appearance->setColorMode(m_skin.Dark ? TZupHtmlHintAppearance::hhcmDark
-                                         : TZupHtmlHintAppearance::hhcmLight);
-}
-
 void TFormMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
@@ -282,29 +235,13 @@ void TFormMain::changeEvent(QEvent *event)
     case QEvent::ThemeChange:
     case QEvent::StyleChange:
         // Before the end of startup the skin is made by FormCreate.
-        if (m_skinApplied) {
-            ApplySkin();
-            ApplyGridColors();
+        if (m_skin && m_skin->Applied()) {
+            m_skin->Apply(m_appHint);
+            m_skin->ApplyGridColors();
         }
         break;
     default:
         break;
-    }
-}
-
-void TFormMain::ApplyGridColors()
-{
-    // Line colours of selected rows.
-    m_grid->SetSelectedLineColors(DarkenColor(m_grid->SelectionColor(), 28),
-                                  DarkenColor(m_grid->InactiveSelectionColor(), 10));
-    // The grid's surroundings share the header colour.
-    m_grid->SetSurroundColor(m_skin.Header);
-    m_footer->update();
-    // Separator lines in the header-line colour.
-    for (QFrame *line : {m_shLine, m_shTop, m_shBottom}) {
-        QPalette pal = line->palette();
-        pal.setColor(QPalette::Window, m_grid->GridLineColor());
-        line->setPalette(pal);
     }
 }
 
@@ -313,7 +250,7 @@ void TFormMain::PrepareControls()
     TFlagGuard updating(m_updating);
     // Line colours of selected rows, the grid's surroundings in the header
     // colour and the separator lines in the header-line colour.
-    ApplyGridColors();
+    m_skin->ApplyGridColors();
     ApplyMonospaceFont(m_monospaceFont);
     // The list buttons and the hint take the window's font.
     m_btnEditPrefixList->setFont(font());

@@ -10,8 +10,9 @@
 #include "formmaincommands.h"
 #include "guidlistmodel.h"
 #include "guidversions.h"
+#include "languagemenu.h"
 #include "runtimeoptions.h"
-#include "skin.h"
+#include "windowskin.h"
 
 #include <array>
 #include <exception>
@@ -31,7 +32,6 @@ class QSpacerItem;
 class QSpinBox;
 class QToolBar;
 class QTimer;
-class QTranslator;
 class QToolButton;
 class TFormAbout;
 class TFormEditList;
@@ -78,9 +78,6 @@ public:
     int ExitStatus(int loopStatus) const;
 
     // Process-wide values set at startup.
-    QString ProgramDir() const { return m_programDir; }
-    QString LangDir() const { return m_langDir; }
-    QString SettingsFilePath() const { return m_settingsFilePath; }
     QString MonospaceFont() const { return m_monospaceFont; }
     bool Busy() const { return m_busy; }
     bool StopRequest() const { return m_stopRequest; }
@@ -134,28 +131,17 @@ public:
 
     // Language: the one manager, its section "MAIN", and the chosen file
     // (full path; empty for the built-in texts).
-    TLangMgr *LangMgr() const { return m_langMgr.get(); }
-    TLangSection *lsMain() const { return m_lsMain; }
-    QString CurrentLangFile() const { return m_currentLangFile; }
-    QMenu *LanguageMenu() const { return m_mnuLanguage; }
+    TLangMgr *LangMgr() const { return m_language->Manager(); }
+    TLangSection *lsMain() const { return m_language->MainSection(); }
+    QString CurrentLangFile() const { return m_language->CurrentFile(); }
+    QMenu *LanguageMenu() const { return m_language->Menu(); }
 
-    // Rebuilds the Language menu from the files listed at startup.
-    void UpdateMenuLang();
-    // When the chosen language file could not be read (too large, no
-    // permission), says so on stderr and returns the note for the status
-    // line naming the file and the reason; empty otherwise.
-    QString ReportUnreadLanguageFile() const;
-    // A click on a Language menu item: loads its file and marks it.
-    void ChangeLanguage(QObject *sender);
     // Refreshes the texts that are derived from others or are not bound
     // component properties.
     void SetLang();
-    // Qt's own texts (file dialog, message box buttons) in the language of
-    // the chosen file, when the system has Qt's translations for it.
-    void LoadQtTranslations();
     // The language of the texts in force, whose rule picks the plural form
     // of a counted text; the "C" locale's for the built-in texts.
-    QLocale::Language TextLanguage() const;
+    QLocale::Language TextLanguage() const { return m_language->TextLanguage(); }
 
     // What the command line asked for, and the parser that read it (none
     // once the window has closed).
@@ -198,7 +184,7 @@ public slots:
     QMenu *createPopupMenu() override { return nullptr; }
 
     // The skin in force, made from the application's palette.
-    const TSkinColors &SkinColors() const { return m_skin; }
+    const TSkinColors &SkinColors() const { return m_skin->Colors(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -214,12 +200,6 @@ private:
     void CreateGridArea();
     void CreateMenus();
     void FormCreate();
-    // Makes the skin from the application's palette when that has changed
-    // since the last time, and hands its colours to the controls.
-    void ApplySkin();
-    void ApplyHintColors(const QPalette &palette);
-    // The grid's colours and the separator lines, from the skin.
-    void ApplyGridColors();
     void PrepareControls();
     void FillFormatChooser();
     // Keeps the room before the format box as wide as its label.
@@ -287,7 +267,6 @@ private:
 
     // Process-wide values.
     QString m_programDir;
-    QString m_langDir;
     QString m_settingsFilePath;
     QString m_monospaceFont;
     QString m_saveDir; // the save dialog's described start: the program's folder
@@ -299,15 +278,9 @@ private:
     bool m_updating = false;
     // One for the window's life, so that every run goes on rising.
     TGuidV7Generator m_timeOrderedGenerator;
-    // The chosen language file, full path; empty for the built-in texts.
-    QString m_currentLangFile;
     std::unique_ptr<TSettingsFile> m_settingsFile;
     int m_sortColumn = -1;
-    TSkinColors m_skin;
-    // The skin has been applied at least once (the palette may still be
-    // the one it was made from).
-    bool m_skinApplied = false;
-    QPalette m_skinPalette;
+    std::unique_ptr<TWindowSkin> m_skin;
     bool m_sortAscending = true;
 
     TGuidListModel *m_model = nullptr;
@@ -345,14 +318,11 @@ private:
     QMenu *m_gridMenu = nullptr;
     QMenu *m_mnuView = nullptr;
     QMenu *m_popView = nullptr;
-    QMenu *m_mnuLanguage = nullptr;
     TFormAbout *m_formAbout = nullptr;
     TFormEditList *m_formEditList = nullptr;
 
     // Language.
-    std::unique_ptr<TLangMgr> m_langMgr;
-    TLangSection *m_lsMain = nullptr;
-    std::unique_ptr<QTranslator> m_qtTranslator;
+    std::unique_ptr<TLanguageMenu> m_language;
 
     // Run-time parameters: the parameters to parse when not the process's own.
     std::optional<QStringList> m_givenRunTimeParams;

@@ -389,10 +389,14 @@ void TFormMain::CreateMenus()
     mnuHelp->addSeparator();
     mnuHelp->addAction(Command(HelpAbout));
 
-    // Filled by UpdateMenuLang; disabled while no language file is listed.
-    m_mnuLanguage = bar->addMenu(BuiltInText("mnuLanguage", "Caption"));
-    m_mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
-    m_mnuLanguage->setEnabled(false);
+    // Filled once the language files are known; disabled while none is listed.
+    QMenu *mnuLanguage = bar->addMenu(BuiltInText("mnuLanguage", "Caption"));
+    mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
+    mnuLanguage->setEnabled(false);
+    // The language folder: beside the executable, or the installed one.
+    m_language = std::make_unique<TLanguageMenu>(LangFolderPath(QCoreApplication::applicationDirPath()),
+                                                 mnuLanguage, this);
+    connect(m_language.get(), &TLanguageMenu::languageChanged, this, &TFormMain::SetLang);
 
     m_toolBar = addToolBar(CatalogueText(u"Toolbar_Name"));
     m_toolBar->setObjectName(QStringLiteral("tbMain"));

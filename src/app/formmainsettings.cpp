@@ -124,7 +124,7 @@ TSettings TFormMain::SettingsFromControls() const
     s.Bounds = {pos().x(), pos().y(), normalSize.width(), normalSize.height()};
     s.PositionKnown = WindowSystemTraitsOf(CurrentPlatformName()).ReportsPosition;
     s.Maximized = isMaximized();
-    s.LanguageIni = m_currentLangFile.isEmpty() ? QString() : QFileInfo(m_currentLangFile).fileName();
+    s.LanguageIni = m_language->SettingsName();
     s.MonospaceFont = m_monospaceFont;
     s.PanelExpanded = m_fpSettings->isExpanded();
     s.GridLines = m_grid->GridLines();
@@ -172,8 +172,7 @@ void TFormMain::SettingsToControls(const TSettings &s)
     Command(TCommandId::GridFooter)->setChecked(s.GridFooter);
     m_cbFormat->setDropDownHeight(s.FormatListHeight);
     Command(TCommandId::Esc)->setEnabled(s.EscExit);
-    if (const QString langFile = LanguageFileInFolder(m_langDir, s.LanguageIni); !langFile.isEmpty())
-        m_currentLangFile = langFile;
+    m_language->ChooseSettingsName(s.LanguageIni);
     ApplyMonospaceFont(s.MonospaceFont);
 
     m_chWinCompat->setChecked(s.WinCompat);
