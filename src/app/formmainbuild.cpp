@@ -2,42 +2,21 @@
 
 #include "formmain.h"
 
-#include "appicons.h"
-#include "apputils.h"
-#include "asciitext.h"
 #include "collapsiblepanel.h"
-#include "errorbox.h"
 #include "fixedpitchfont.h"
 #include "flatcombobox.h"
 #include "flowlayout.h"
-#include "formabout.h"
 #include "formatchooser.h"
-#include "formeditlist.h"
 #include "guidlistview.h"
-#include "helpcommands.h"
 #include "htmlcheckbox.h"
-#include "htmlhint.h"
 #include "installedfiles.h"
-#include "langchoice.h"
-#include "langmgr.h"
-#include "listoutput.h"
-#include "minimumsize.h"
 #include "separatorline.h"
-#include "settingsfile.h"
+#include "settings.h"
 #include "statuslabel.h"
 #include "textcatalogue.h"
-#include "texts.h"
-#include "windowsystem.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -52,10 +31,8 @@
 #include <QStyleOptionButton>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTranslator>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 

@@ -10,22 +10,16 @@
 #include "guidlistmodel.h"
 #include "guidlistview.h"
 #include "hintmarkup.h"
-#include "langchoice.h"
-#include "langmgr.h"
 #include "texts.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <exception>
 
