@@ -3,6 +3,7 @@
 #include "apputils.h"
 #include "asciitext.h"
 #include "collapsiblepanel.h"
+#include "commandtable.h"
 #include "errorbox.h"
 #include "fixedpitchfont.h"
 #include "flatcombobox.h"
@@ -533,6 +534,19 @@ void TFormMain::OpenAddress(const QString &target)
 void TFormMain::actHelpExecute()
 {
     OpenAddress(HelpTarget(m_programDir));
+}
+
+void TFormMain::UpdateCommandStates(const TGridInfo &info)
+{
+    m_commands->UpdateStates({info, m_grid->GridLines(), m_grid->RowIndicator(), !m_footer->isHidden()});
+    ShowSwitchPanelCaption();
+}
+
+void TFormMain::ShowSwitchPanelCaption()
+{
+    Command(TCommandId::SwitchPanel)
+        ->setText(m_fpSettings->isExpanded() ? GetString(QStringLiteral("SettingsPanel_Collapse"))
+                                             : GetString(QStringLiteral("SettingsPanel_Expand")));
 }
 
 void TFormMain::actHelpLinkExecute(QStringView address)

@@ -7,19 +7,17 @@
 
 #include <memory>
 
-#include "formmaincommands.h"
+#include "commandids.h"
 #include "guidlistmodel.h"
 #include "guidversions.h"
 #include "languagemenu.h"
 #include "runtimeoptions.h"
 #include "windowskin.h"
 
-#include <array>
 #include <exception>
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <span>
 
 class QAction;
 class QCheckBox;
@@ -33,6 +31,7 @@ class QSpinBox;
 class QToolBar;
 class QTimer;
 class QToolButton;
+class TCommandTable;
 class TFormAbout;
 class TFormEditList;
 class TSettingsFile;
@@ -216,18 +215,13 @@ private:
     // Shows the order the list was last sorted in, or none.
     void ShowSortIndicator();
     void UpdateFooters(const TGridInfo &info);
-    // The command table (formmaincommands.cpp): its rows, the actions built
-    // from them, and the states their rules give them.
-    struct TCommandRow;
-    static std::span<const TCommandRow> CommandRows();
-    QAction *Command(TCommandId id) const { return m_commands[std::size_t(id)]; }
+    // The actions of the command table (commandtable.h).
+    QAction *Command(TCommandId id) const;
     QList<QAction *> Commands(std::initializer_list<TCommandId> ids) const;
-    // An action named as its catalogue row, with the row's caption and hint.
-    QAction *NewAction(const TCommandRow &row);
     void ConnectCommands();
     void SetIcons();
+    // Enabled states and check marks by the command table's rules.
     void UpdateCommandStates(const TGridInfo &info);
-    void UpdateClipboardCommands();
     // The panel command says what a click would do to the panel.
     void ShowSwitchPanelCaption();
     // Commands the window system cannot carry out are shown unavailable,
@@ -312,8 +306,7 @@ private:
     QFrame *m_shTop = nullptr;
     QFrame *m_shBottom = nullptr;
 
-    // Commands: the actions of the command table, by id.
-    std::array<QAction *, CommandCount> m_commands{};
+    std::unique_ptr<TCommandTable> m_commands;
     QToolBar *m_toolBar = nullptr;
     QMenu *m_gridMenu = nullptr;
     QMenu *m_mnuView = nullptr;

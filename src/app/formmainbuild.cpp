@@ -2,7 +2,9 @@
 
 #include "formmain.h"
 
+#include "appicons.h"
 #include "collapsiblepanel.h"
+#include "commandtable.h"
 #include "fixedpitchfont.h"
 #include "flatcombobox.h"
 #include "flowlayout.h"
@@ -85,6 +87,21 @@ QHBoxLayout *NewAffixGroup(QCheckBox *check, TZupFlatComboBox *box, QToolButton 
 }
 
 } // namespace
+
+void TFormMain::CreateActions()
+{
+    m_commands = std::make_unique<TCommandTable>(this);
+}
+
+QAction *TFormMain::Command(TCommandId id) const
+{
+    return m_commands->Action(id);
+}
+
+QList<QAction *> TFormMain::Commands(std::initializer_list<TCommandId> ids) const
+{
+    return m_commands->Actions(ids);
+}
 
 void TFormMain::CreateSettingsPanel()
 {
@@ -414,4 +431,20 @@ void TFormMain::CreateMenus()
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_gridMenu->popup(m_grid->viewport()->mapToGlobal(pos)); });
+}
+
+void TFormMain::ConnectCommands()
+{
+    for (QToolButton *button : {m_btnEditPrefixList, m_btnEditSuffixList})
+        connect(button, &QToolButton::clicked, this, [this, button] { EditPrefixSuffixList(button); });
+    connect(m_grid, &TGuidListView::selectAllRequested, this, [this] {
+        if (Command(TCommandId::SelectAll)->isEnabled())
+            actSelectAllExecute();
+    });
+}
+
+void TFormMain::SetIcons()
+{
+    m_commands->SetIcons();
+    setWindowIcon(QuorvaleIcon(AppIconName.toString()));
 }

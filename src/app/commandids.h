@@ -1,6 +1,6 @@
 #pragma once
 // The main window's commands, one id each. The command table
-// (formmaincommands.cpp) gives every id its action: name, caption, shortcut,
+// (commandtable.cpp) gives every id its action: name, caption, shortcut,
 // icon, handler and the rule that enables it.
 
 #include <cstddef>
