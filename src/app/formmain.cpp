@@ -1,60 +1,35 @@
 #include "formmain.h"
 
-#include "appicons.h"
 #include "apputils.h"
 #include "asciitext.h"
-#include "checkboxedge.h"
 #include "collapsiblepanel.h"
+#include "commandtable.h"
 #include "errorbox.h"
 #include "fixedpitchfont.h"
 #include "flatcombobox.h"
-#include "flowlayout.h"
 #include "formabout.h"
-#include "formatchooser.h"
 #include "formeditlist.h"
-#include "guidlistfile.h"
 #include "guidlistview.h"
 #include "helpcommands.h"
 #include "htmlcheckbox.h"
 #include "htmlhint.h"
-#include "installedfiles.h"
-#include "langchoice.h"
-#include "langmgr.h"
-#include "listoutput.h"
 #include "minimumsize.h"
+#include "settings.h"
 #include "settingsfile.h"
 #include "statuslabel.h"
-#include "textcatalogue.h"
 #include "texts.h"
 #include "windowsystem.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardItemModel>
-#include <QStatusBar>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QToolBar>
 #include <QToolButton>
-#include <QTranslator>
-#include <QTreeView>
-#include <QVBoxLayout>
-#include <QWindow>
 
 #include <exception>
 
@@ -112,6 +87,8 @@ void TFormMain::CreateForm()
     CreateActions();
     CreateSettingsPanel();
     CreateGridArea();
+    m_skin = std::make_unique<TWindowSkin>(TWindowSkin::TControls{
+        this, m_fpSettings->content(), m_grid, m_footer, {m_shLine, m_shTop, m_shBottom}});
     CreateMenus();
     ConnectCommands();
     SetIcons();
@@ -173,12 +150,10 @@ void TFormMain::FormCreate()
     try {
         // The monospace font first: the run-time parameters window uses it.
         m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
-        // The language folder: beside the executable, or the installed one.
-        m_langDir = LangFolderPath(QCoreApplication::applicationDirPath());
         // Run-time parameters, and the parameters window when they ask for it.
         ProcessRunTimeParams();
         // Hints show their mark-up in the pack's hint window, for 30 seconds,
-        // in the skin's colours (ApplySkin).
+        // in the skin's colours (TWindowSkin).
         m_appHint = new TZupHtmlHint(this);
         m_appHint->setObjectName(QStringLiteral("AppHint"));
         m_appHint->setHintHidePause(30000);
@@ -195,29 +170,19 @@ void TFormMain::FormCreate()
             ::SettingsFilePath({QCoreApplication::applicationFilePath(), m_programDir, UserSettingsDir(),
                                 m_runTimeOptions.HasIniFile, m_runTimeOptions.IniFile});
         SetStatus(QString());
-        PrepareSkins();
+        m_skin->Apply(m_appHint);
         PrepareControls();
         // First start: the language of the user's locale.
-        if (const QString chosen = InitLang(m_settingsFilePath, m_langDir, UserPrimaryLanguage());
-            !chosen.isEmpty())
-            m_currentLangFile = chosen;
-        // The language manager and the text catalogue.
-        InitLangMgr(m_langMgr, m_langDir);
-        m_lsMain = InitLangStrings(m_langMgr, m_langDir, this);
-        SetStringLookup(
-            [section = m_lsMain](const QString &key, const QString &defaultText) {
-                return section->GetString(key, defaultText);
-            },
-            this);
+        m_language->Load(m_settingsFilePath);
         // The settings: the file, --reset and the run-time options, then the
         // controls.
         LoadSettingsFromIni();
         InitControls();
         // The Language menu and the chosen language's texts.
-        UpdateMenuLang();
-        m_langMgr->SetActiveLanguageByFile(m_currentLangFile);
+        m_language->Rebuild();
+        m_language->ActivateChosen();
         SetLang();
-        const QString langNote = ReportUnreadLanguageFile();
+        const QString langNote = m_language->ReportUnreadFile();
         if (m_chAutoGen->isChecked())
             GenerateRun();
         // Shown after the generation's own text, so that they are seen.
@@ -236,48 +201,6 @@ void TFormMain::FormCreate()
     }
 }
 
-void TFormMain::PrepareSkins()
-{
-    ApplySkin();
-}
-
-void TFormMain::ApplySkin()
-{
-    const QPalette palette = QApplication::palette();
-    if (m_skinApplied && palette == m_skinPalette)
-        return;
-    // Recorded first: the style sheet below sends palette events of its own.
-    m_skinApplied = true;
-    m_skinPalette = palette;
-    m_skin = SkinColorsFor(palette);
-    QFile skin(QStringLiteral(":/skin/quorvale1.qss"));
-    if (skin.open(QIODevice::ReadOnly | QIODevice::Text))
-        setStyleSheet(SkinStyleSheet(QString::fromUtf8(skin.readAll()), m_skin));
-    // After the style sheet, which gives every widget back the palette it
-    // had before the sheet came.
-    for (QCheckBox *box : m_fpSettings->content()->findChildren<QCheckBox *>())
-        ShowCheckBoxEdgeOn(box, m_skin.Panel);
-    m_grid->SetSelectionColors(m_skin.Selection, m_skin.SelectionText, m_skin.InactiveSelection,
-                               m_skin.InactiveSelectionText);
-    m_grid->SetGridLineColor(m_skin.GridLine);
-    if (m_appHint)
-        ApplyHintColors(palette);
-}
-
-void TFormMain::ApplyHintColors(const QPalette &palette)
-{
-    // The program's blue arrow strip; a high-contrast palette's own tool-tip
-    // colours in either mode, since its users chose them.
-    TZupHtmlHintAppearance *appearance = m_appHint->appearance();
-    const TZupHintColorSet highContrast = TZupHintColorSet::fromPalette(palette);
-    appearance->lightModeColors()->setColorSet(m_skin.HighContrast ? highContrast
-                                                                   : TZupHintColorSet::programLight());
-    appearance->darkModeColors()->setColorSet(m_skin.HighContrast ? highContrast
-                                                                  : TZupHintColorSet::programDark());
-    appearance->setColorMode(m_skin.Dark ? TZupHtmlHintAppearance::hhcmDark
-                                         : TZupHtmlHintAppearance::hhcmLight);
-}
-
 void TFormMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
@@ -286,30 +209,14 @@ void TFormMain::changeEvent(QEvent *event)
     case QEvent::ApplicationPaletteChange:
     case QEvent::ThemeChange:
     case QEvent::StyleChange:
-        // Before the end of startup the skin is made by PrepareSkins.
-        if (m_skinApplied) {
-            ApplySkin();
-            ApplyGridColors();
+        // Before the end of startup the skin is made by FormCreate.
+        if (m_skin && m_skin->Applied()) {
+            m_skin->Apply(m_appHint);
+            m_skin->ApplyGridColors();
         }
         break;
     default:
         break;
-    }
-}
-
-void TFormMain::ApplyGridColors()
-{
-    // Line colours of selected rows.
-    m_grid->SetSelectedLineColors(DarkenColor(m_grid->SelectionColor(), 28),
-                                  DarkenColor(m_grid->InactiveSelectionColor(), 10));
-    // The grid's surroundings share the header colour.
-    m_grid->SetSurroundColor(m_skin.Header);
-    m_footer->update();
-    // Separator lines in the header-line colour.
-    for (QFrame *line : {m_shLine, m_shTop, m_shBottom}) {
-        QPalette pal = line->palette();
-        pal.setColor(QPalette::Window, m_grid->GridLineColor());
-        line->setPalette(pal);
     }
 }
 
@@ -318,7 +225,7 @@ void TFormMain::PrepareControls()
     TFlagGuard updating(m_updating);
     // Line colours of selected rows, the grid's surroundings in the header
     // colour and the separator lines in the header-line colour.
-    ApplyGridColors();
+    m_skin->ApplyGridColors();
     ApplyMonospaceFont(m_monospaceFont);
     // The list buttons and the hint take the window's font.
     m_btnEditPrefixList->setFont(font());
@@ -355,11 +262,6 @@ void TFormMain::closeEvent(QCloseEvent *event)
 }
 
 void TFormMain::actExitExecute()
-{
-    close();
-}
-
-void TFormMain::actEscExecute()
 {
     close();
 }
@@ -514,38 +416,18 @@ void TFormMain::UpdateFooters(const TGridInfo &info)
 void TFormMain::InitControls()
 {
     TFlagGuard updating(m_updating);
-    m_actSwitchPanel->setText(m_fpSettings->isExpanded() ? GetString(QStringLiteral("SettingsPanel_Collapse"))
-                                                         : GetString(QStringLiteral("SettingsPanel_Expand")));
     m_cbPrefix->setEnabled(m_chPrefix->isChecked());
     m_btnEditPrefixList->setEnabled(m_cbPrefix->isEnabled());
     m_cbSuffix->setEnabled(m_chSuffix->isChecked());
     m_btnEditSuffixList->setEnabled(m_cbSuffix->isEnabled());
     const TGridInfo info = GetGridInfo();
     m_cbCopyRange->setEnabled(m_chAutoCopy->isChecked());
-    // The list commands.
-    m_actCopySelected->setEnabled(info.SelectedCount > 0);
-    m_actCopyAll->setEnabled(info.RowCount > 0);
-    m_actSelectAll->setEnabled(info.RowCount > 0 && info.UnselectedCount > 0);
-    m_actUnselectAll->setEnabled(info.SelectedCount > 0);
-    m_actInvertSelection->setEnabled(info.RowCount > 0);
-    m_actClearList->setEnabled(info.RowCount > 0);
-    m_actRemoveSelected->setEnabled(info.SelectedCount > 0);
-    m_actSaveList_All->setEnabled(info.RowCount > 0);
-    m_actSaveList_Selected->setEnabled(info.SelectedCount > 0);
+    UpdateCommandStates(info);
     UpdateFooters(info);
-    // Check marks of the view toggles.
-    m_actGridLines->setChecked(m_grid->GridLines());
-    m_actGridRowIndicator->setChecked(m_grid->RowIndicator());
-    m_actGridFooter->setChecked(!m_footer->isHidden());
     // Every row shows a changed GUID parameter at once, in a column as wide
     // as the parameters make the rows.
     FitGuidColumn();
     m_grid->viewport()->update();
-}
-
-void TFormMain::InitCtrls()
-{
-    InitControls();
 }
 
 void TFormMain::chSwapBytesClick()
@@ -616,17 +498,17 @@ void TFormMain::ngMoveRows(int destination)
 
 void TFormMain::actGridLinesExecute()
 {
-    m_grid->SetGridLines(m_actGridLines->isChecked());
+    m_grid->SetGridLines(Command(TCommandId::GridLines)->isChecked());
 }
 
 void TFormMain::actGridRowIndicatorExecute()
 {
-    m_grid->SetRowIndicator(m_actGridRowIndicator->isChecked());
+    m_grid->SetRowIndicator(Command(TCommandId::GridRowIndicator)->isChecked());
 }
 
 void TFormMain::actGridFooterExecute()
 {
-    m_footer->setVisible(m_actGridFooter->isChecked());
+    m_footer->setVisible(Command(TCommandId::GridFooter)->isChecked());
 }
 
 bool TFormMain::IsPanelExpanded() const
@@ -644,7 +526,7 @@ void TFormMain::actStayOnTopExecute()
 {
     if (!WindowSystemTraitsOf(CurrentPlatformName()).KeepsAbove)
         return;
-    SetTopmost(this, m_actStayOnTop->isChecked());
+    SetTopmost(this, Command(TCommandId::StayOnTop)->isChecked());
 }
 
 void TFormMain::ShowWindowSystemLimits()
@@ -653,9 +535,10 @@ void TFormMain::ShowWindowSystemLimits()
         return;
     // Shown, so that it is found where the manual says, but unavailable,
     // with the reason as its hint.
-    m_actStayOnTop->setChecked(false);
-    m_actStayOnTop->setEnabled(false);
-    m_actStayOnTop->setToolTip(GetString(QStringLiteral("StayOnTop_Unavailable")));
+    QAction *stayOnTop = Command(TCommandId::StayOnTop);
+    stayOnTop->setChecked(false);
+    stayOnTop->setEnabled(false);
+    stayOnTop->setToolTip(GetString(QStringLiteral("StayOnTop_Unavailable")));
 }
 
 void TFormMain::OpenAddress(const QString &target)
@@ -671,34 +554,27 @@ void TFormMain::actHelpExecute()
     OpenAddress(HelpTarget(m_programDir));
 }
 
-void TFormMain::actHelpHomePageExecute()
+void TFormMain::UpdateCommandStates(const TGridInfo &info)
 {
-    OpenAddress(help::HomePage.toString());
+    m_commands->UpdateStates({info, m_grid->GridLines(), m_grid->RowIndicator(), !m_footer->isHidden()});
+    ShowSwitchPanelCaption();
 }
 
-void TFormMain::actHelpGuidWikipediaExecute()
+void TFormMain::ShowSwitchPanelCaption()
 {
-    OpenAddress(help::GuidWikipedia.toString());
+    Command(TCommandId::SwitchPanel)
+        ->setText(m_fpSettings->isExpanded() ? GetString(QStringLiteral("SettingsPanel_Collapse"))
+                                             : GetString(QStringLiteral("SettingsPanel_Expand")));
 }
 
-void TFormMain::actHelpGuidMsdnExecute()
+void TFormMain::actHelpLinkExecute(QStringView address)
 {
-    OpenAddress(help::GuidMsdn.toString());
-}
-
-void TFormMain::actHelpGuidDelphiExecute()
-{
-    OpenAddress(help::GuidDelphi.toString());
-}
-
-void TFormMain::actHelpGuidFreePascalExecute()
-{
-    OpenAddress(help::GuidFreePascal.toString());
+    OpenAddress(address.toString());
 }
 
 void TFormMain::actHelpAboutExecute()
 {
     // A topmost main window would cover the modal window.
-    const TTopmostHandOver handOver(this, m_actStayOnTop->isChecked());
+    const TTopmostHandOver handOver(this, Command(TCommandId::StayOnTop)->isChecked());
     m_formAbout->exec();
 }

@@ -7,13 +7,16 @@
 
 #include <memory>
 
+#include "commandids.h"
 #include "guidlistmodel.h"
 #include "guidtemplate.h"
 #include "guidversions.h"
+#include "languagemenu.h"
 #include "runtimeoptions.h"
-#include "skin.h"
+#include "windowskin.h"
 
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -28,8 +31,8 @@ class QSpacerItem;
 class QSpinBox;
 class QToolBar;
 class QTimer;
-class QTranslator;
 class QToolButton;
+class TCommandTable;
 class TFormAbout;
 class TFormEditList;
 class TSettingsFile;
@@ -75,9 +78,6 @@ public:
     int ExitStatus(int loopStatus) const;
 
     // Process-wide values set at startup.
-    QString ProgramDir() const { return m_programDir; }
-    QString LangDir() const { return m_langDir; }
-    QString SettingsFilePath() const { return m_settingsFilePath; }
     QString MonospaceFont() const { return m_monospaceFont; }
     bool Busy() const { return m_busy; }
     bool StopRequest() const { return m_stopRequest; }
@@ -137,28 +137,17 @@ public:
 
     // Language: the one manager, its section "MAIN", and the chosen file
     // (full path; empty for the built-in texts).
-    TLangMgr *LangMgr() const { return m_langMgr.get(); }
-    TLangSection *lsMain() const { return m_lsMain; }
-    QString CurrentLangFile() const { return m_currentLangFile; }
-    QMenu *LanguageMenu() const { return m_mnuLanguage; }
+    TLangMgr *LangMgr() const { return m_language->Manager(); }
+    TLangSection *lsMain() const { return m_language->MainSection(); }
+    QString CurrentLangFile() const { return m_language->CurrentFile(); }
+    QMenu *LanguageMenu() const { return m_language->Menu(); }
 
-    // Rebuilds the Language menu from the files listed at startup.
-    void UpdateMenuLang();
-    // When the chosen language file could not be read (too large, no
-    // permission), says so on stderr and returns the note for the status
-    // line naming the file and the reason; empty otherwise.
-    QString ReportUnreadLanguageFile() const;
-    // A click on a Language menu item: loads its file and marks it.
-    void ChangeLanguage(QObject *sender);
     // Refreshes the texts that are derived from others or are not bound
     // component properties.
     void SetLang();
-    // Qt's own texts (file dialog, message box buttons) in the language of
-    // the chosen file, when the system has Qt's translations for it.
-    void LoadQtTranslations();
     // The language of the texts in force, whose rule picks the plural form
     // of a counted text; the "C" locale's for the built-in texts.
-    QLocale::Language TextLanguage() const;
+    QLocale::Language TextLanguage() const { return m_language->TextLanguage(); }
 
     // What the command line asked for, and the parser that read it (none
     // once the window has closed).
@@ -172,7 +161,6 @@ signals:
 public slots:
     void actGenerateExecute();
     void actExitExecute();
-    void actEscExecute();
     void actCopySelectedExecute();
     void actCopyAllExecute();
     void actPasteGuidsExecute();
@@ -189,11 +177,8 @@ public slots:
     void actSwitchPanelExecute();
     void actStayOnTopExecute();
     void actHelpExecute();
-    void actHelpHomePageExecute();
-    void actHelpGuidWikipediaExecute();
-    void actHelpGuidMsdnExecute();
-    void actHelpGuidDelphiExecute();
-    void actHelpGuidFreePascalExecute();
+    // The help links: the address of the command's row.
+    void actHelpLinkExecute(QStringView address);
     void actHelpAboutExecute();
     void actUpdateMenuLangExecute();
     void actResetExecute();
@@ -205,7 +190,7 @@ public slots:
     QMenu *createPopupMenu() override { return nullptr; }
 
     // The skin in force, made from the application's palette.
-    const TSkinColors &SkinColors() const { return m_skin; }
+    const TSkinColors &SkinColors() const { return m_skin->Colors(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -221,13 +206,6 @@ private:
     void CreateGridArea();
     void CreateMenus();
     void FormCreate();
-    void PrepareSkins();
-    // Makes the skin from the application's palette when that has changed
-    // since the last time, and hands its colours to the controls.
-    void ApplySkin();
-    void ApplyHintColors(const QPalette &palette);
-    // The grid's colours and the separator lines, from the skin.
-    void ApplyGridColors();
     void PrepareControls();
     void FillFormatChooser();
     // Keeps the room before the format box as wide as its label.
@@ -235,7 +213,6 @@ private:
     // The names and descriptions screen readers give the controls, from
     // the texts of the current language.
     void NameControls();
-    void InitCtrls();
     void cbFormatChange();
     void FitGuidColumn();
     void chSwapBytesClick();
@@ -245,8 +222,15 @@ private:
     // Shows the order the list was last sorted in, or none.
     void ShowSortIndicator();
     void UpdateFooters(const TGridInfo &info);
+    // The actions of the command table (commandtable.h).
+    QAction *Command(TCommandId id) const;
+    QList<QAction *> Commands(std::initializer_list<TCommandId> ids) const;
     void ConnectCommands();
     void SetIcons();
+    // Enabled states and check marks by the command table's rules.
+    void UpdateCommandStates(const TGridInfo &info);
+    // The panel command says what a click would do to the panel.
+    void ShowSwitchPanelCaption();
     // Commands the window system cannot carry out are shown unavailable,
     // with the reason as their hint.
     void ShowWindowSystemLimits();
@@ -254,19 +238,15 @@ private:
     // Puts text on the clipboard; raises EQuorvaleError, with the reason,
     // when the clipboard did not take it.
     void PutOnClipboard(const QString &text);
-    // The GUID kind box and the paste command (formmainguids.cpp).
+    // The GUID kind box (formmainguids.cpp).
     void CreateGuidKindBox(QWidget *body);
-    void CreatePasteCommand();
     void cbGuidKindChange();
     // The compatibility box follows the kind: unavailable, with the reason as
     // its hint, while time-ordered GUIDs are chosen.
     void ShowGuidKindState();
     // The kind box's items and hints in the current language.
     void SetGuidKindTexts();
-    void UpdatePasteCommand();
     void SaveList(bool selectedOnly);
-    // An action named as its catalogue row, with the row's caption and hint.
-    QAction *NewAction(const char *name, const QKeySequence &shortcut = {});
 
     // Run-time options (formmainoptions.cpp).
     void ProcessRunTimeParams();
@@ -288,7 +268,6 @@ private:
 
     // Process-wide values.
     QString m_programDir;
-    QString m_langDir;
     QString m_settingsFilePath;
     QString m_monospaceFont;
     QString m_saveDir; // the save dialog's described start: the program's folder
@@ -300,15 +279,9 @@ private:
     bool m_updating = false;
     // One for the window's life, so that every run goes on rising.
     TGuidV7Generator m_timeOrderedGenerator;
-    // The chosen language file, full path; empty for the built-in texts.
-    QString m_currentLangFile;
     std::unique_ptr<TSettingsFile> m_settingsFile;
     int m_sortColumn = -1;
-    TSkinColors m_skin;
-    // The skin has been applied at least once (the palette may still be
-    // the one it was made from).
-    bool m_skinApplied = false;
-    QPalette m_skinPalette;
+    std::unique_ptr<TWindowSkin> m_skin;
     bool m_sortAscending = true;
 
     QList<TOutputForm> m_outputForms = StarterOutputForms();
@@ -343,46 +316,16 @@ private:
     QFrame *m_shTop = nullptr;
     QFrame *m_shBottom = nullptr;
 
-    // Commands.
-    QAction *m_actGenerate = nullptr;
-    QAction *m_actExit = nullptr;
-    QAction *m_actEsc = nullptr;
-    QAction *m_actCopySelected = nullptr;
-    QAction *m_actCopyAll = nullptr;
-    QAction *m_actPasteGuids = nullptr;
-    QAction *m_actSelectAll = nullptr;
-    QAction *m_actUnselectAll = nullptr;
-    QAction *m_actInvertSelection = nullptr;
-    QAction *m_actRemoveSelected = nullptr;
-    QAction *m_actClearList = nullptr;
-    QAction *m_actSaveList_Selected = nullptr;
-    QAction *m_actSaveList_All = nullptr;
-    QAction *m_actGridLines = nullptr;
-    QAction *m_actGridRowIndicator = nullptr;
-    QAction *m_actGridFooter = nullptr;
-    QAction *m_actSwitchPanel = nullptr;
-    QAction *m_actStayOnTop = nullptr;
-    QAction *m_actHelp = nullptr;
-    QAction *m_actHelpHomePage = nullptr;
-    QAction *m_actHelpGuidWikipedia = nullptr;
-    QAction *m_actHelpGuidMsdn = nullptr;
-    QAction *m_actHelpGuidDelphi = nullptr;
-    QAction *m_actHelpGuidFreePascal = nullptr;
-    QAction *m_actHelpAbout = nullptr;
-    QAction *m_actReset = nullptr;
+    std::unique_ptr<TCommandTable> m_commands;
     QToolBar *m_toolBar = nullptr;
     QMenu *m_gridMenu = nullptr;
-    QAction *m_actUpdateMenuLang = nullptr;
     QMenu *m_mnuView = nullptr;
     QMenu *m_popView = nullptr;
-    QMenu *m_mnuLanguage = nullptr;
     TFormAbout *m_formAbout = nullptr;
     TFormEditList *m_formEditList = nullptr;
 
     // Language.
-    std::unique_ptr<TLangMgr> m_langMgr;
-    TLangSection *m_lsMain = nullptr;
-    std::unique_ptr<QTranslator> m_qtTranslator;
+    std::unique_ptr<TLanguageMenu> m_language;
 
     // Run-time parameters: the parameters to parse when not the process's own.
     std::optional<QStringList> m_givenRunTimeParams;

@@ -31,7 +31,7 @@ void TFormMain::EditPrefixSuffixList(QObject *sender)
     }
     std::exception_ptr error;
     {
-        const TTopmostHandOver handOver(this, m_actStayOnTop->isChecked());
+        const TTopmostHandOver handOver(this, Command(TCommandId::StayOnTop)->isChecked());
         try {
             m_formEditList->Prepare(caption, ListForEditor(box->currentText(), ComboItems(box)));
             if (m_formEditList->exec() == QDialog::Accepted)

@@ -3,41 +3,22 @@
 #include "formmain.h"
 
 #include "appicons.h"
-#include "apputils.h"
-#include "asciitext.h"
 #include "collapsiblepanel.h"
-#include "errorbox.h"
+#include "commandtable.h"
 #include "fixedpitchfont.h"
 #include "flatcombobox.h"
 #include "flowlayout.h"
-#include "formabout.h"
 #include "formatchooser.h"
-#include "formeditlist.h"
 #include "guidlistview.h"
-#include "helpcommands.h"
 #include "htmlcheckbox.h"
-#include "htmlhint.h"
 #include "installedfiles.h"
-#include "langchoice.h"
-#include "langmgr.h"
-#include "listoutput.h"
-#include "minimumsize.h"
 #include "separatorline.h"
-#include "settingsfile.h"
+#include "settings.h"
 #include "statuslabel.h"
 #include "textcatalogue.h"
-#include "texts.h"
-#include "windowsystem.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -52,10 +33,8 @@
 #include <QStyleOptionButton>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTranslator>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
@@ -109,70 +88,19 @@ QHBoxLayout *NewAffixGroup(QCheckBox *check, TZupFlatComboBox *box, QToolButton 
 
 } // namespace
 
-QAction *TFormMain::NewAction(const char *name, const QKeySequence &shortcut)
-{
-    auto *action = new QAction(BuiltInText(name, "Caption"), this);
-    action->setObjectName(QLatin1String(name));
-    // Without a hint of its own an action shows its caption as the tool tip.
-    if (const QString hint = BuiltInText(name, "Hint"); !hint.isEmpty())
-        action->setToolTip(hint);
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    // Shortcuts stay live while the grid's context menu or another child has focus.
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-    return action;
-}
-
 void TFormMain::CreateActions()
 {
-    m_actGenerate = NewAction("actGenerate", QKeySequence(Qt::Key_F9));
-    connect(m_actGenerate, &QAction::triggered, this, &TFormMain::actGenerateExecute);
+    m_commands = std::make_unique<TCommandTable>(this);
+}
 
-    m_actExit = NewAction("actExit", QKeySequence(Qt::ALT | Qt::Key_F4));
-    connect(m_actExit, &QAction::triggered, this, &TFormMain::actExitExecute);
-    // Esc and the language reload are in no menu, so they have no row in the
-    // catalogue and no text to translate.
-    m_actEsc = NewAction("actEsc", QKeySequence(Qt::Key_Escape));
-    m_actEsc->setText(QStringLiteral("Esc"));
-    m_actEsc->setEnabled(false);
-    connect(m_actEsc, &QAction::triggered, this, &TFormMain::actEscExecute);
+QAction *TFormMain::Command(TCommandId id) const
+{
+    return m_commands->Action(id);
+}
 
-    m_actCopySelected = NewAction("actCopySelected", QKeySequence(Qt::CTRL | Qt::Key_C));
-    m_actCopyAll = NewAction("actCopyAll", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    CreatePasteCommand();
-    m_actSelectAll = NewAction("actSelectAll");
-    m_actUnselectAll = NewAction("actUnselectAll");
-    m_actInvertSelection = NewAction("actInvertSelection", QKeySequence(Qt::CTRL | Qt::Key_I));
-    m_actRemoveSelected = NewAction("actRemoveSelected", QKeySequence(Qt::Key_Delete));
-    m_actClearList = NewAction("actClearList", QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    m_actSaveList_Selected =
-        NewAction("actSaveList_Selected", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    m_actSaveList_All = NewAction("actSaveList_All", QKeySequence(Qt::CTRL | Qt::Key_S));
-
-    m_actGridLines = NewAction("actGridLines", QKeySequence(Qt::CTRL | Qt::Key_1));
-    m_actGridRowIndicator = NewAction("actGridRowIndicator", QKeySequence(Qt::CTRL | Qt::Key_2));
-    m_actGridFooter = NewAction("actGridFooter", QKeySequence(Qt::CTRL | Qt::Key_3));
-    for (QAction *toggle : {m_actGridLines, m_actGridRowIndicator, m_actGridFooter}) {
-        toggle->setCheckable(true);
-        toggle->setChecked(true);
-    }
-    m_actSwitchPanel = NewAction("actSwitchPanel", QKeySequence(Qt::CTRL | Qt::Key_4));
-    m_actSwitchPanel->setText(CatalogueText(u"SettingsPanel_Collapse"));
-    m_actStayOnTop = NewAction("actStayOnTop", QKeySequence(Qt::CTRL | Qt::Key_T));
-    m_actStayOnTop->setCheckable(true);
-
-    m_actHelp = NewAction("actHelp", QKeySequence(Qt::Key_F1));
-    m_actHelpHomePage = NewAction("actHelpHomePage");
-    m_actHelpGuidWikipedia = NewAction("actHelpGuidWikipedia");
-    m_actHelpGuidMsdn = NewAction("actHelpGuidMsdn");
-    m_actHelpGuidDelphi = NewAction("actHelpGuidDelphi");
-    m_actHelpGuidFreePascal = NewAction("actHelpGuidFreePascal");
-    m_actHelpAbout = NewAction("actHelpAbout", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
-    m_actReset = NewAction("actReset");
-    // Reloads the current language file after a translator's edit.
-    m_actUpdateMenuLang = NewAction("actUpdateMenuLang", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
-    m_actUpdateMenuLang->setText(QStringLiteral("Update language"));
+QList<QAction *> TFormMain::Commands(std::initializer_list<TCommandId> ids) const
+{
+    return m_commands->Actions(ids);
 }
 
 void TFormMain::CreateSettingsPanel()
@@ -250,13 +178,13 @@ void TFormMain::CreateSettingsPanel()
 
     ArrangeSettingsPanel(body);
 
-    connect(m_fpSettings, &TZupCollapsiblePanel::expandedChanged, this, &TFormMain::InitCtrls);
+    connect(m_fpSettings, &TZupCollapsiblePanel::expandedChanged, this, &TFormMain::InitControls);
     connect(m_cbFormat, &QComboBox::currentIndexChanged, this, &TFormMain::cbFormatChange);
     connect(m_chSwapBytes, &QCheckBox::clicked, this, &TFormMain::chSwapBytesClick);
     for (QCheckBox *box : {m_chAutoCopy, m_chLowerCase, m_chPrefix, m_chSuffix})
-        connect(box, &QCheckBox::clicked, this, &TFormMain::InitCtrls);
-    connect(m_cbPrefix, &QComboBox::editTextChanged, this, &TFormMain::InitCtrls);
-    connect(m_cbSuffix, &QComboBox::editTextChanged, this, &TFormMain::InitCtrls);
+        connect(box, &QCheckBox::clicked, this, &TFormMain::InitControls);
+    connect(m_cbPrefix, &QComboBox::editTextChanged, this, &TFormMain::InitControls);
+    connect(m_cbSuffix, &QComboBox::editTextChanged, this, &TFormMain::InitControls);
     // The copy range and the compatibility box are read when a run needs them.
 }
 
@@ -416,49 +344,53 @@ void TFormMain::CreateGridArea()
 
 void TFormMain::CreateMenus()
 {
+    using enum TCommandId;
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MenuBar"));
     QMenu *mnuFile = bar->addMenu(BuiltInText("mnuFile", "Caption"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFile->addAction(m_actGenerate);
+    mnuFile->addAction(Command(Generate));
     mnuFile->addSeparator();
-    mnuFile->addAction(m_actSaveList_Selected);
-    mnuFile->addAction(m_actSaveList_All);
+    mnuFile->addAction(Command(SaveListSelected));
+    mnuFile->addAction(Command(SaveListAll));
     mnuFile->addSeparator();
-    mnuFile->addAction(m_actStayOnTop);
+    mnuFile->addAction(Command(StayOnTop));
     mnuFile->addSeparator();
-    mnuFile->addAction(m_actExit);
+    mnuFile->addAction(Command(Exit));
 
     QMenu *mnuEdit = bar->addMenu(BuiltInText("mnuEdit", "Caption"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuEdit->addActions({m_actCopySelected, m_actCopyAll, m_actPasteGuids});
+    mnuEdit->addActions(Commands({CopySelected, CopyAll, PasteGuids}));
     mnuEdit->addSeparator();
-    mnuEdit->addActions({m_actSelectAll, m_actUnselectAll, m_actInvertSelection});
+    mnuEdit->addActions(Commands({SelectAll, UnselectAll, InvertSelection}));
     mnuEdit->addSeparator();
-    mnuEdit->addActions({m_actRemoveSelected, m_actClearList});
+    mnuEdit->addActions(Commands({RemoveSelected, ClearList}));
     mnuEdit->addSeparator();
-    mnuEdit->addAction(m_actReset);
+    mnuEdit->addAction(Command(Reset));
 
     QMenu *mnuView = bar->addMenu(BuiltInText("mnuView", "Caption"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
     m_mnuView = mnuView;
-    mnuView->addActions({m_actGridLines, m_actGridRowIndicator, m_actGridFooter});
+    mnuView->addActions(Commands({GridLines, GridRowIndicator, GridFooter}));
     mnuView->addSeparator();
-    mnuView->addAction(m_actSwitchPanel);
+    mnuView->addAction(Command(SwitchPanel));
 
     QMenu *mnuHelp = bar->addMenu(BuiltInText("mnuHelp", "Caption"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelp->addActions({m_actHelp, m_actHelpHomePage});
+    mnuHelp->addActions(Commands({Help, HelpHomePage}));
     mnuHelp->addSeparator();
-    mnuHelp->addActions(
-        {m_actHelpGuidWikipedia, m_actHelpGuidMsdn, m_actHelpGuidDelphi, m_actHelpGuidFreePascal});
+    mnuHelp->addActions(Commands({HelpGuidWikipedia, HelpGuidMsdn, HelpGuidDelphi, HelpGuidFreePascal}));
     mnuHelp->addSeparator();
-    mnuHelp->addAction(m_actHelpAbout);
+    mnuHelp->addAction(Command(HelpAbout));
 
-    // Filled by UpdateMenuLang; disabled while no language file is listed.
-    m_mnuLanguage = bar->addMenu(BuiltInText("mnuLanguage", "Caption"));
-    m_mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
-    m_mnuLanguage->setEnabled(false);
+    // Filled once the language files are known; disabled while none is listed.
+    QMenu *mnuLanguage = bar->addMenu(BuiltInText("mnuLanguage", "Caption"));
+    mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
+    mnuLanguage->setEnabled(false);
+    // The language folder: beside the executable, or the installed one.
+    m_language = std::make_unique<TLanguageMenu>(LangFolderPath(QCoreApplication::applicationDirPath()),
+                                                 mnuLanguage, this);
+    connect(m_language.get(), &TLanguageMenu::languageChanged, this, &TFormMain::SetLang);
 
     m_toolBar = addToolBar(CatalogueText(u"Toolbar_Name"));
     m_toolBar->setObjectName(QStringLiteral("tbMain"));
@@ -466,36 +398,36 @@ void TFormMain::CreateMenus()
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(16, 16));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_toolBar->addAction(m_actGenerate);
-    if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(m_actGenerate)))
+    m_toolBar->addAction(Command(Generate));
+    if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(Command(Generate))))
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolBar->addSeparator();
-    m_toolBar->addActions({m_actSaveList_Selected, m_actSaveList_All});
+    m_toolBar->addActions(Commands({SaveListSelected, SaveListAll}));
     m_toolBar->addSeparator();
-    m_toolBar->addActions({m_actSelectAll, m_actCopySelected, m_actRemoveSelected, m_actClearList});
+    m_toolBar->addActions(Commands({SelectAll, CopySelected, RemoveSelected, ClearList}));
     auto *spacer = new QWidget(m_toolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_toolBar->addWidget(spacer);
-    m_toolBar->addAction(m_actStayOnTop);
+    m_toolBar->addAction(Command(StayOnTop));
 
     m_gridMenu = new QMenu(this);
     m_gridMenu->setObjectName(QStringLiteral("pmGrid"));
-    m_gridMenu->addAction(m_actGenerate);
+    m_gridMenu->addAction(Command(Generate));
     m_gridMenu->addSeparator();
-    m_gridMenu->addActions({m_actCopySelected, m_actCopyAll, m_actPasteGuids});
+    m_gridMenu->addActions(Commands({CopySelected, CopyAll, PasteGuids}));
     m_gridMenu->addSeparator();
-    m_gridMenu->addActions({m_actSelectAll, m_actUnselectAll, m_actInvertSelection});
+    m_gridMenu->addActions(Commands({SelectAll, UnselectAll, InvertSelection}));
     m_gridMenu->addSeparator();
-    m_gridMenu->addActions({m_actSaveList_Selected, m_actSaveList_All});
+    m_gridMenu->addActions(Commands({SaveListSelected, SaveListAll}));
     m_gridMenu->addSeparator();
-    m_gridMenu->addActions({m_actRemoveSelected, m_actClearList});
+    m_gridMenu->addActions(Commands({RemoveSelected, ClearList}));
     m_gridMenu->addSeparator();
     QMenu *viewSub = m_gridMenu->addMenu(mnuView->title());
     m_popView = viewSub;
     viewSub->setObjectName(QStringLiteral("pmGridView"));
-    viewSub->addActions({m_actGridLines, m_actGridRowIndicator, m_actGridFooter});
+    viewSub->addActions(Commands({GridLines, GridRowIndicator, GridFooter}));
     viewSub->addSeparator();
-    viewSub->addAction(m_actSwitchPanel);
+    viewSub->addAction(Command(SwitchPanel));
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_gridMenu->popup(m_grid->viewport()->mapToGlobal(pos)); });
@@ -503,59 +435,16 @@ void TFormMain::CreateMenus()
 
 void TFormMain::ConnectCommands()
 {
-    connect(m_actCopySelected, &QAction::triggered, this, &TFormMain::actCopySelectedExecute);
-    connect(m_actCopyAll, &QAction::triggered, this, &TFormMain::actCopyAllExecute);
-    connect(m_actSelectAll, &QAction::triggered, this, &TFormMain::actSelectAllExecute);
-    connect(m_actUnselectAll, &QAction::triggered, this, &TFormMain::actUnselectAllExecute);
-    connect(m_actInvertSelection, &QAction::triggered, this, &TFormMain::actInvertSelectionExecute);
-    connect(m_actRemoveSelected, &QAction::triggered, this, &TFormMain::actRemoveSelectedExecute);
-    connect(m_actClearList, &QAction::triggered, this, &TFormMain::actClearListExecute);
-    connect(m_actSaveList_Selected, &QAction::triggered, this, &TFormMain::actSaveList_SelectedExecute);
-    connect(m_actSaveList_All, &QAction::triggered, this, &TFormMain::actSaveList_AllExecute);
-    connect(m_actGridLines, &QAction::triggered, this, &TFormMain::actGridLinesExecute);
-    connect(m_actGridRowIndicator, &QAction::triggered, this, &TFormMain::actGridRowIndicatorExecute);
-    connect(m_actGridFooter, &QAction::triggered, this, &TFormMain::actGridFooterExecute);
-    connect(m_actSwitchPanel, &QAction::triggered, this, &TFormMain::actSwitchPanelExecute);
-    connect(m_actStayOnTop, &QAction::triggered, this, &TFormMain::actStayOnTopExecute);
-    connect(m_actHelp, &QAction::triggered, this, &TFormMain::actHelpExecute);
-    connect(m_actHelpHomePage, &QAction::triggered, this, &TFormMain::actHelpHomePageExecute);
-    connect(m_actHelpGuidWikipedia, &QAction::triggered, this, &TFormMain::actHelpGuidWikipediaExecute);
-    connect(m_actHelpGuidMsdn, &QAction::triggered, this, &TFormMain::actHelpGuidMsdnExecute);
-    connect(m_actHelpGuidDelphi, &QAction::triggered, this, &TFormMain::actHelpGuidDelphiExecute);
-    connect(m_actHelpGuidFreePascal, &QAction::triggered, this, &TFormMain::actHelpGuidFreePascalExecute);
-    connect(m_actHelpAbout, &QAction::triggered, this, &TFormMain::actHelpAboutExecute);
-    connect(m_actUpdateMenuLang, &QAction::triggered, this, &TFormMain::actUpdateMenuLangExecute);
-    connect(m_actReset, &QAction::triggered, this, &TFormMain::actResetExecute);
     for (QToolButton *button : {m_btnEditPrefixList, m_btnEditSuffixList})
         connect(button, &QToolButton::clicked, this, [this, button] { EditPrefixSuffixList(button); });
     connect(m_grid, &TGuidListView::selectAllRequested, this, [this] {
-        if (m_actSelectAll->isEnabled())
+        if (Command(TCommandId::SelectAll)->isEnabled())
             actSelectAllExecute();
     });
 }
 
 void TFormMain::SetIcons()
 {
-    const std::pair<QAction *, const char *> icons[] = {
-        {m_actGenerate, "generate"},
-        {m_actExit, "exit"},
-        {m_actCopySelected, "clipboard_copy"},
-        {m_actCopyAll, "clipboard_copy-all"},
-        {m_actSelectAll, "select_all"},
-        {m_actUnselectAll, "select_none"},
-        {m_actInvertSelection, "select_invert"},
-        {m_actRemoveSelected, "document_text-remove"},
-        {m_actClearList, "delete"},
-        {m_actSaveList_Selected, "save"},
-        {m_actSaveList_All, "save_all"},
-        {m_actStayOnTop, "On top"},
-        {m_actHelp, "Help"},
-        {m_actHelpHomePage, "home"},
-        {m_actHelpAbout, "info"},
-    };
-    for (const auto &[action, name] : icons)
-        action->setIcon(QuorvaleIcon(QLatin1String(name)));
-    // Its menu entry has an image, so the image carries the check mark.
-    m_actStayOnTop->setIcon(WithCheckMarkWhenOn(m_actStayOnTop->icon()));
+    m_commands->SetIcons();
     setWindowIcon(QuorvaleIcon(AppIconName.toString()));
 }

@@ -12,11 +12,9 @@
 #include "textcatalogue.h"
 #include "texts.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -109,21 +107,6 @@ void TFormMain::SetGuidKindTexts()
 }
 
 // --- Paste GUIDs ------------------------------------------------------------------
-
-void TFormMain::CreatePasteCommand()
-{
-    m_actPasteGuids = NewAction("actPasteGuids", QKeySequence(Qt::CTRL | Qt::Key_V));
-    connect(m_actPasteGuids, &QAction::triggered, this, &TFormMain::actPasteGuidsExecute);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TFormMain::UpdatePasteCommand);
-    UpdatePasteCommand();
-}
-
-void TFormMain::UpdatePasteCommand()
-{
-    // The formats are enough to know: the text itself may be large.
-    const QMimeData *content = QGuiApplication::clipboard()->mimeData();
-    m_actPasteGuids->setEnabled(content && content->hasText());
-}
 
 void TFormMain::actPasteGuidsExecute()
 {

@@ -7,6 +7,7 @@
 #include "errorbox.h"
 #include "flatcombobox.h"
 #include "guidlistfile.h"
+#include "helpcommands.h"
 #include "htmlcheckbox.h"
 #include "textwindow.h"
 #include "windowplacement.h"
@@ -127,7 +128,7 @@ void TFormMain::tmRPHLTimer()
 void TFormMain::tmRPHMTimer()
 {
     m_tmRPHM->stop();
-    actHelpHomePageExecute();
+    actHelpLinkExecute(help::HomePage);
 }
 
 void TFormMain::tmRPVTimer()

@@ -124,14 +124,14 @@ TSettings TFormMain::SettingsFromControls() const
     s.Bounds = {pos().x(), pos().y(), normalSize.width(), normalSize.height()};
     s.PositionKnown = WindowSystemTraitsOf(CurrentPlatformName()).ReportsPosition;
     s.Maximized = isMaximized();
-    s.LanguageIni = m_currentLangFile.isEmpty() ? QString() : QFileInfo(m_currentLangFile).fileName();
+    s.LanguageIni = m_language->SettingsName();
     s.MonospaceFont = m_monospaceFont;
     s.PanelExpanded = m_fpSettings->isExpanded();
     s.GridLines = m_grid->GridLines();
     s.GridIndicator = m_grid->RowIndicator();
     s.GridFooter = !m_footer->isHidden();
     s.FormatListHeight = m_cbFormat->dropDownHeight();
-    s.EscExit = m_actEsc->isEnabled();
+    s.EscExit = Command(TCommandId::Esc)->isEnabled();
 
     s.WinCompat = m_chWinCompat->isChecked();
     s.GuidFormat = m_cbFormat->currentIndex();
@@ -167,15 +167,14 @@ void TFormMain::SettingsToControls(const TSettings &s)
         setWindowState(windowState() | Qt::WindowMaximized);
     m_fpSettings->setExpanded(s.PanelExpanded);
     m_grid->SetGridLines(s.GridLines);
-    m_actGridLines->setChecked(s.GridLines);
+    Command(TCommandId::GridLines)->setChecked(s.GridLines);
     m_grid->SetRowIndicator(s.GridIndicator);
-    m_actGridRowIndicator->setChecked(s.GridIndicator);
+    Command(TCommandId::GridRowIndicator)->setChecked(s.GridIndicator);
     m_footer->setVisible(s.GridFooter);
-    m_actGridFooter->setChecked(s.GridFooter);
+    Command(TCommandId::GridFooter)->setChecked(s.GridFooter);
     m_cbFormat->setDropDownHeight(s.FormatListHeight);
-    m_actEsc->setEnabled(s.EscExit);
-    if (const QString langFile = LanguageFileInFolder(m_langDir, s.LanguageIni); !langFile.isEmpty())
-        m_currentLangFile = langFile;
+    Command(TCommandId::Esc)->setEnabled(s.EscExit);
+    m_language->ChooseSettingsName(s.LanguageIni);
     ApplyMonospaceFont(s.MonospaceFont);
 
     m_chWinCompat->setChecked(s.WinCompat);

@@ -93,8 +93,8 @@ struct TSettings
 
     // Section GUID_PARAMS: first-start values from GuidParams().
     bool WinCompat = false;
-    int GuidFormat = 0;
-    int GuidCount = 0;
+    int GuidFormat;
+    int GuidCount;
     bool LowerCase = false;
     bool SwapBytes = false;
     bool Prefix = false;

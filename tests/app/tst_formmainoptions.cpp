@@ -2,6 +2,7 @@
 // command line leaves, the output file, the one-shot timers and the
 // parameters window.
 
+#include "apputils.h"
 #include "errorbox.h"
 #include "findchild.h"
 #include "formabout.h"
@@ -317,7 +318,8 @@ void TestFormMainOptions::timersRunInOrder()
     QTRY_VERIFY_WITH_TIMEOUT(order.size() == 2 && !form->isVisible(), 5000);
     QCOMPARE(order, QStringList({"about after 2 addresses", "close after 2 addresses"}));
     QCOMPARE(catcher.urls.size(), 2);
-    QCOMPARE(catcher.urls.at(0), ShellOpenUrl(HelpTarget(form->ProgramDir())));
+    QCOMPARE(catcher.urls.at(0),
+             ShellOpenUrl(HelpTarget(ProgramFolderPath(QCoreApplication::applicationDirPath()))));
     QCOMPARE(catcher.urls.at(1), QUrl(help::HomePage.toString()));
     QVERIFY(!form->FormAbout()->isVisible());
 }

@@ -94,7 +94,6 @@ void TestFormMainSettings::initialStateWithoutFile()
 {
     QFile::remove(m_settings->SettingsFile());
     NewForm();
-    QCOMPARE(m_form->SettingsFilePath(), m_settings->SettingsFile());
     TSettings expected;
     TSettings got = m_form->SettingsFromControls();
     expected.Bounds = got.Bounds;
@@ -103,6 +102,9 @@ void TestFormMainSettings::initialStateWithoutFile()
     QCOMPARE(Find<QComboBox>(m_form, "cbPrefix")->currentIndex(), 0);
     QVERIFY(!Find<QAction>(m_form, "actEsc")->isEnabled());
     QVERIFY(m_errors.isEmpty());
+    // The window keeps its settings in the user's file.
+    QVERIFY(m_form->close());
+    QVERIFY(QFile::exists(m_settings->SettingsFile()));
 }
 
 void TestFormMainSettings::fileValuesReachControls()
@@ -373,9 +375,10 @@ void TestFormMainSettings::iniFileOption()
     value.replace(u"/ABS"_s, other);
     expected.replace(u"/ABS"_s, other);
     const QString path = expected.startsWith(u'/') ? expected : m_settings->ConfigDir() + u'/' + expected;
-    WriteFile(path, Utf8("[GUID_PARAMS]\r\nGuidCount=321\r\n"));
+    WriteFile(path, Utf8("[GUID_PARAMS]\r\nGuidCount=321\r\nLowerCase=1\r\n"));
     NewForm({u"-i"_s, value, u"-g"_s, u"-c"_s, u"7"_s});
-    QCOMPARE(m_form->SettingsFilePath(), path);
+    // Read from that file, and written back to it.
+    QVERIFY(Find<QCheckBox>(m_form, "chLowerCase")->isChecked());
     QCOMPARE(m_form->GuidList()->TotalRowCount(), 7);
     QVERIFY(m_form->close());
     TIniDocument ini;

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
@@ -130,9 +131,11 @@ void TestGenerate::startupState()
     QVERIFY(!Find<QAction>(m_form, "actEsc")->isEnabled());
     QCOMPARE(Find<QAction>(m_form, "actGenerate")->shortcut(), QKeySequence(Qt::Key_F9));
     QVERIFY(m_form->Status().isEmpty());
-    QVERIFY(m_form->LangDir().endsWith(QLatin1String("/lang")));
-    QVERIFY(m_form->SettingsFilePath().endsWith(QLatin1String(".ini")));
     QCOMPARE(m_form->GuidList()->rowCount(), 0);
+    // The settings are written to the user's file when the window closes.
+    QVERIFY(!QFile::exists(m_settings->SettingsFile()));
+    m_form->close();
+    QVERIFY(QFile::exists(m_settings->SettingsFile()));
 }
 
 void TestGenerate::numbersFollowEarlierRows()
@@ -417,7 +420,6 @@ void TestGenerate::programFolder()
     QFETCH(QString, folder);
     QFETCH(QString, expected);
     QCOMPARE(ProgramFolderPath(folder), expected);
-    QCOMPARE(m_form->ProgramDir(), ProgramFolderPath(QCoreApplication::applicationDirPath()));
 }
 
 QTEST_MAIN(TestGenerate)

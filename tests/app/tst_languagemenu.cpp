@@ -118,8 +118,12 @@ void TestLanguageMenu::initTestCase()
     m_langDir = QCoreApplication::applicationDirPath() + QStringLiteral("/lang");
     // Where this program's window keeps its settings.
     QDir(m_langDir).removeRecursively();
-    m_settingsPath = TFormMain().SettingsFilePath();
-    QCOMPARE(m_settingsPath, m_isolated.SettingsFile());
+    m_settingsPath = m_isolated.SettingsFile();
+    {
+        TFormMain form;
+        form.close();
+    }
+    QVERIFY(QFile::exists(m_settingsPath));
 }
 
 void TestLanguageMenu::init()
@@ -142,9 +146,7 @@ void TestLanguageMenu::cleanup()
 
 std::unique_ptr<TFormMain> TestLanguageMenu::NewForm()
 {
-    auto form = std::make_unique<TFormMain>();
-    [&] { QCOMPARE(form->LangDir(), m_langDir); }();
-    return form;
+    return std::make_unique<TFormMain>();
 }
 
 void TestLanguageMenu::WriteLang(const QString &name, const QByteArray &bytes)

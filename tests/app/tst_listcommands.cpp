@@ -399,7 +399,7 @@ void TestListCommands::saveDialogStartsInTheProgramFolderThenAtTheLastFile()
     });
     Action("actSaveList_All")->trigger();
     Action("actSaveList_All")->trigger();
-    QCOMPARE(startPaths, (QStringList{m_form->ProgramDir(), fileName}));
+    QCOMPARE(startPaths, (QStringList{ProgramFolderPath(QCoreApplication::applicationDirPath()), fileName}));
 }
 
 void TestListCommands::saveFailureKeepsEarlierFile()
@@ -793,9 +793,10 @@ void TestListCommands::helpCommandsOpenAddresses()
             Action(name)->trigger();
         opened = catcher.urls;
     }
-    const QList<QUrl> expected{QUrl(HelpTarget(m_form->ProgramDir()).startsWith(QLatin1String("http"))
-                                        ? HelpTarget(m_form->ProgramDir())
-                                        : QUrl::fromLocalFile(HelpTarget(m_form->ProgramDir())).toString()),
+    const QString helpTarget = HelpTarget(ProgramFolderPath(QCoreApplication::applicationDirPath()));
+    const QList<QUrl> expected{QUrl(helpTarget.startsWith(QLatin1String("http"))
+                                        ? helpTarget
+                                        : QUrl::fromLocalFile(helpTarget).toString()),
                                QUrl(help::HomePage.toString()),
                                QUrl(help::GuidWikipedia.toString()),
                                QUrl(help::GuidMsdn.toString()),

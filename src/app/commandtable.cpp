@@ -1,0 +1,292 @@
+// The main window's command table: every command's action, caption, shortcut,
+// icon, handler and enabled rule in one row, and the actions built from the
+// rows.
+
+#include "commandtable.h"
+
+#include "appicons.h"
+#include "helpcommands.h"
+#include "textcatalogue.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace {
+
+constexpr QKeyCombination NoShortcut{};
+
+// The list states the list commands need.
+constexpr bool HasRows(const TCommandContext &context)
+{
+    return context.Grid.RowCount > 0;
+}
+
+constexpr bool HasSelection(const TCommandContext &context)
+{
+    return context.Grid.SelectedCount > 0;
+}
+
+constexpr bool HasUnselectedRows(const TCommandContext &context)
+{
+    return context.Grid.RowCount > 0 && context.Grid.UnselectedCount > 0;
+}
+
+// The built-in text of a command's catalogue row: "Caption" or "Hint".
+QString BuiltInText(const char *name, const char *property)
+{
+    return CatalogueText(QString::fromLatin1(name) + u'.' + QString::fromLatin1(property));
+}
+
+struct TCommandRow
+{
+    TCommandId Id;
+    // The action's object name and its row in the text catalogue.
+    const char *Name;
+    QKeyCombination Shortcut = NoShortcut;
+    // Its image in the program's icon set, if it has one.
+    const char *Icon = nullptr;
+    // What it does: a slot of the window, or, for a help link, the address
+    // it opens.
+    void (TFormMain::*Handler)() = nullptr;
+    QStringView Address = {};
+    // Enabled while the window is as the rule says; without a rule the
+    // command's state is kept where it is decided (settings, window system).
+    bool (*EnabledFor)(const TCommandContext &) = nullptr;
+    // Enabled while the clipboard holds text.
+    bool FollowsClipboard = false;
+    bool EnabledAtStart = true;
+    // A toggle: its check mark at start, and what the mark shows afterwards.
+    bool Checkable = false;
+    bool CheckedAtStart = false;
+    bool (*CheckedFrom)(const TCommandContext &) = nullptr;
+    // A caption that changes with the command's state, by its catalogue key.
+    const char *CaptionKey = nullptr;
+    // The caption of a command in no menu: it has no catalogue row and no
+    // text to translate.
+    const char *FixedCaption = nullptr;
+};
+
+constexpr TCommandRow Rows[] = {
+    {.Id = TCommandId::Generate,
+     .Name = "actGenerate",
+     .Shortcut = Qt::Key_F9,
+     .Icon = "generate",
+     .Handler = &TFormMain::actGenerateExecute},
+    {.Id = TCommandId::Exit,
+     .Name = "actExit",
+     .Shortcut = Qt::ALT | Qt::Key_F4,
+     .Icon = "exit",
+     .Handler = &TFormMain::actExitExecute},
+    // Closes the window too, once the settings have switched it on.
+    {.Id = TCommandId::Esc,
+     .Name = "actEsc",
+     .Shortcut = Qt::Key_Escape,
+     .Handler = &TFormMain::actExitExecute,
+     .EnabledAtStart = false,
+     .FixedCaption = "Esc"},
+    {.Id = TCommandId::CopySelected,
+     .Name = "actCopySelected",
+     .Shortcut = Qt::CTRL | Qt::Key_C,
+     .Icon = "clipboard_copy",
+     .Handler = &TFormMain::actCopySelectedExecute,
+     .EnabledFor = HasSelection},
+    {.Id = TCommandId::CopyAll,
+     .Name = "actCopyAll",
+     .Shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_C,
+     .Icon = "clipboard_copy-all",
+     .Handler = &TFormMain::actCopyAllExecute,
+     .EnabledFor = HasRows},
+    {.Id = TCommandId::PasteGuids,
+     .Name = "actPasteGuids",
+     .Shortcut = Qt::CTRL | Qt::Key_V,
+     .Handler = &TFormMain::actPasteGuidsExecute,
+     .FollowsClipboard = true},
+    {.Id = TCommandId::SelectAll,
+     .Name = "actSelectAll",
+     .Icon = "select_all",
+     .Handler = &TFormMain::actSelectAllExecute,
+     .EnabledFor = HasUnselectedRows},
+    {.Id = TCommandId::UnselectAll,
+     .Name = "actUnselectAll",
+     .Icon = "select_none",
+     .Handler = &TFormMain::actUnselectAllExecute,
+     .EnabledFor = HasSelection},
+    {.Id = TCommandId::InvertSelection,
+     .Name = "actInvertSelection",
+     .Shortcut = Qt::CTRL | Qt::Key_I,
+     .Icon = "select_invert",
+     .Handler = &TFormMain::actInvertSelectionExecute,
+     .EnabledFor = HasRows},
+    {.Id = TCommandId::RemoveSelected,
+     .Name = "actRemoveSelected",
+     .Shortcut = Qt::Key_Delete,
+     .Icon = "document_text-remove",
+     .Handler = &TFormMain::actRemoveSelectedExecute,
+     .EnabledFor = HasSelection},
+    {.Id = TCommandId::ClearList,
+     .Name = "actClearList",
+     .Shortcut = Qt::SHIFT | Qt::Key_Delete,
+     .Icon = "delete",
+     .Handler = &TFormMain::actClearListExecute,
+     .EnabledFor = HasRows},
+    {.Id = TCommandId::SaveListSelected,
+     .Name = "actSaveList_Selected",
+     .Shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+     .Icon = "save",
+     .Handler = &TFormMain::actSaveList_SelectedExecute,
+     .EnabledFor = HasSelection},
+    {.Id = TCommandId::SaveListAll,
+     .Name = "actSaveList_All",
+     .Shortcut = Qt::CTRL | Qt::Key_S,
+     .Icon = "save_all",
+     .Handler = &TFormMain::actSaveList_AllExecute,
+     .EnabledFor = HasRows},
+    {.Id = TCommandId::GridLines,
+     .Name = "actGridLines",
+     .Shortcut = Qt::CTRL | Qt::Key_1,
+     .Handler = &TFormMain::actGridLinesExecute,
+     .Checkable = true,
+     .CheckedAtStart = true,
+     .CheckedFrom = [](const TCommandContext &context) { return context.GridLines; }},
+    {.Id = TCommandId::GridRowIndicator,
+     .Name = "actGridRowIndicator",
+     .Shortcut = Qt::CTRL | Qt::Key_2,
+     .Handler = &TFormMain::actGridRowIndicatorExecute,
+     .Checkable = true,
+     .CheckedAtStart = true,
+     .CheckedFrom = [](const TCommandContext &context) { return context.RowIndicator; }},
+    {.Id = TCommandId::GridFooter,
+     .Name = "actGridFooter",
+     .Shortcut = Qt::CTRL | Qt::Key_3,
+     .Handler = &TFormMain::actGridFooterExecute,
+     .Checkable = true,
+     .CheckedAtStart = true,
+     .CheckedFrom = [](const TCommandContext &context) { return context.FooterShown; }},
+    {.Id = TCommandId::SwitchPanel,
+     .Name = "actSwitchPanel",
+     .Shortcut = Qt::CTRL | Qt::Key_4,
+     .Handler = &TFormMain::actSwitchPanelExecute,
+     .CaptionKey = "SettingsPanel_Collapse"},
+    // Unavailable where the window system cannot keep a window above
+    // the others (ShowWindowSystemLimits).
+    {.Id = TCommandId::StayOnTop,
+     .Name = "actStayOnTop",
+     .Shortcut = Qt::CTRL | Qt::Key_T,
+     .Icon = "On top",
+     .Handler = &TFormMain::actStayOnTopExecute,
+     .Checkable = true},
+    {.Id = TCommandId::Help,
+     .Name = "actHelp",
+     .Shortcut = Qt::Key_F1,
+     .Icon = "Help",
+     .Handler = &TFormMain::actHelpExecute},
+    {.Id = TCommandId::HelpHomePage, .Name = "actHelpHomePage", .Icon = "home", .Address = help::HomePage},
+    {.Id = TCommandId::HelpGuidWikipedia, .Name = "actHelpGuidWikipedia", .Address = help::GuidWikipedia},
+    {.Id = TCommandId::HelpGuidMsdn, .Name = "actHelpGuidMsdn", .Address = help::GuidMsdn},
+    {.Id = TCommandId::HelpGuidDelphi, .Name = "actHelpGuidDelphi", .Address = help::GuidDelphi},
+    {.Id = TCommandId::HelpGuidFreePascal, .Name = "actHelpGuidFreePascal", .Address = help::GuidFreePascal},
+    {.Id = TCommandId::HelpAbout,
+     .Name = "actHelpAbout",
+     .Shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_F1,
+     .Icon = "info",
+     .Handler = &TFormMain::actHelpAboutExecute},
+    {.Id = TCommandId::Reset, .Name = "actReset", .Handler = &TFormMain::actResetExecute},
+    // Reloads the current language file after a translator's edit.
+    {.Id = TCommandId::UpdateMenuLang,
+     .Name = "actUpdateMenuLang",
+     .Shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_F12,
+     .Handler = &TFormMain::actUpdateMenuLangExecute,
+     .FixedCaption = "Update language"},
+};
+
+static_assert(std::size(Rows) == CommandCount, "a row for every command");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < std::size(Rows); ++i) {
+            if (Rows[i].Id != TCommandId(i))
+                return false;
+        }
+        return true;
+    }(),
+    "the rows in the order of their ids");
+
+QAction *NewAction(const TCommandRow &row, TFormMain *window)
+{
+    auto *action = new QAction(BuiltInText(row.Name, "Caption"), window);
+    action->setObjectName(QLatin1String(row.Name));
+    // Without a hint of its own an action shows its caption as the tool tip.
+    if (const QString hint = BuiltInText(row.Name, "Hint"); !hint.isEmpty())
+        action->setToolTip(hint);
+    if (row.Shortcut != NoShortcut)
+        action->setShortcut(QKeySequence(row.Shortcut));
+    // Shortcuts stay live while the grid's context menu or another child has focus.
+    action->setShortcutContext(Qt::WindowShortcut);
+    if (row.CaptionKey)
+        action->setText(CatalogueText(QString::fromLatin1(row.CaptionKey)));
+    if (row.FixedCaption)
+        action->setText(QLatin1String(row.FixedCaption));
+    action->setEnabled(row.EnabledAtStart);
+    action->setCheckable(row.Checkable);
+    action->setChecked(row.CheckedAtStart);
+    window->addAction(action);
+    if (row.Handler)
+        QObject::connect(action, &QAction::triggered, window, row.Handler);
+    else
+        QObject::connect(action, &QAction::triggered, window,
+                         [window, address = row.Address] { window->actHelpLinkExecute(address); });
+    return action;
+}
+
+} // namespace
+
+TCommandTable::TCommandTable(TFormMain *window)
+{
+    for (const TCommandRow &row : Rows)
+        m_actions[std::size_t(row.Id)] = NewAction(row, window);
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, window,
+                     [this] { UpdateClipboardStates(); });
+    UpdateClipboardStates();
+}
+
+QList<QAction *> TCommandTable::Actions(std::initializer_list<TCommandId> ids) const
+{
+    QList<QAction *> actions;
+    actions.reserve(qsizetype(ids.size()));
+    for (TCommandId id : ids)
+        actions.append(Action(id));
+    return actions;
+}
+
+void TCommandTable::SetIcons()
+{
+    for (const TCommandRow &row : Rows) {
+        if (row.Icon)
+            Action(row.Id)->setIcon(QuorvaleIcon(QLatin1String(row.Icon)));
+    }
+    // Its menu entry has an image, so the image carries the check mark.
+    QAction *stayOnTop = Action(TCommandId::StayOnTop);
+    stayOnTop->setIcon(WithCheckMarkWhenOn(stayOnTop->icon()));
+}
+
+void TCommandTable::UpdateStates(const TCommandContext &context)
+{
+    for (const TCommandRow &row : Rows) {
+        if (row.EnabledFor)
+            Action(row.Id)->setEnabled(row.EnabledFor(context));
+        if (row.CheckedFrom)
+            Action(row.Id)->setChecked(row.CheckedFrom(context));
+    }
+}
+
+void TCommandTable::UpdateClipboardStates()
+{
+    // The formats are enough to know: the text itself may be large.
+    const QMimeData *content = QGuiApplication::clipboard()->mimeData();
+    const bool hasText = content && content->hasText();
+    for (const TCommandRow &row : Rows) {
+        if (row.FollowsClipboard)
+            Action(row.Id)->setEnabled(hasText);
+    }
+}
