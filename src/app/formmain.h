@@ -7,8 +7,7 @@
 
 #include <memory>
 
-#include "guidlistmodel.h"
-#include "guidversions.h"
+#include "guidsession.h"
 #include "runtimeoptions.h"
 #include "skin.h"
 
@@ -78,9 +77,6 @@ public:
     QString LangDir() const { return m_langDir; }
     QString SettingsFilePath() const { return m_settingsFilePath; }
     QString MonospaceFont() const { return m_monospaceFont; }
-    bool Busy() const { return m_busy; }
-    bool StopRequest() const { return m_stopRequest; }
-    bool Updating() const { return m_updating; }
 
     static QStringList MonospaceFontPreferences();
     // The first name found among the installed font families (case ignored),
@@ -88,7 +84,7 @@ public:
     static QString PickInstalledFont(const QStringList &names);
     void ApplyMonospaceFont(const QString &fontName);
 
-    // The GUID parameters as the controls hold them right now.
+    // The GUID parameters as the session holds them right now.
     TGuidRenderOptions CurrentRenderOptions() const;
     void SetStatus(const QString &text);
     // Hands a file or web address to the desktop; says so in the status line
@@ -96,6 +92,8 @@ public:
     void OpenAddress(const QString &target);
     QString Status() const;
 
+    // The parameters, the list and the commands on them, below the window.
+    TGuidSession *Session() const { return m_session; }
     TGuidListModel *GuidList() const { return m_model; }
     TGuidListView *Grid() const { return m_grid; }
 
@@ -107,11 +105,8 @@ public:
     // The generation run; raises what stopped it after its closing steps.
     void GenerateRun();
 
-    // The kind of GUID the panel has chosen (formmainguids.cpp).
+    // The kind of GUID the session makes.
     TGuidKind GuidKind() const;
-    void SetGuidKind(TGuidKind kind);
-    // The clock of the window's time-ordered generator (tests stand it still).
-    void SetTimeOrderedClock(TGuidV7Generator::TClock clock);
     // Appends the GUIDs of a text, one per line, to the list as one run.
     void PasteGuids(const QString &text);
 
@@ -123,7 +118,8 @@ public:
     // The settings file: read once during startup, written once at close.
     void LoadSettingsFromIni();
     void SaveSettingsToIni();
-    // The window's state as the settings file keeps it, and back.
+    // The window's state as the settings file keeps it, and back: the GUID
+    // parameters come from and go to the session.
     TSettings SettingsFromControls() const;
     void SettingsToControls(const TSettings &settings);
     int FormatListHeight() const;
@@ -250,7 +246,6 @@ private:
     // The GUID kind box and the paste command (formmainguids.cpp).
     void CreateGuidKindBox(QWidget *body);
     void CreatePasteCommand();
-    void cbGuidKindChange();
     // The compatibility box follows the kind: unavailable, with the reason as
     // its hint, while time-ordered GUIDs are chosen.
     void ShowGuidKindState();
@@ -258,6 +253,13 @@ private:
     void SetGuidKindTexts();
     void UpdatePasteCommand();
     void SaveList(bool selectedOnly);
+    // The settings panel's binding to the session's parameters
+    // (formmainbinding.cpp): a widget's change goes to the parameters, a
+    // change of the parameters to the widgets.
+    void BindParameters();
+    void ShowParameters();
+    // The prefix, suffix and copy-range boxes are available while ticked.
+    void ShowParameterStates();
     // An action named as its catalogue row, with the row's caption and hint.
     QAction *NewAction(const char *name, const QKeySequence &shortcut = {});
 
@@ -287,12 +289,8 @@ private:
     QString m_saveDir; // the save dialog's described start: the program's folder
     QString m_lastSaveName;
     QString m_lastSavedFolder; // of the last file written in this session
-    bool m_busy = false;
     bool m_settingsSaveFailed = false;
-    bool m_stopRequest = false;
     bool m_updating = false;
-    // One for the window's life, so that every run goes on rising.
-    TGuidV7Generator m_timeOrderedGenerator;
     // The chosen language file, full path; empty for the built-in texts.
     QString m_currentLangFile;
     std::unique_ptr<TSettingsFile> m_settingsFile;
@@ -304,7 +302,8 @@ private:
     QPalette m_skinPalette;
     bool m_sortAscending = true;
 
-    TGuidListModel *m_model = nullptr;
+    TGuidSession *m_session = nullptr;
+    TGuidListModel *m_model = nullptr; // the session's list
     TGuidListView *m_grid = nullptr;
     TGridFooter *m_footer = nullptr;
     TStatusLabel *m_lblStatus = nullptr;

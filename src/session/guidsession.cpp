@@ -98,7 +98,7 @@ TGenerationRun TGuidSession::Generate()
     return run;
 }
 
-TPasteRun TGuidSession::Paste(const QString &text)
+TPasteRun TGuidSession::Paste(const QString &text, const std::function<void()> &reading)
 {
     TPasteRun run;
     // A removal is walking the list, or another paste is reading.
@@ -110,6 +110,8 @@ TPasteRun TGuidSession::Paste(const QString &text)
         run.Lines = lines;
         return run;
     }
+    if (reading)
+        reading();
     // The event loop runs while the text is read, as during a generation
     // run; a stop request ends the reading and keeps what it has read.
     m_busy = true;
@@ -139,7 +141,8 @@ void TGuidSession::InvertSelection()
     m_list->InvertSelection();
 }
 
-TRemovalRun TGuidSession::RemoveSelected(int &currentRow, const std::function<void(int, int)> &progress)
+TRemovalRun TGuidSession::RemoveSelected(const std::function<int()> &currentRow,
+                                         const std::function<void(int, int)> &progress)
 {
     TRemovalRun run;
     // One removal at a time: a second one from inside this one's yield would
@@ -180,7 +183,8 @@ TRemovalRun TGuidSession::RemoveSelected(int &currentRow, const std::function<vo
     } catch (...) {
         run.Error = std::current_exception();
     }
-    m_list->CompactMarked(currentRow);
+    run.CurrentRow = currentRow ? currentRow() : -1;
+    m_list->CompactMarked(run.CurrentRow);
     m_busy = false;
     m_stopRequest = false;
     return run;

@@ -40,6 +40,7 @@ struct TRemovalRun
 {
     bool Cleared = false;
     int Removed = 0;
+    int CurrentRow = -1;
     std::exception_ptr Error;
 };
 
@@ -80,8 +81,9 @@ public:
     // the list and announced together at the end; nothing while busy. The
     // list's views should hold their updates around it.
     TGenerationRun Generate();
-    // Appends the GUIDs of a text, one per line, as one run.
-    TPasteRun Paste(const QString &text);
+    // Appends the GUIDs of a text, one per line, as one run; reading is
+    // called once the text is known not to be refused, before it is read.
+    TPasteRun Paste(const QString &text, const std::function<void()> &reading = {});
 
     // The selection commands.
     void SelectAll();
@@ -89,8 +91,11 @@ public:
     void InvertSelection();
     // Removes the selected rows, from the bottom up; progress(removed, total)
     // is called every RemovalReportEvery rows, before the stop request is
-    // looked at. currentRow follows its row (or the next one kept).
-    TRemovalRun RemoveSelected(int &currentRow, const std::function<void(int, int)> &progress = {});
+    // looked at. The current row, read when the walk ends (the user may have
+    // moved it meanwhile), follows its row (or the next one kept) into the
+    // result.
+    TRemovalRun RemoveSelected(const std::function<int()> &currentRow,
+                               const std::function<void(int, int)> &progress = {});
     void Clear();
 
     // The text a copy puts on the clipboard: every line (or every selected

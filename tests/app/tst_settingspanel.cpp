@@ -82,6 +82,7 @@ private slots:
     void nothingOverlapsOrIsCut();
     void listButtonsAnchoredBesideTheirBoxes();
     void collapsedPanelAllowsTheSmallestWindow();
+    void tabFollowsTheScreen();
 
 private:
     void ShowAt(QSize size);
@@ -278,6 +279,40 @@ void TestSettingsPanel::collapsedPanelAllowsTheSmallestWindow()
     m_form->findChild<QAction *>(QStringLiteral("actSwitchPanel"))->trigger();
     QTRY_VERIFY(m_form->minimumHeight() > 208);
     QTRY_VERIFY(m_form->height() >= m_form->minimumHeight());
+}
+
+void TestSettingsPanel::tabFollowsTheScreen()
+{
+    using namespace Qt::StringLiterals;
+    // Every box available: the session's parameters reach the panel.
+    TGuidParameters parameters = m_form->Session()->Parameters();
+    parameters.Prefix = true;
+    parameters.Suffix = true;
+    parameters.AutoCopy = true;
+    m_form->Session()->SetParameters(parameters);
+    ShowAt(QSize(900, 600));
+    const QStringList onScreen = {
+        u"spinCount"_s,   u"cbFormat"_s,          u"chLowerCase"_s, u"chSwapBytes"_s,       u"cbGuidKind"_s,
+        u"chWinCompat"_s, u"chPrefix"_s,          u"cbPrefix"_s,    u"btnEditPrefixList"_s, u"chSuffix"_s,
+        u"cbSuffix"_s,    u"btnEditSuffixList"_s, u"chAutoCopy"_s,  u"cbCopyRange"_s,       u"chAutoGen"_s,
+    };
+    // The control a focused part (a box's text field) belongs to.
+    const auto controlOf = [&onScreen](QWidget *widget) {
+        for (; widget; widget = widget->parentWidget()) {
+            if (onScreen.contains(widget->objectName()))
+                return widget->objectName();
+        }
+        return QString();
+    };
+    Find<QWidget>(m_form, "spinCount")->setFocus(Qt::TabFocusReason);
+    QStringList reached = {controlOf(QApplication::focusWidget())};
+    for (int i = 0; i < 40 && reached.last() != onScreen.last(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QString control = controlOf(QApplication::focusWidget());
+        if (!control.isEmpty() && control != reached.last())
+            reached.append(control);
+    }
+    QCOMPARE(reached, onScreen);
 }
 
 QTEST_MAIN(TestSettingsPanel)

@@ -288,20 +288,20 @@ void TestGuidSession::removeSelectedStopsOnRequest()
 
     // The walk is from the bottom up: the first report comes at row 906.
     QList<int> reports;
-    int current = 999;
-    const TRemovalRun run = session.RemoveSelected(current, [&](int removed, int total) {
-        QVERIFY(session.Busy());
-        QCOMPARE(total, 999);
-        reports.append(removed);
-        session.RequestStop();
-    });
+    const TRemovalRun run = session.RemoveSelected([] { return 999; },
+                                                   [&](int removed, int total) {
+                                                       QVERIFY(session.Busy());
+                                                       QCOMPARE(total, 999);
+                                                       reports.append(removed);
+                                                       session.RequestStop();
+                                                   });
     QVERIFY(!run.Cleared);
     QVERIFY(!run.Error);
     QCOMPARE(reports, QList<int>{93});
     QCOMPARE(run.Removed, 93);
     QCOMPARE(list.TotalRowCount(), 1000 - 93);
     QCOMPARE(list.SelectedCount(), 999 - 93);
-    QCOMPARE(current, list.TotalRowCount() - 1);
+    QCOMPARE(run.CurrentRow, list.TotalRowCount() - 1);
     QVERIFY(!session.Busy());
     QVERIFY(!session.StopRequested());
 }
@@ -311,15 +311,14 @@ void TestGuidSession::removeEverySelectedRowClears()
     TGuidSession session;
     session.Generate();
     session.SelectAll();
-    int current = 0;
-    const TRemovalRun run = session.RemoveSelected(current);
+    const TRemovalRun run = session.RemoveSelected({});
     QVERIFY(run.Cleared);
     QCOMPARE(run.Removed, 10);
     QCOMPARE(session.List()->TotalRowCount(), 0);
 
     // Nothing selected: nothing happens.
     session.Generate();
-    const TRemovalRun none = session.RemoveSelected(current);
+    const TRemovalRun none = session.RemoveSelected({});
     QVERIFY(!none.Cleared);
     QCOMPARE(none.Removed, 0);
     QCOMPARE(session.List()->TotalRowCount(), 10);
@@ -333,15 +332,13 @@ void TestGuidSession::busySessionRefusesNewRuns()
     session.SetParameters(p);
     session.Generate();
     session.List()->SetRangeSelected(0, 199, true);
-    int current = 0;
     TGenerationRun inner;
     TPasteRun innerPaste;
     TRemovalRun innerRemoval;
-    session.RemoveSelected(current, [&](int, int) {
+    session.RemoveSelected({}, [&](int, int) {
         inner = session.Generate();
         innerPaste = session.Paste(u"{00000000-0000-0000-0000-000000000001}"_s);
-        int innerCurrent = 0;
-        innerRemoval = session.RemoveSelected(innerCurrent);
+        innerRemoval = session.RemoveSelected({});
     });
     QCOMPARE(inner.Made, 0);
     QVERIFY(innerPaste.Pasted.Guids.empty());
