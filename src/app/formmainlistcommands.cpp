@@ -75,7 +75,7 @@ void TFormMain::SaveList(bool selectedOnly)
     // status text are painted first.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
-        WriteGuidListFile(*m_model, fileName, selectedOnly);
+        WriteGuidListFile(*m_session, fileName, selectedOnly);
         m_lastSavedFolder = QFileInfo(fileName).absolutePath();
     } catch (...) {
         SetStatus(previousStatus);

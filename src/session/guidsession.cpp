@@ -195,6 +195,14 @@ void TGuidSession::Clear()
     m_list->Clear();
 }
 
+void TGuidSession::WriteSaveText(bool selectedOnly, const std::function<void(QStringView)> &write) const
+{
+    // Pieces of about 512 KiB of text: the write calls cost little per line,
+    // and memory stays flat for any length of list.
+    constexpr qsizetype PieceChars = 256 * 1024;
+    m_list->WriteRenderedText(selectedOnly, CrLf, PieceChars, write);
+}
+
 QString TGuidSession::CopyText(bool selectedOnly) const
 {
     // Blanks and control characters a prefix puts before the first line or

@@ -102,6 +102,10 @@ public:
     // line) ending in CR LF, without the blanks and control characters that
     // end the last one.
     QString CopyText(bool selectedOnly) const;
+    // The text a save writes: every line (or every selected line) ending in
+    // CR LF, handed to write in pieces of whole lines, so that a list of any
+    // length needs one piece in memory.
+    void WriteSaveText(bool selectedOnly, const std::function<void(QStringView)> &write) const;
 
 signals:
     void parametersChanged();

@@ -48,6 +48,8 @@ private slots:
     void pasteAppendsReadableLines();
     void pasteRefusesTooManyLines();
     void selectionCommandsAndCopy();
+    void saveTextEndsEveryLine_data();
+    void saveTextEndsEveryLine();
     void removeSelectedStopsOnRequest();
     void removeEverySelectedRowClears();
     void busySessionRefusesNewRuns();
@@ -274,6 +276,37 @@ void TestGuidSession::selectionCommandsAndCopy()
     session.Clear();
     QCOMPARE(list.TotalRowCount(), 0);
     QVERIFY(session.CopyText(false).isEmpty());
+}
+
+void TestGuidSession::saveTextEndsEveryLine_data()
+{
+    QTest::addColumn<bool>("selectedOnly");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("all") << false
+                         << u"<00000000-0000-0000-0000-000000000001> \r\n"
+                            "<00000000-0000-0000-0000-000000000002> \r\n"_s;
+    QTest::newRow("selected") << true << u"<00000000-0000-0000-0000-000000000002> \r\n"_s;
+}
+
+void TestGuidSession::saveTextEndsEveryLine()
+{
+    QFETCH(bool, selectedOnly);
+    QFETCH(QString, expected);
+
+    TGuidSession session;
+    TGuidParameters p;
+    p.Prefix = true;
+    p.PrefixStr = u"<"_s;
+    p.Suffix = true;
+    p.SuffixStr = u"> "_s; // kept in a file, unlike on the clipboard
+    session.SetParameters(p);
+    session.Paste(u"{00000000-0000-0000-0000-000000000001}\n{00000000-0000-0000-0000-000000000002}"_s);
+    session.List()->SetSelected(1, true);
+    QString written;
+    session.WriteSaveText(selectedOnly, [&written](QStringView piece) { written += piece; });
+    QCOMPARE(written, expected);
+    QCOMPARE(session.CopyText(selectedOnly), expected.trimmed());
 }
 
 void TestGuidSession::removeSelectedStopsOnRequest()
