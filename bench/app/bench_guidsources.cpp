@@ -34,10 +34,18 @@ void Trigger(TFormMain &form, const char *action)
     form.findChild<QAction *>(QLatin1String(action))->trigger();
 }
 
+// The kind as the panel would choose it: through the session's parameters.
+void ChooseKind(TFormMain &form, TGuidKind kind)
+{
+    TGuidParameters parameters = form.Session()->Parameters();
+    parameters.GuidKind = kind;
+    form.Session()->SetParameters(parameters);
+}
+
 void BM_Generate(benchmark::State &state, TGuidKind kind)
 {
     TFormMain &form = Form();
-    form.SetGuidKind(kind);
+    ChooseKind(form, kind);
     form.findChild<QSpinBox *>(QStringLiteral("spinCount"))->setValue(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -47,7 +55,7 @@ void BM_Generate(benchmark::State &state, TGuidKind kind)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     form.GuidList()->Clear();
-    form.SetGuidKind(TGuidKind::Random);
+    ChooseKind(form, TGuidKind::Random);
 }
 BENCHMARK_CAPTURE(BM_Generate, Random, TGuidKind::Random)->Arg(250000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generate, TimeOrdered, TGuidKind::TimeOrdered)

@@ -1,12 +1,10 @@
 #pragma once
 // Small helpers of the main window that need no widgets.
 
+#include "digitgroups.h"
+
 #include <QColor>
 #include <QString>
-
-// Decimal digits in groups of three from the right, joined by the separator:
-// 1234567 -> "1 234 567". Negative values keep their sign in front.
-QString GroupDigits(qint64 value, QChar separator = QLatin1Char(' '));
 
 // Each of red, green and blue becomes c - c * percent / 100, within 0..255.
 QColor DarkenColor(const QColor &color, int percent);

@@ -35,8 +35,6 @@
 
 namespace {
 
-constexpr int YieldEveryGuids = 500;
-const QString CrLf = QStringLiteral("\r\n");
 // Every number in it has the most digits its field can have, so no GUID
 // renders longer in any format; rows differ in width only by this much.
 // Every member at its largest: the most digits in every format.
@@ -81,9 +79,8 @@ void TFormMain::CreateForm()
 {
     InitAppResources();
     setObjectName(QStringLiteral("FormMain"));
-    m_model = new TGuidListModel(this);
-    m_model->setObjectName(QStringLiteral("ngModel"));
-    m_model->SetParamsProvider([this] { return CurrentRenderOptions(); });
+    m_session = new TGuidSession(this);
+    m_model = m_session->List();
     CreateActions();
     CreateSettingsPanel();
     CreateGridArea();
@@ -162,7 +159,6 @@ void TFormMain::FormCreate()
         QCoreApplication::setApplicationName(QStringLiteral("Quorvale"));
         // Never smaller than the panel's controls need, whatever the floor.
         KeepMinimumSize(this, QSize(346, 208))->SetYieldingPanel(m_fpSettings);
-        m_busy = false;
         m_programDir = ProgramFolderPath(QCoreApplication::applicationDirPath());
         // The settings file, beside the program or in the user's
         // configuration folder, or the one named by -i.
@@ -183,7 +179,7 @@ void TFormMain::FormCreate()
         m_language->ActivateChosen();
         SetLang();
         const QString langNote = m_language->ReportUnreadFile();
-        if (m_chAutoGen->isChecked())
+        if (m_session->Parameters().AutoGen)
             GenerateRun();
         // Shown after the generation's own text, so that they are seen.
         QStringList notes;
@@ -249,9 +245,9 @@ void TFormMain::PrepareControls()
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
-    if (m_busy) {
+    if (m_session->Busy()) {
         // A removal is yielding: ask it to stop, and stay open.
-        m_stopRequest = true;
+        m_session->RequestStop();
         event->ignore();
         return;
     }
@@ -270,31 +266,23 @@ void TFormMain::actExitExecute()
 
 TGuidRenderOptions TFormMain::CurrentRenderOptions() const
 {
-    TGuidRenderOptions options;
-    options.FormatIndex = m_cbFormat->currentIndex();
-    options.LowerCase = m_chLowerCase->isChecked();
-    options.SwapBytes = m_chSwapBytes->isChecked();
-    if (m_chPrefix->isChecked())
-        options.Prefix = m_cbPrefix->currentText();
-    if (m_chSuffix->isChecked())
-        options.Suffix = m_cbSuffix->currentText();
-    options.Template = m_outputTemplate;
-    return options;
+    return m_session->RenderOptions();
 }
 
 void TFormMain::SetOutputForms(const QList<TOutputForm> &forms, const QString &chosen)
 {
     m_outputForms = forms;
     m_outputForm.clear();
-    m_outputTemplate.reset();
+    std::shared_ptr<const TGuidTemplate> outputTemplate;
     const qsizetype index = chosen.isEmpty() ? -1 : FindOutputForm(forms, chosen);
     if (index >= 0) {
         auto parsed = ParseGuidTemplate(forms.at(index).Template);
         if (auto *guidTemplate = std::get_if<TGuidTemplate>(&parsed)) {
             m_outputForm = forms.at(index).Name;
-            m_outputTemplate = std::make_shared<const TGuidTemplate>(std::move(*guidTemplate));
+            outputTemplate = std::make_shared<const TGuidTemplate>(std::move(*guidTemplate));
         }
     }
+    m_session->SetOutputTemplate(std::move(outputTemplate));
     cbFormatChange();
 }
 
@@ -323,65 +311,33 @@ void TFormMain::actGenerateExecute()
 void TFormMain::GenerateRun()
 {
     // A removal is walking the list; appending under it is refused.
-    if (m_busy)
+    if (m_session->Busy())
         return;
-    TGuidRenderOptions options;
-    const int count = m_spinCount->value();
-    options.FormatIndex = m_cbFormat->currentIndex();
-    options.Template = m_outputTemplate;
-    options.LowerCase = m_chLowerCase->isChecked();
     SetStatus(GetString(QStringLiteral("Status_Generating")));
-    if (m_chPrefix->isChecked())
-        options.Prefix = m_cbPrefix->currentText();
-    if (m_chSuffix->isChecked())
-        options.Suffix = m_cbSuffix->currentText();
-    QString copyText;
-    int made = 0;
-    TGuidRunSource guids(GuidKind() == TGuidKind::TimeOrdered ? &m_timeOrderedGenerator : nullptr,
-                         std::size_t(std::max(count, 0)));
-
-    // Rows join the model one by one but are announced to the grid once, in
+    // Rows join the list one by one but are announced to the grid once, in
     // the closing steps; a run started from inside a yield appends after ours
     // and announces both.
     m_grid->BeginUpdate();
-    std::exception_ptr error;
-    try {
-        for (int i = 1; i <= count; ++i) {
-            const TGuid guid = guids.Next(m_chWinCompat->isChecked());
-            ++made;
-            m_model->AppendGuid(guid);
-            if (m_chAutoCopy->isChecked()) {
-                const TCopyRange range = CopyRangeAt(m_cbCopyRange->currentIndex());
-                if (CopyRangeTakes(range, i, count)) {
-                    options.SwapBytes = m_chSwapBytes->isChecked();
-                    const QString line = FormatGuid(guid, options);
-                    if (range == TCopyRange::All)
-                        copyText += line + CrLf;
-                    else
-                        copyText = line;
-                }
-            }
-            if (i % YieldEveryGuids == 0)
-                QCoreApplication::processEvents();
+    TGenerationRun run = m_session->Generate();
+    if (!run.Error && !run.CopyText.isEmpty()) {
+        try {
+            PutOnClipboard(run.CopyText);
+        } catch (...) {
+            run.Error = std::current_exception();
         }
-        if (m_chAutoCopy->isChecked() && !copyText.isEmpty())
-            PutOnClipboard(TrimControl(copyText));
-    } catch (...) {
-        error = std::current_exception();
     }
 
     // Closing steps, whatever happened above.
-    m_model->CommitPending();
-    if (made > 0)
+    if (run.Made > 0)
         ClearSortIndicator();
     const int rows = m_model->TotalRowCount();
     m_footer->SetTexts(rows > 0 ? GroupDigits(rows) : QString(), m_footer->GuidText());
     m_grid->EndUpdate();
     m_grid->ScrollToRow(m_model->rowCount() - 1);
     InitControls();
-    SetStatus(FillCountMarker(GetString(QStringLiteral("Status_Generated")), GroupDigits(made)));
-    if (error)
-        std::rethrow_exception(error);
+    SetStatus(FillCountMarker(GetString(QStringLiteral("Status_Generated")), GroupDigits(run.Made)));
+    if (run.Error)
+        std::rethrow_exception(run.Error);
 }
 
 // --- Grid services ------------------------------------------------------------
@@ -416,12 +372,8 @@ void TFormMain::UpdateFooters(const TGridInfo &info)
 void TFormMain::InitControls()
 {
     TFlagGuard updating(m_updating);
-    m_cbPrefix->setEnabled(m_chPrefix->isChecked());
-    m_btnEditPrefixList->setEnabled(m_cbPrefix->isEnabled());
-    m_cbSuffix->setEnabled(m_chSuffix->isChecked());
-    m_btnEditSuffixList->setEnabled(m_cbSuffix->isEnabled());
+    ShowParameterStates();
     const TGridInfo info = GetGridInfo();
-    m_cbCopyRange->setEnabled(m_chAutoCopy->isChecked());
     UpdateCommandStates(info);
     UpdateFooters(info);
     // Every row shows a changed GUID parameter at once, in a column as wide
@@ -450,7 +402,7 @@ void TFormMain::FitGuidColumn()
 
 void TFormMain::ngHeaderClick(int column)
 {
-    if (m_busy || m_model->TotalRowCount() == 0) {
+    if (m_session->Busy() || m_model->TotalRowCount() == 0) {
         // The header has flipped its arrow already; the list kept its order.
         ShowSortIndicator();
         return;
@@ -484,7 +436,7 @@ void TFormMain::ClearSortIndicator()
 
 void TFormMain::ngMoveRows(int destination)
 {
-    if (m_busy)
+    if (m_session->Busy())
         return;
     int current = m_grid->CurrentRow();
     m_model->MoveSelectedRows(destination, current);

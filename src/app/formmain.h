@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "commandids.h"
-#include "guidlistmodel.h"
+#include "guidsession.h"
 #include "guidtemplate.h"
 #include "guidversions.h"
 #include "languagemenu.h"
@@ -79,9 +79,6 @@ public:
 
     // Process-wide values set at startup.
     QString MonospaceFont() const { return m_monospaceFont; }
-    bool Busy() const { return m_busy; }
-    bool StopRequest() const { return m_stopRequest; }
-    bool Updating() const { return m_updating; }
 
     static QStringList MonospaceFontPreferences();
     // The first name found among the installed font families (case ignored),
@@ -89,7 +86,7 @@ public:
     static QString PickInstalledFont(const QStringList &names);
     void ApplyMonospaceFont(const QString &fontName);
 
-    // The GUID parameters as the controls hold them right now.
+    // The GUID parameters as the session holds them right now.
     TGuidRenderOptions CurrentRenderOptions() const;
     // The user's output forms, and the chosen one by name (empty: the format
     // box's built-in form, as is a name no form has). The chosen form's
@@ -103,6 +100,8 @@ public:
     void OpenAddress(const QString &target);
     QString Status() const;
 
+    // The parameters, the list and the commands on them, below the window.
+    TGuidSession *Session() const { return m_session; }
     TGuidListModel *GuidList() const { return m_model; }
     TGuidListView *Grid() const { return m_grid; }
 
@@ -114,11 +113,8 @@ public:
     // The generation run; raises what stopped it after its closing steps.
     void GenerateRun();
 
-    // The kind of GUID the panel has chosen (formmainguids.cpp).
+    // The kind of GUID the session makes.
     TGuidKind GuidKind() const;
-    void SetGuidKind(TGuidKind kind);
-    // The clock of the window's time-ordered generator (tests stand it still).
-    void SetTimeOrderedClock(TGuidV7Generator::TClock clock);
     // Appends the GUIDs of a text, one per line, to the list as one run.
     void PasteGuids(const QString &text);
 
@@ -130,7 +126,8 @@ public:
     // The settings file: read once during startup, written once at close.
     void LoadSettingsFromIni();
     void SaveSettingsToIni();
-    // The window's state as the settings file keeps it, and back.
+    // The window's state as the settings file keeps it, and back: the GUID
+    // parameters come from and go to the session.
     TSettings SettingsFromControls() const;
     void SettingsToControls(const TSettings &settings);
     int FormatListHeight() const;
@@ -240,13 +237,19 @@ private:
     void PutOnClipboard(const QString &text);
     // The GUID kind box (formmainguids.cpp).
     void CreateGuidKindBox(QWidget *body);
-    void cbGuidKindChange();
     // The compatibility box follows the kind: unavailable, with the reason as
     // its hint, while time-ordered GUIDs are chosen.
     void ShowGuidKindState();
     // The kind box's items and hints in the current language.
     void SetGuidKindTexts();
     void SaveList(bool selectedOnly);
+    // The settings panel's binding to the session's parameters
+    // (formmainbinding.cpp): a widget's change goes to the parameters, a
+    // change of the parameters to the widgets.
+    void BindParameters();
+    void ShowParameters();
+    // The prefix, suffix and copy-range boxes are available while ticked.
+    void ShowParameterStates();
 
     // Run-time options (formmainoptions.cpp).
     void ProcessRunTimeParams();
@@ -273,12 +276,8 @@ private:
     QString m_saveDir; // the save dialog's described start: the program's folder
     QString m_lastSaveName;
     QString m_lastSavedFolder; // of the last file written in this session
-    bool m_busy = false;
     bool m_settingsSaveFailed = false;
-    bool m_stopRequest = false;
     bool m_updating = false;
-    // One for the window's life, so that every run goes on rising.
-    TGuidV7Generator m_timeOrderedGenerator;
     std::unique_ptr<TSettingsFile> m_settingsFile;
     int m_sortColumn = -1;
     std::unique_ptr<TWindowSkin> m_skin;
@@ -286,8 +285,8 @@ private:
 
     QList<TOutputForm> m_outputForms = StarterOutputForms();
     QString m_outputForm;
-    std::shared_ptr<const TGuidTemplate> m_outputTemplate; // of m_outputForm
-    TGuidListModel *m_model = nullptr;
+    TGuidSession *m_session = nullptr;
+    TGuidListModel *m_model = nullptr; // the session's list
     TGuidListView *m_grid = nullptr;
     TGridFooter *m_footer = nullptr;
     TStatusLabel *m_lblStatus = nullptr;

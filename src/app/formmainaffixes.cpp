@@ -20,12 +20,15 @@ void TFormMain::EditPrefixSuffixList(QObject *sender)
 {
     QComboBox *box = nullptr;
     QString caption;
+    QString current;
     if (sender == m_btnEditPrefixList) {
         box = m_cbPrefix;
         caption = GetString(QStringLiteral("Prefixes"));
+        current = m_session->Parameters().PrefixStr;
     } else if (sender == m_btnEditSuffixList) {
         box = m_cbSuffix;
         caption = GetString(QStringLiteral("Suffixes"));
+        current = m_session->Parameters().SuffixStr;
     } else {
         return;
     }
@@ -33,7 +36,7 @@ void TFormMain::EditPrefixSuffixList(QObject *sender)
     {
         const TTopmostHandOver handOver(this, Command(TCommandId::StayOnTop)->isChecked());
         try {
-            m_formEditList->Prepare(caption, ListForEditor(box->currentText(), ComboItems(box)));
+            m_formEditList->Prepare(caption, ListForEditor(current, ComboItems(box)));
             if (m_formEditList->exec() == QDialog::Accepted)
                 SetComboItems(box, ListFromEditor(m_formEditList->Lines()));
         } catch (...) {

@@ -135,11 +135,13 @@ void TFormMain::CreateSettingsPanel()
 
     m_chLowerCase = NewCheckBox("chLowerCase", body);
     m_chSwapBytes = NewCheckBox("chSwapBytes", body);
+    // Made in screen order, which Tab follows: the kind box, then the
+    // compatibility box on the row below it.
+    CreateGuidKindBox(body);
     m_chWinCompat = new TZupHtmlCheckBox(body);
     m_chWinCompat->setObjectName(QStringLiteral("chWinCompat"));
     m_chWinCompat->setCaption(BuiltInText("chWinCompat", "Caption"));
     m_chWinCompat->setToolTip(BuiltInText("chWinCompat", "Hint"));
-    CreateGuidKindBox(body);
 
     const auto newAffixBox = [body](const char *name) {
         auto *box = new TZupFlatComboBox(body);
@@ -178,6 +180,7 @@ void TFormMain::CreateSettingsPanel()
 
     ArrangeSettingsPanel(body);
 
+    BindParameters();
     connect(m_fpSettings, &TZupCollapsiblePanel::expandedChanged, this, &TFormMain::InitControls);
     connect(m_cbFormat, &QComboBox::currentIndexChanged, this, &TFormMain::cbFormatChange);
     connect(m_chSwapBytes, &QCheckBox::clicked, this, &TFormMain::chSwapBytesClick);
@@ -185,7 +188,6 @@ void TFormMain::CreateSettingsPanel()
         connect(box, &QCheckBox::clicked, this, &TFormMain::InitControls);
     connect(m_cbPrefix, &QComboBox::editTextChanged, this, &TFormMain::InitControls);
     connect(m_cbSuffix, &QComboBox::editTextChanged, this, &TFormMain::InitControls);
-    // The copy range and the compatibility box are read when a run needs them.
 }
 
 void TFormMain::FitFormatLabel()

@@ -22,9 +22,6 @@
 
 namespace {
 
-// The kinds in the order of the box's items.
-constexpr TGuidKind KindOfItem[] = {TGuidKind::Random, TGuidKind::TimeOrdered};
-
 QString PasteReport(const TPastedGuids &pasted, QLocale::Language language)
 {
     const QString added =
@@ -54,30 +51,6 @@ void TFormMain::CreateGuidKindBox(QWidget *body)
     m_cbGuidKind->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     SetGuidKindTexts();
     m_cbGuidKind->setCurrentIndex(0);
-    connect(m_cbGuidKind, &QComboBox::currentIndexChanged, this, &TFormMain::cbGuidKindChange);
-}
-
-TGuidKind TFormMain::GuidKind() const
-{
-    const int item = m_cbGuidKind->currentIndex();
-    return item >= 0 && item < int(std::size(KindOfItem)) ? KindOfItem[item] : TGuidKind::Random;
-}
-
-void TFormMain::SetGuidKind(TGuidKind kind)
-{
-    const auto item = std::find(std::begin(KindOfItem), std::end(KindOfItem), kind);
-    m_cbGuidKind->setCurrentIndex(item == std::end(KindOfItem) ? 0 : int(item - std::begin(KindOfItem)));
-    ShowGuidKindState();
-}
-
-void TFormMain::SetTimeOrderedClock(TGuidV7Generator::TClock clock)
-{
-    m_timeOrderedGenerator = TGuidV7Generator(clock);
-}
-
-void TFormMain::cbGuidKindChange()
-{
-    ShowGuidKindState();
 }
 
 void TFormMain::ShowGuidKindState()
@@ -116,32 +89,21 @@ void TFormMain::actPasteGuidsExecute()
 void TFormMain::PasteGuids(const QString &text)
 {
     // A removal is walking the list, or another paste is reading.
-    if (m_busy)
+    if (m_session->Busy())
         return;
-    const QByteArray bytes = text.toUtf8();
-    if (const qsizetype lines = CountNonBlankLines(bytes); lines > MaxPastedLines) {
+    // The window answers while the text is read, as during a generation
+    // run; a close asks the reading to stop and keeps what it has read.
+    const TPasteRun run =
+        m_session->Paste(text, [this] { SetStatus(GetString(QStringLiteral("Status_Pasting"))); });
+    if (run.Refused) {
         SetStatus(GetString(QStringLiteral("Status_PasteRefusedCount"))
-                      .arg(GetCountString(QStringLiteral("Paste_Lines"), lines, TextLanguage()),
+                      .arg(GetCountString(QStringLiteral("Paste_Lines"), run.Lines, TextLanguage()),
                            GroupDigits(MaxPastedLines)));
         return;
     }
-    SetStatus(GetString(QStringLiteral("Status_Pasting")));
-
-    // The window answers while the text is read, as during a generation
-    // run; a close asks the reading to stop and keeps what it has read.
-    m_busy = true;
-    m_stopRequest = false;
-    const TPastedGuids pasted = ReadGuidLines(bytes, [this] {
-        QCoreApplication::processEvents();
-        return !m_stopRequest;
-    });
-    m_busy = false;
-    m_stopRequest = false;
-
-    m_model->AppendGuids(pasted.Guids.data(), qsizetype(pasted.Guids.size()));
-    if (!pasted.Guids.empty())
+    if (!run.Pasted.Guids.empty())
         ClearSortIndicator();
     m_grid->ScrollToRow(m_model->rowCount() - 1);
     InitControls();
-    SetStatus(PasteReport(pasted, TextLanguage()));
+    SetStatus(PasteReport(run.Pasted, TextLanguage()));
 }

@@ -21,12 +21,6 @@
 
 #include <exception>
 
-namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
-
-} // namespace
-
 void TFormMain::PutOnClipboard(const QString &text)
 {
     const TClipboardResult result = PutTextOnClipboard(text);
@@ -42,11 +36,7 @@ void TFormMain::CopyToClipboard(bool selectedOnly)
     const TGridInfo info = GetGridInfo();
     if ((selectedOnly ? info.SelectedCount : info.RowCount) == 0)
         return;
-    // Every line ends in CR LF; blanks and control characters a prefix puts
-    // before the first line or a suffix after the last one are dropped with
-    // the last line's break.
-    QString text = m_model->RenderedText(selectedOnly, CrLf);
-    TrimControlInPlace(text);
+    const QString text = m_session->CopyText(selectedOnly);
     // A copy that failed is never reported as done: the status line keeps
     // its text and the error box says why.
     try {
@@ -85,7 +75,7 @@ void TFormMain::SaveList(bool selectedOnly)
     // status text are painted first.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
-        WriteGuidListFile(*m_model, fileName, selectedOnly);
+        WriteGuidListFile(*m_session, fileName, selectedOnly);
         m_lastSavedFolder = QFileInfo(fileName).absolutePath();
     } catch (...) {
         SetStatus(previousStatus);
@@ -107,19 +97,19 @@ void TFormMain::actSaveList_AllExecute()
 
 void TFormMain::actSelectAllExecute()
 {
-    m_model->SelectAll();
+    m_session->SelectAll();
     InitControls();
 }
 
 void TFormMain::actUnselectAllExecute()
 {
-    m_model->UnselectAll();
+    m_session->UnselectAll();
     InitControls();
 }
 
 void TFormMain::actInvertSelectionExecute()
 {
-    m_model->InvertSelection();
+    m_session->InvertSelection();
     InitControls();
 }
 
@@ -127,65 +117,40 @@ void TFormMain::actRemoveSelectedExecute()
 {
     // One removal at a time: a second one from inside this one's yield would
     // walk rows the first has already marked.
-    if (m_busy)
+    if (m_session->Busy())
         return;
     m_model->CommitPending();
-    const int n = m_model->SelectedCount();
-    if (n == 0)
+    if (m_model->SelectedCount() == 0)
         return;
-    if (n == GetGridInfo().RowCount) {
-        m_model->Clear();
+    if (m_model->SelectedCount() == GetGridInfo().RowCount) {
+        m_session->Clear();
         SetStatus(QString());
         InitControls();
         return;
     }
 
-    // The walk goes from the bottom up and only marks rows; they are dropped
-    // together at the end. What is marked, what is reported at each progress
-    // point and what a stop leaves behind are those of deleting one row at
-    // a time, without shifting the rows below on every deletion.
-    const QString total = GroupDigits(n);
-    int removed = 0;
-    m_busy = true;
-    m_stopRequest = false;
     m_grid->BeginUpdate();
     m_grid->SetReorderEnabled(false);
-    std::exception_ptr error;
-    try {
-        for (int i = m_model->TotalRowCount() - 1; i >= 0; --i) {
-            if (m_model->IsSelected(i)) {
-                m_model->MarkRemoved(i);
-                ++removed;
-            }
-            if (i % 151 == 0) {
-                SetStatus(QStringLiteral("Removing rows... %1 / %2").arg(GroupDigits(removed), total));
-                if (m_stopRequest)
-                    break;
-                QCoreApplication::processEvents();
-            }
-        }
-    } catch (...) {
-        error = std::current_exception();
-    }
-
-    int current = m_grid->CurrentRow();
-    m_model->CompactMarked(current);
-    m_grid->SetCurrentRow(current);
+    const TRemovalRun run = m_session->RemoveSelected(
+        [this] { return m_grid->CurrentRow(); },
+        [this](int removed, int total) {
+            SetStatus(
+                QStringLiteral("Removing rows... %1 / %2").arg(GroupDigits(removed), GroupDigits(total)));
+        });
+    m_grid->SetCurrentRow(run.CurrentRow);
     m_grid->EndUpdate();
     m_grid->SetReorderEnabled(true);
-    m_busy = false;
     InitControls();
-    SetStatus(QStringLiteral("Removed %1 GUIDs").arg(GroupDigits(removed)));
-    m_stopRequest = false;
-    if (error)
-        ShowErrorBox(this, error);
+    SetStatus(QStringLiteral("Removed %1 GUIDs").arg(GroupDigits(run.Removed)));
+    if (run.Error)
+        ShowErrorBox(this, run.Error);
 }
 
 void TFormMain::actClearListExecute()
 {
-    if (m_busy)
+    if (m_session->Busy())
         return;
-    m_model->Clear();
+    m_session->Clear();
     InitControls();
     SetStatus(QStringLiteral("The GUID list has been cleared"));
 }

@@ -104,7 +104,7 @@ void TFormMain::RunUnattendedSteps()
 void TFormMain::SaveOutputFile(const QString &fileName)
 {
     // The bytes of "Save all GUIDs..."; a failure's message names the file.
-    WriteGuidListFile(*GuidList(), fileName, false);
+    WriteGuidListFile(*m_session, fileName, false);
     m_lastSavedFolder = QFileInfo(fileName).absolutePath();
     SetStatus(QStringLiteral("Saved to \"%1\"").arg(fileName));
 }

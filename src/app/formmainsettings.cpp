@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 namespace {
@@ -133,19 +134,7 @@ TSettings TFormMain::SettingsFromControls() const
     s.FormatListHeight = m_cbFormat->dropDownHeight();
     s.EscExit = Command(TCommandId::Esc)->isEnabled();
 
-    s.WinCompat = m_chWinCompat->isChecked();
-    s.GuidFormat = m_cbFormat->currentIndex();
-    s.GuidCount = m_spinCount->value();
-    s.LowerCase = m_chLowerCase->isChecked();
-    s.SwapBytes = m_chSwapBytes->isChecked();
-    s.Prefix = m_chPrefix->isChecked();
-    s.PrefixStr = m_cbPrefix->currentText();
-    s.Suffix = m_chSuffix->isChecked();
-    s.SuffixStr = m_cbSuffix->currentText();
-    s.AutoCopy = m_chAutoCopy->isChecked();
-    s.CopyRange = CopyRangeAt(m_cbCopyRange->currentIndex());
-    s.AutoGen = m_chAutoGen->isChecked();
-    s.GuidKind = GuidKind();
+    static_cast<TGuidParameters &>(s) = m_session->Parameters();
     s.PrefixList = ComboItems(m_cbPrefix);
     s.SuffixList = ComboItems(m_cbSuffix);
     s.OutputForms = m_outputForms;
@@ -177,24 +166,17 @@ void TFormMain::SettingsToControls(const TSettings &s)
     m_language->ChooseSettingsName(s.LanguageIni);
     ApplyMonospaceFont(s.MonospaceFont);
 
-    m_chWinCompat->setChecked(s.WinCompat);
-    m_spinCount->setValue(s.GuidCount);
-    m_chLowerCase->setChecked(s.LowerCase);
-    m_chAutoCopy->setChecked(s.AutoCopy);
-    m_cbCopyRange->setCurrentIndex(int(s.CopyRange));
-    m_chAutoGen->setChecked(s.AutoGen);
-    SetGuidKind(s.GuidKind);
     SetOutputForms(s.OutputForms, s.OutputForm);
-    m_cbFormat->setCurrentIndex(s.GuidFormat);
-    m_chSwapBytes->setChecked(s.SwapBytes);
-    // The lists first: replacing a box's items keeps its text, which is set
-    // after them.
+    // The lists first: replacing a box's items keeps its text, which the
+    // parameters set after them.
     SetComboItems(m_cbPrefix, s.PrefixList);
     SetComboItems(m_cbSuffix, s.SuffixList);
-    m_chPrefix->setChecked(s.Prefix);
-    m_cbPrefix->setEditText(s.PrefixStr);
-    m_chSuffix->setChecked(s.Suffix);
-    m_cbSuffix->setEditText(s.SuffixStr);
+    // The session takes the parameters, then the panel shows them once.
+    {
+        const QSignalBlocker quiet(m_session);
+        m_session->SetParameters(s);
+    }
+    ShowParameters();
 }
 
 void TFormMain::actResetExecute()

@@ -4,10 +4,10 @@
 
 #include <QString>
 
-class TGuidListModel;
+class TGuidSession;
 
-// Writes every row (or every selected row) of the list as the list's cells
-// show it, each line followed by CR LF, rendering and writing a piece at a
-// time. Raises TFileError naming the file, with the system's reason; an
-// earlier file of that name then stays as it was.
-void WriteGuidListFile(const TGuidListModel &list, const QString &fileName, bool selectedOnly);
+// Writes the session's save text for every row (or every selected row) of
+// the list, rendering and writing a piece at a time. Raises TFileError naming
+// the file, with the system's reason; an earlier file of that name then stays
+// as it was.
+void WriteGuidListFile(const TGuidSession &session, const QString &fileName, bool selectedOnly);

@@ -60,28 +60,28 @@ QString KeyOf(const TGuidParam &param)
     return QLatin1String(param.Key);
 }
 
-void ReadGuidParam(const TIniDocument &ini, const TGuidParam &param, TSettings &s)
+void ReadGuidParam(const TIniDocument &ini, const TGuidParam &param, TGuidParameters &s)
 {
     const QString &g = SectionGuidParams;
     const QString key = KeyOf(param);
     std::visit(TOverloaded{
-                   [&](bool TSettings::*m) {
+                   [&](bool TGuidParameters::*m) {
                        s.*m = ini.ReadBool(g, key, param.WhenMissing ? *param.WhenMissing != 0 : s.*m);
                    },
-                   [&](int TSettings::*m) {
+                   [&](int TGuidParameters::*m) {
                        s.*m = FitGuidParam(param, ini.ReadInteger(g, key, param.WhenMissing.value_or(s.*m)));
                    },
                    // Present, any value but 7 (a word too) is random.
-                   [&](TGuidKind TSettings::*m) {
+                   [&](TGuidKind TGuidParameters::*m) {
                        if (ini.ValueExists(g, key))
                            s.*m = GuidKindFromNumber(ini.ReadInteger(g, key, 0));
                    },
-                   [&](TCopyRange TSettings::*m) {
+                   [&](TCopyRange TGuidParameters::*m) {
                        const TCopyRange missing = param.WhenMissing ? TCopyRange(*param.WhenMissing) : s.*m;
                        s.*m = CopyRangeFromWord(ini.ReadString(g, key, CopyRangeToWord(missing)));
                    },
                    // An absent text stays as it is.
-                   [&](QString TSettings::*m) {
+                   [&](QString TGuidParameters::*m) {
                        if (ini.ValueExists(g, key))
                            s.*m = UnquoteBrackets(ini.ReadString(g, key, QString()));
                    },
@@ -89,29 +89,29 @@ void ReadGuidParam(const TIniDocument &ini, const TGuidParam &param, TSettings &
                param.Member);
 }
 
-void WriteGuidParam(TIniDocument &ini, const TGuidParam &param, const TSettings &s)
+void WriteGuidParam(TIniDocument &ini, const TGuidParam &param, const TGuidParameters &s)
 {
     const QString &g = SectionGuidParams;
     const QString key = KeyOf(param);
     std::visit(TOverloaded{
-                   [&](bool TSettings::*m) { ini.WriteBool(g, key, s.*m); },
-                   [&](int TSettings::*m) { ini.WriteInteger(g, key, s.*m); },
-                   [&](TCopyRange TSettings::*m) { ini.WriteString(g, key, CopyRangeToWord(s.*m)); },
-                   [&](TGuidKind TSettings::*m) { ini.WriteInteger(g, key, int(s.*m)); },
-                   [&](QString TSettings::*m) { ini.WriteString(g, key, QuoteBrackets(s.*m)); },
+                   [&](bool TGuidParameters::*m) { ini.WriteBool(g, key, s.*m); },
+                   [&](int TGuidParameters::*m) { ini.WriteInteger(g, key, s.*m); },
+                   [&](TCopyRange TGuidParameters::*m) { ini.WriteString(g, key, CopyRangeToWord(s.*m)); },
+                   [&](TGuidKind TGuidParameters::*m) { ini.WriteInteger(g, key, int(s.*m)); },
+                   [&](QString TGuidParameters::*m) { ini.WriteString(g, key, QuoteBrackets(s.*m)); },
                },
                param.Member);
 }
 
 // Sets a switch, number or copy range; texts have no value of their own.
-void SetGuidParam(const TGuidParam &param, TSettings &s, int value)
+void SetGuidParam(const TGuidParam &param, TGuidParameters &s, int value)
 {
     std::visit(TOverloaded{
-                   [&](bool TSettings::*m) { s.*m = value != 0; },
-                   [&](int TSettings::*m) { s.*m = value; },
-                   [&](TCopyRange TSettings::*m) { s.*m = TCopyRange(value); },
-                   [&](TGuidKind TSettings::*m) { s.*m = GuidKindFromNumber(value); },
-                   [](QString TSettings::*) {},
+                   [&](bool TGuidParameters::*m) { s.*m = value != 0; },
+                   [&](int TGuidParameters::*m) { s.*m = value; },
+                   [&](TCopyRange TGuidParameters::*m) { s.*m = TCopyRange(value); },
+                   [&](TGuidKind TGuidParameters::*m) { s.*m = GuidKindFromNumber(value); },
+                   [](QString TGuidParameters::*) {},
                },
                param.Member);
 }
@@ -187,7 +187,7 @@ TGuidKind GuidKindFromNumber(int number)
     return number == int(TGuidKind::TimeOrdered) ? TGuidKind::TimeOrdered : TGuidKind::Random;
 }
 
-TSettings::TSettings()
+TGuidParameters::TGuidParameters()
 {
     for (const TGuidParam &param : GuidParams())
         SetGuidParam(param, *this, param.Default);
@@ -233,18 +233,6 @@ TCopyRange CopyRangeFromWord(const QString &word)
     if (w == QLatin1String("all"))
         return TCopyRange::All;
     return TCopyRange::First;
-}
-
-TCopyRange CopyRangeAt(int itemIndex)
-{
-    switch (itemIndex) {
-    case int(TCopyRange::Last):
-        return TCopyRange::Last;
-    case int(TCopyRange::All):
-        return TCopyRange::All;
-    default:
-        return TCopyRange::First;
-    }
 }
 
 bool CopyRangeTakes(TCopyRange range, int index, int count)
@@ -326,14 +314,19 @@ void WriteSettingKeys(TIniDocument &ini, const TSettings &s)
     WriteOutputForms(ini, s.OutputForms);
 }
 
-void ResetSettings(TSettings &s)
+void ResetGuidParameters(TGuidParameters &parameters)
 {
     for (const TGuidParam &param : GuidParams()) {
         if (param.Reset == TResetRule::ToDefault)
-            SetGuidParam(param, s, param.Default);
+            SetGuidParam(param, parameters, param.Default);
         else if (param.Reset == TResetRule::SwitchesOn)
-            SetGuidParam(param, s, 1);
+            SetGuidParam(param, parameters, 1);
     }
+}
+
+void ResetSettings(TSettings &s)
+{
+    ResetGuidParameters(s);
     // The default format is a built-in one; the forms themselves stay.
     s.OutputForm.clear();
     s.GridFooter = true;

@@ -46,8 +46,6 @@ TGuidKind GuidKindFromNumber(int number);
 QString CopyRangeToWord(TCopyRange range);
 // Lower-cased and trimmed; anything but "last" and "all" is First.
 TCopyRange CopyRangeFromWord(const QString &word);
-// The range of a box item; no item (or an unknown one) is First.
-TCopyRange CopyRangeAt(int itemIndex);
 // Whether the automatic copy takes GUID number `index` (from 1) of a run
 // of `count`.
 bool CopyRangeTakes(TCopyRange range, int index, int count);
@@ -69,11 +67,34 @@ inline constexpr int UnsetFormatListHeight = 516;
 inline constexpr int MinFormatListHeight = 190;
 inline constexpr int MaxFormatListHeight = 600;
 
-// Defaults are the window's initial state: what a first start without a
-// settings file shows.
-struct TSettings
+// The GUID parameters: section GUID_PARAMS, one member per row of
+// GuidParams(). Defaults are a first start's values from that table.
+struct TGuidParameters
 {
-    TSettings();
+    TGuidParameters();
+
+    bool WinCompat = false;
+    int GuidFormat = 0;
+    int GuidCount = 0;
+    bool LowerCase = false;
+    bool SwapBytes = false;
+    bool Prefix = false;
+    QString PrefixStr = DefaultPrefixList().first();
+    bool Suffix = false;
+    QString SuffixStr = DefaultSuffixList().first();
+    bool AutoCopy = false;
+    TCopyRange CopyRange = TCopyRange::First;
+    bool AutoGen = false;
+    TGuidKind GuidKind = TGuidKind::Random;
+
+    friend bool operator==(const TGuidParameters &, const TGuidParameters &) = default;
+};
+
+// Defaults are the window's initial state: what a first start without a
+// settings file shows. The GUID parameters are read, written, reset and
+// overridden through the one table, as part of the whole.
+struct TSettings : TGuidParameters
+{
 
     // Section MAIN.
     TWindowBounds Bounds;
@@ -90,21 +111,6 @@ struct TSettings
     bool GridFooter = true;
     int FormatListHeight = DefaultFormatListHeight;
     bool EscExit = false;
-
-    // Section GUID_PARAMS: first-start values from GuidParams().
-    bool WinCompat = false;
-    int GuidFormat;
-    int GuidCount;
-    bool LowerCase = false;
-    bool SwapBytes = false;
-    bool Prefix = false;
-    QString PrefixStr = DefaultPrefixList().first();
-    bool Suffix = false;
-    QString SuffixStr = DefaultSuffixList().first();
-    bool AutoCopy = false;
-    TCopyRange CopyRange = TCopyRange::First;
-    bool AutoGen = false;
-    TGuidKind GuidKind = TGuidKind::Random;
 
     // Sections PREFIXES and SUFFIXES: the items of the two boxes.
     QStringList PrefixList = DefaultPrefixList();
@@ -127,9 +133,10 @@ enum class TResetRule : quint8
     SwitchesOn,
 };
 
-// The TSettings member a key of GUID_PARAMS is read into and written from.
-using TGuidParamMember = std::variant<bool TSettings::*, int TSettings::*, TCopyRange TSettings::*,
-                                      TGuidKind TSettings::*, QString TSettings::*>;
+// The member a key of GUID_PARAMS is read into and written from.
+using TGuidParamMember =
+    std::variant<bool TGuidParameters::*, int TGuidParameters::*, TCopyRange TGuidParameters::*,
+                 TGuidKind TGuidParameters::*, QString TGuidParameters::*>;
 
 // One key of section GUID_PARAMS, and every rule about it. Switches and
 // numbers carry their values as int; texts are bracket-quoted in the file
@@ -184,3 +191,5 @@ QList<TIniListSection> SettingsLists(const TSettings &settings);
 // and lists of prefix and suffix, the language, the font, the Esc command
 // and the window's position stay as they are.
 void ResetSettings(TSettings &settings);
+// The Reset command's part for the GUID parameters alone.
+void ResetGuidParameters(TGuidParameters &parameters);

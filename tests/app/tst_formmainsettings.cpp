@@ -4,6 +4,7 @@
 #include "errorbox.h"
 #include "findchild.h"
 #include "formmain.h"
+#include "guidlistview.h"
 #include "inidocument.h"
 #include "isolatedsettings.h"
 #include "settings.h"
@@ -301,7 +302,6 @@ void TestFormMainSettings::resetRestoresDefaults()
 
     Find<QAction>(m_form, "actReset")->trigger();
 
-    QVERIFY(!m_form->Updating());
     QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->currentIndex(), 3);
     QVERIFY(!Find<QCheckBox>(m_form, "chLowerCase")->isChecked());
     QVERIFY(!Find<QCheckBox>(m_form, "chSwapBytes")->isChecked());
@@ -320,6 +320,13 @@ void TestFormMainSettings::resetRestoresDefaults()
     QCOMPARE(m_form->FormatListHeight(), 514);
     QCOMPARE(m_form->size(), QSize(375, 524));
     QCOMPARE(m_form->pos(), pos);
+    // The Reset's update has ended: a format change shows in the GUID column
+    // at once.
+    const QString defaultColumn = m_form->Grid()->GuidColumnText();
+    Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(11);
+    QVERIFY(m_form->Grid()->GuidColumnText() != defaultColumn);
+    Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(3);
+    QCOMPARE(m_form->Grid()->GuidColumnText(), defaultColumn);
     // Nothing is written until the next save.
     QVERIFY(!QFile::exists(m_settings->SettingsFile()));
 }

@@ -92,7 +92,7 @@ void TestGuidKind::timeOrderedRowsRise()
 {
     QFETCH(bool, clockStandsStill);
     if (clockStandsStill)
-        m_form->SetTimeOrderedClock(&StillClock);
+        m_form->Session()->SetTimeOrderedClock(&StillClock);
     Find<QComboBox>(m_form.get(), "cbGuidKind")->setCurrentIndex(1);
     QCOMPARE(m_form->GuidKind(), TGuidKind::TimeOrdered);
     const auto before = quint64(QDateTime::currentMSecsSinceEpoch());

@@ -563,7 +563,7 @@ void TestListCommands::removal()
     for (int row = 0; row < model->rowCount(); ++row)
         left.append(model->Number(row));
     QCOMPARE(left, numbers);
-    QVERIFY(!m_form->Busy());
+    QVERIFY(!m_form->Session()->Busy());
     QVERIFY(!Action("actRemoveSelected")->isEnabled());
 }
 
@@ -576,14 +576,14 @@ void TestListCommands::closeDuringRemovalStopsIt()
     const TRemovalTrace expected = SimulateRemoval(SelectedFlags(), 1);
     m_form->InitControls();
     QTimer::singleShot(0, m_form, [this] {
-        QVERIFY(m_form->Busy());
+        QVERIFY(m_form->Session()->Busy());
         m_form->close();
-        QVERIFY(m_form->StopRequest());
+        QVERIFY(m_form->Session()->StopRequested());
     });
     Action("actRemoveSelected")->trigger();
     QVERIFY(m_form->isVisible());
-    QVERIFY(!m_form->Busy());
-    QVERIFY(!m_form->StopRequest());
+    QVERIFY(!m_form->Session()->Busy());
+    QVERIFY(!m_form->Session()->StopRequested());
     QCOMPARE(m_form->Status(), expected.statuses.last());
     QCOMPARE(SelectedFlags(), expected.remaining);
     QCOMPARE(model->SelectedCount(), int(expected.remaining.count(true)));

@@ -189,7 +189,7 @@ void TestPasteGuids::closeStopsThePaste()
     m_form->PasteGuids(RepeatedLines(3 * PasteLinesPerStep) + u"oops\n"_s);
     QCOMPARE(m_form->GuidList()->rowCount(), int(PasteLinesPerStep));
     QCOMPARE(m_form->Status(), u"Paste stopped: 500 GUIDs added, 0 lines skipped"_s);
-    QVERIFY(!m_form->Busy());
+    QVERIFY(!m_form->Session()->Busy());
     // The window stayed open and takes the next paste.
     m_form->PasteGuids(RepeatedLines(2));
     QCOMPARE(m_form->GuidList()->rowCount(), int(PasteLinesPerStep) + 2);

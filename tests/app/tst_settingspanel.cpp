@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <iterator>
 #include <memory>
 
 using testwidgets::Find;
@@ -82,6 +84,10 @@ private slots:
     void nothingOverlapsOrIsCut();
     void listButtonsAnchoredBesideTheirBoxes();
     void collapsedPanelAllowsTheSmallestWindow();
+    void tabFollowsTheScreen();
+    void switchesBoundBothWays_data();
+    void switchesBoundBothWays();
+    void valuesBoundBothWays();
 
 private:
     void ShowAt(QSize size);
@@ -278,6 +284,136 @@ void TestSettingsPanel::collapsedPanelAllowsTheSmallestWindow()
     m_form->findChild<QAction *>(QStringLiteral("actSwitchPanel"))->trigger();
     QTRY_VERIFY(m_form->minimumHeight() > 208);
     QTRY_VERIFY(m_form->height() >= m_form->minimumHeight());
+}
+
+void TestSettingsPanel::tabFollowsTheScreen()
+{
+    using namespace Qt::StringLiterals;
+    // Every box available: the session's parameters reach the panel.
+    TGuidParameters parameters = m_form->Session()->Parameters();
+    parameters.Prefix = true;
+    parameters.Suffix = true;
+    parameters.AutoCopy = true;
+    m_form->Session()->SetParameters(parameters);
+    ShowAt(QSize(900, 600));
+    const QStringList onScreen = {
+        u"spinCount"_s,   u"cbFormat"_s,          u"chLowerCase"_s, u"chSwapBytes"_s,       u"cbGuidKind"_s,
+        u"chWinCompat"_s, u"chPrefix"_s,          u"cbPrefix"_s,    u"btnEditPrefixList"_s, u"chSuffix"_s,
+        u"cbSuffix"_s,    u"btnEditSuffixList"_s, u"chAutoCopy"_s,  u"cbCopyRange"_s,       u"chAutoGen"_s,
+    };
+    // The control a focused part (a box's text field) belongs to.
+    const auto controlOf = [&onScreen](QWidget *widget) {
+        for (; widget; widget = widget->parentWidget()) {
+            if (onScreen.contains(widget->objectName()))
+                return widget->objectName();
+        }
+        return QString();
+    };
+    Find<QWidget>(m_form, "spinCount")->setFocus(Qt::TabFocusReason);
+    QStringList reached = {controlOf(QApplication::focusWidget())};
+    for (int i = 0; i < 40 && reached.last() != onScreen.last(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QString control = controlOf(QApplication::focusWidget());
+        if (!control.isEmpty() && control != reached.last())
+            reached.append(control);
+    }
+    QCOMPARE(reached, onScreen);
+}
+
+namespace {
+
+// A tick box of the panel and the parameter it stands for.
+struct TSwitchRow
+{
+    const char *Box;
+    bool TGuidParameters::*Member;
+};
+
+const TSwitchRow SwitchRows[] = {
+    {"chLowerCase", &TGuidParameters::LowerCase}, {"chSwapBytes", &TGuidParameters::SwapBytes},
+    {"chWinCompat", &TGuidParameters::WinCompat}, {"chPrefix", &TGuidParameters::Prefix},
+    {"chSuffix", &TGuidParameters::Suffix},       {"chAutoCopy", &TGuidParameters::AutoCopy},
+    {"chAutoGen", &TGuidParameters::AutoGen},
+};
+
+} // namespace
+
+void TestSettingsPanel::switchesBoundBothWays_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < int(std::size(SwitchRows)); ++row)
+        QTest::newRow(SwitchRows[row].Box) << row;
+}
+
+void TestSettingsPanel::switchesBoundBothWays()
+{
+    QFETCH(int, row);
+    const TSwitchRow &bound = SwitchRows[row];
+    auto *box = Find<QCheckBox>(m_form, bound.Box);
+    TGuidSession *session = m_form->Session();
+    for (const bool ticked : {true, false}) {
+        box->setChecked(ticked);
+        QCOMPARE(session->Parameters().*bound.Member, ticked);
+        TGuidParameters parameters = session->Parameters();
+        parameters.*bound.Member = !ticked;
+        session->SetParameters(parameters);
+        QCOMPARE(box->isChecked(), !ticked);
+    }
+}
+
+void TestSettingsPanel::valuesBoundBothWays()
+{
+    using namespace Qt::StringLiterals;
+    TGuidSession *session = m_form->Session();
+    const auto setParameters = [session](auto change) {
+        TGuidParameters parameters = session->Parameters();
+        change(parameters);
+        session->SetParameters(parameters);
+    };
+
+    auto *count = Find<QSpinBox>(m_form, "spinCount");
+    count->setValue(1234);
+    QCOMPARE(session->Parameters().GuidCount, 1234);
+    setParameters([](TGuidParameters &p) { p.GuidCount = 77; });
+    QCOMPARE(count->value(), 77);
+
+    auto *format = Find<QComboBox>(m_form, "cbFormat");
+    format->setCurrentIndex(11);
+    QCOMPARE(session->Parameters().GuidFormat, 11);
+    QCOMPARE(m_form->CurrentRenderOptions().FormatIndex, 11);
+    setParameters([](TGuidParameters &p) { p.GuidFormat = 5; });
+    QCOMPARE(format->currentIndex(), 5);
+
+    // The compatibility box follows the kind, whichever side chose it.
+    auto *kind = Find<QComboBox>(m_form, "cbGuidKind");
+    auto *winCompat = Find<QCheckBox>(m_form, "chWinCompat");
+    kind->setCurrentIndex(1);
+    QCOMPARE(session->Parameters().GuidKind, TGuidKind::TimeOrdered);
+    QVERIFY(!winCompat->isEnabled());
+    setParameters([](TGuidParameters &p) { p.GuidKind = TGuidKind::Random; });
+    QCOMPARE(kind->currentIndex(), 0);
+    QVERIFY(winCompat->isEnabled());
+
+    // One mapping of the copy range's items, both ways.
+    auto *range = Find<QComboBox>(m_form, "cbCopyRange");
+    range->setCurrentIndex(2);
+    QCOMPARE(session->Parameters().CopyRange, TCopyRange::All);
+    setParameters([](TGuidParameters &p) { p.CopyRange = TCopyRange::Last; });
+    QCOMPARE(range->currentIndex(), 1);
+
+    auto *prefix = Find<QComboBox>(m_form, "cbPrefix");
+    auto *suffix = Find<QComboBox>(m_form, "cbSuffix");
+    prefix->setEditText(u"typed "_s);
+    suffix->setEditText(u" end"_s);
+    QCOMPARE(session->Parameters().PrefixStr, u"typed "_s);
+    QCOMPARE(session->Parameters().SuffixStr, u" end"_s);
+    setParameters([](TGuidParameters &p) {
+        p.PrefixStr = u"given"_s;
+        p.Suffix = true;
+    });
+    QCOMPARE(prefix->currentText(), u"given"_s);
+    QVERIFY(suffix->isEnabled());
+    QVERIFY(!prefix->isEnabled());
 }
 
 QTEST_MAIN(TestSettingsPanel)

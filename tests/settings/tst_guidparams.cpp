@@ -19,11 +19,11 @@ namespace {
 QString ValueOf(const TSettings &s, const TGuidParam &param)
 {
     return std::visit(TOverloaded{
-                          [&](bool TSettings::*m) { return QString::number(int(s.*m)); },
-                          [&](int TSettings::*m) { return QString::number(s.*m); },
-                          [&](TCopyRange TSettings::*m) { return QString::number(int(s.*m)); },
-                          [&](TGuidKind TSettings::*m) { return QString::number(int(s.*m)); },
-                          [&](QString TSettings::*m) { return s.*m; },
+                          [&](bool TGuidParameters::*m) { return QString::number(int(s.*m)); },
+                          [&](int TGuidParameters::*m) { return QString::number(s.*m); },
+                          [&](TCopyRange TGuidParameters::*m) { return QString::number(int(s.*m)); },
+                          [&](TGuidKind TGuidParameters::*m) { return QString::number(int(s.*m)); },
+                          [&](QString TGuidParameters::*m) { return s.*m; },
                       },
                       param.Member);
 }
@@ -32,21 +32,21 @@ QString ValueOf(const TSettings &s, const TGuidParam &param)
 void SetOtherValue(TSettings &s, const TGuidParam &param)
 {
     std::visit(TOverloaded{
-                   [&](bool TSettings::*m) { s.*m = param.Default == 0; },
-                   [&](int TSettings::*m) {
+                   [&](bool TGuidParameters::*m) { s.*m = param.Default == 0; },
+                   [&](int TGuidParameters::*m) {
                        if (param.Choices.empty())
                            s.*m = param.Default != param.Max ? param.Max : param.Min;
                        else
                            s.*m = param.Choices[param.Choices.front() == param.Default ? 1 : 0];
                    },
-                   [&](TCopyRange TSettings::*m) {
+                   [&](TCopyRange TGuidParameters::*m) {
                        s.*m = param.Default == int(TCopyRange::All) ? TCopyRange::First : TCopyRange::All;
                    },
-                   [&](TGuidKind TSettings::*m) {
+                   [&](TGuidKind TGuidParameters::*m) {
                        s.*m = param.Default == int(TGuidKind::Random) ? TGuidKind::TimeOrdered
                                                                       : TGuidKind::Random;
                    },
-                   [&](QString TSettings::*m) { s.*m = u"other ["_s + QLatin1String(param.Key) + u"]"_s; },
+                   [&](QString TGuidParameters::*m) { s.*m = u"other ["_s + QLatin1String(param.Key) + u"]"_s; },
                },
                param.Member);
 }
@@ -71,7 +71,7 @@ TSettings ReadOver(const TSettings &current, const QString &text)
 
 bool IsNumber(const TGuidParam &param)
 {
-    return std::holds_alternative<int TSettings::*>(param.Member);
+    return std::holds_alternative<int TGuidParameters::*>(param.Member);
 }
 
 void AddRowPerParam()
@@ -117,7 +117,7 @@ void TestGuidParams::firstStart()
     QFETCH(int, row);
     const TGuidParam &param = GuidParams()[row];
     const TSettings first;
-    if (std::holds_alternative<QString TSettings::*>(param.Member)) {
+    if (std::holds_alternative<QString TGuidParameters::*>(param.Member)) {
         // A text starts as the first item of its list.
         const QStringList &list =
             param.Member == TGuidParamMember(&TSettings::PrefixStr) ? first.PrefixList : first.SuffixList;
@@ -196,7 +196,7 @@ void TestGuidParams::reset()
     TSettings changed = Changed();
     // A switch that Reset turns on starts off, so that the change shows.
     if (param.Reset == TResetRule::SwitchesOn)
-        changed.*std::get<bool TSettings::*>(param.Member) = false;
+        changed.*std::get<bool TGuidParameters::*>(param.Member) = false;
     TSettings s = changed;
     ResetSettings(s);
     switch (param.Reset) {

@@ -227,7 +227,9 @@ void TestOutputFormSection::chosenFormWrittenBesideGuidFormat()
     QCOMPARE(written.ReadString(SectionGuidParams, u"GuidFormat"_s, {}), u"11"_s);
     QCOMPARE(written.ReadString(SectionGuidParams, KeyOutputForm, {}), u"Rust"_s);
     QCOMPARE(written.KeyNames(SectionGuidParams).last(), KeyOutputForm);
-    QCOMPARE(written.SectionNames().last(), SectionOutputForms);
+    // A section of its own, before the lists, which are always written last.
+    QCOMPARE(written.SectionNames().sliced(written.SectionNames().size() - 3),
+             (QStringList{SectionOutputForms, SectionPrefixes, SectionSuffixes}));
 
     TIniDocument read;
     read.LoadFromBytes(written.ToBytes());

@@ -1,6 +1,7 @@
 #include "guidlistmodel.h"
 
-#include "apputils.h"
+#include "digitgroups.h"
+#include "platform.h"
 
 #include <algorithm>
 #include <cstring>
