@@ -1,6 +1,7 @@
 #include "guid.h"
 
 #include "asciitext.h"
+#include "guidtemplate.h"
 
 #include <array>
 #include <cstring>
@@ -538,6 +539,13 @@ constexpr auto Renderers = FormRenderers(std::make_index_sequence<std::size(Guid
 
 void AppendFormattedGuid(QString &out, const TGuid &guid, const TGuidRenderOptions &options)
 {
+    if (options.Template) {
+        out.append(options.Prefix);
+        options.Template->Append(out, guid, options.LowerCase, options.SwapBytes);
+        out.append(options.Suffix);
+        out.append(options.LineEnd);
+        return;
+    }
     char body[MaxGuidBytesLength];
     const char *end = RenderGuidBytes(body, guid, options.FormatIndex, options.LowerCase, options.SwapBytes);
     out.append(options.Prefix);
@@ -549,7 +557,8 @@ void AppendFormattedGuid(QString &out, const TGuid &guid, const TGuidRenderOptio
 QString FormatGuid(const TGuid &guid, const TGuidRenderOptions &options)
 {
     QString text;
-    text.reserve(options.Prefix.size() + MaxGuidBytesLength + options.Suffix.size() + options.LineEnd.size());
+    const qsizetype body = options.Template ? options.Template->LengthBound() : MaxGuidBytesLength;
+    text.reserve(options.Prefix.size() + body + options.Suffix.size() + options.LineEnd.size());
     AppendFormattedGuid(text, guid, options);
     return text;
 }

@@ -11,7 +11,10 @@
 #include "platform.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
+
+class TGuidTemplate;
 
 struct TGuid
 {
@@ -91,6 +94,9 @@ struct TGuidRenderOptions
     QString Prefix;
     QString Suffix;
     QString LineEnd; // written after the suffix; empty for a single text
+    // A user output form: when set, rendered instead of FormatIndex, with
+    // the same case, byte order, prefix, suffix and line end.
+    std::shared_ptr<const TGuidTemplate> Template;
 };
 
 // The one rendering of a GUID value: prefix, the GUID in the format, suffix,

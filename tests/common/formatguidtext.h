@@ -112,6 +112,6 @@ inline QString FormatGuidText(const QString &text, int formatIndex, bool lowerCa
     if (swapBytes && !isGuid)
         throw EConvertError(QStringLiteral("'%1' is not a valid GUID value").arg(text));
     if (isGuid && (swapBytes || ReadsTheValue(formatIndex) || IsCanonicalRegistryText(text, guid)))
-        return FormatGuid(guid, {formatIndex, lowerCase, swapBytes, prefix, suffix, QString()});
+        return FormatGuid(guid, {formatIndex, lowerCase, swapBytes, prefix, suffix, QString(), nullptr});
     return prefix + TextRule(text, formatIndex, lowerCase) + suffix;
 }

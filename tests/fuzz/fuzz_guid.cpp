@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)FormatKeyToIndex(text);
     (void)FormatKeyToIndex(prefix);
 
-    const QString out = FormatGuid(guid, {formatIndex, lowerCase, swapBytes, prefix, suffix, QString()});
+    const QString out = FormatGuid(guid, {formatIndex, lowerCase, swapBytes, prefix, suffix, QString(), nullptr});
     FUZZ_ASSERT(out.startsWith(prefix) && out.endsWith(suffix));
     FUZZ_ASSERT(out.size() - prefix.size() - suffix.size() <= MaxGuidBytesLength);
     return 0;

@@ -1,0 +1,404 @@
+#include "guidtemplate.h"
+
+#include "asciitext.h"
+#include "guid.h"
+
+#include <QVarLengthArray>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// The placeholders, in the order of the header's list. The position in this
+// table, plus one, is a segment's Kind (0 is literal text).
+enum TPlaceholder : int
+{
+    Literal = 0,
+    PhGuid,
+    PhHex,
+    PhD1,
+    PhD2,
+    PhD3,
+    PhD4,
+    PhB0, // PhB0 + i is {b<i>}
+    PhB15 = PhB0 + 15,
+    PhInt128,
+    PhBase64,
+    PhBase64Url,
+};
+
+struct TPlaceholderRow
+{
+    QStringView Name;
+    int Kind;
+    int Length; // the longest text it writes
+};
+
+constexpr int Int128DigitsBound = 39; // 2^128 - 1 has 39 digits
+
+constexpr TPlaceholderRow PlaceholderTable[] = {
+    {u"guid", PhGuid, 36},
+    {u"hex", PhHex, 32},
+    {u"d1", PhD1, 8},
+    {u"d2", PhD2, 4},
+    {u"d3", PhD3, 4},
+    {u"d4", PhD4, 16},
+    {u"b0", PhB0 + 0, 2},
+    {u"b1", PhB0 + 1, 2},
+    {u"b2", PhB0 + 2, 2},
+    {u"b3", PhB0 + 3, 2},
+    {u"b4", PhB0 + 4, 2},
+    {u"b5", PhB0 + 5, 2},
+    {u"b6", PhB0 + 6, 2},
+    {u"b7", PhB0 + 7, 2},
+    {u"b8", PhB0 + 8, 2},
+    {u"b9", PhB0 + 9, 2},
+    {u"b10", PhB0 + 10, 2},
+    {u"b11", PhB0 + 11, 2},
+    {u"b12", PhB0 + 12, 2},
+    {u"b13", PhB0 + 13, 2},
+    {u"b14", PhB0 + 14, 2},
+    {u"b15", PhB0 + 15, 2},
+    {u"int128", PhInt128, Int128DigitsBound},
+    {u"base64", PhBase64, 24},
+    {u"base64url", PhBase64Url, 22},
+};
+
+const TPlaceholderRow *FindPlaceholder(QStringView name)
+{
+    for (const TPlaceholderRow &row : PlaceholderTable)
+        if (row.Name == name)
+            return &row;
+    return nullptr;
+}
+
+// "00" to "FF" and "00" to "ff": one look-up writes both digits of a byte in
+// the case asked for, with no pass over the text afterwards.
+constexpr std::array<char, 512> MakeHexPairs(const char *digits)
+{
+    std::array<char, 512> pairs{};
+    for (int i = 0; i < 256; ++i) {
+        pairs[std::size_t(2 * i)] = digits[i >> 4];
+        pairs[std::size_t(2 * i + 1)] = digits[i & 15];
+    }
+    return pairs;
+}
+
+constexpr std::array<char, 512> UpperHexPairs = MakeHexPairs("0123456789ABCDEF");
+constexpr std::array<char, 512> LowerHexPairs = MakeHexPairs("0123456789abcdef");
+
+inline char *PutHexBytes(char *out, const quint8 *bytes, int count, const char *pairs)
+{
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(out, pairs + std::size_t(bytes[i]) * 2, 2);
+        out += 2;
+    }
+    return out;
+}
+
+// The 16 bytes in the order of {hex}: D1, D2, D3 most significant byte
+// first, then D4.
+void HexOrderBytes(const TGuid &g, quint8 (&bytes)[16])
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = quint8(g.D1 >> (24 - 8 * i));
+    bytes[4] = quint8(g.D2 >> 8);
+    bytes[5] = quint8(g.D2);
+    bytes[6] = quint8(g.D3 >> 8);
+    bytes[7] = quint8(g.D3);
+    std::memcpy(bytes + 8, g.D4, 8);
+}
+
+// The bytes as one unsigned big-endian number in decimal: four 32-bit limbs
+// divided by 10^9 until nothing is left, exact on every compiler.
+char *PutDecimal128(char *out, const quint8 (&bytes)[16])
+{
+    quint32 limbs[4];
+    for (int i = 0; i < 4; ++i)
+        limbs[i] = quint32(bytes[4 * i]) << 24 | quint32(bytes[4 * i + 1]) << 16 |
+                   quint32(bytes[4 * i + 2]) << 8 | quint32(bytes[4 * i + 3]);
+    quint32 chunks[5];
+    int chunkCount = 0;
+    int first = 0;
+    do {
+        while (first < 3 && limbs[first] == 0)
+            ++first;
+        quint64 remainder = 0;
+        for (int i = first; i < 4; ++i) {
+            const quint64 current = (remainder << 32) | limbs[i];
+            limbs[i] = quint32(current / 1000000000u);
+            remainder = current % 1000000000u;
+        }
+        chunks[chunkCount++] = quint32(remainder);
+    } while (limbs[0] | limbs[1] | limbs[2] | limbs[3]);
+
+    // The most significant chunk without leading zeros, the others with nine digits.
+    char digits[10];
+    int width = 0;
+    quint32 top = chunks[--chunkCount];
+    do {
+        digits[width++] = char('0' + top % 10);
+        top /= 10;
+    } while (top != 0);
+    while (width > 0)
+        *out++ = digits[--width];
+    while (chunkCount > 0) {
+        quint32 chunk = chunks[--chunkCount];
+        for (int i = 8; i >= 0; --i) {
+            out[i] = char('0' + chunk % 10);
+            chunk /= 10;
+        }
+        out += 9;
+    }
+    return out;
+}
+
+char *PutBase64(char *out, const quint8 (&bytes)[16], bool urlSafe)
+{
+    static constexpr char Standard[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static constexpr char UrlSafe[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    const char *alphabet = urlSafe ? UrlSafe : Standard;
+    int i = 0;
+    for (; i + 3 <= 16; i += 3) {
+        const quint32 group = quint32(bytes[i]) << 16 | quint32(bytes[i + 1]) << 8 | bytes[i + 2];
+        *out++ = alphabet[(group >> 18) & 63];
+        *out++ = alphabet[(group >> 12) & 63];
+        *out++ = alphabet[(group >> 6) & 63];
+        *out++ = alphabet[group & 63];
+    }
+    // 16 = 5 * 3 + 1: one byte is left, two characters and two pads.
+    const quint32 last = quint32(bytes[i]) << 16;
+    *out++ = alphabet[(last >> 18) & 63];
+    *out++ = alphabet[(last >> 12) & 63];
+    if (!urlSafe) {
+        *out++ = '=';
+        *out++ = '=';
+    }
+    return out;
+}
+
+char *PutPlaceholder(char *out, int kind, const quint8 (&bytes)[16], const char *pairs)
+{
+    switch (kind) {
+    case PhGuid:
+        out = PutHexBytes(out, bytes, 4, pairs);
+        *out++ = '-';
+        out = PutHexBytes(out, bytes + 4, 2, pairs);
+        *out++ = '-';
+        out = PutHexBytes(out, bytes + 6, 2, pairs);
+        *out++ = '-';
+        out = PutHexBytes(out, bytes + 8, 2, pairs);
+        *out++ = '-';
+        return PutHexBytes(out, bytes + 10, 6, pairs);
+    case PhHex:
+        return PutHexBytes(out, bytes, 16, pairs);
+    case PhD1:
+        return PutHexBytes(out, bytes, 4, pairs);
+    case PhD2:
+        return PutHexBytes(out, bytes + 4, 2, pairs);
+    case PhD3:
+        return PutHexBytes(out, bytes + 6, 2, pairs);
+    case PhD4:
+        return PutHexBytes(out, bytes + 8, 8, pairs);
+    case PhInt128:
+        return PutDecimal128(out, bytes);
+    case PhBase64:
+        return PutBase64(out, bytes, false);
+    case PhBase64Url:
+        return PutBase64(out, bytes, true);
+    default:
+        return PutHexBytes(out, bytes + (kind - PhB0), 1, pairs);
+    }
+}
+
+QString BraceRefusal(QChar brace)
+{
+    return QStringLiteral("Lone \"%1\": write \"%1%1\" for a brace of its own").arg(brace);
+}
+
+} // namespace
+
+std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView text)
+{
+    if (text.size() > MaxGuidTemplateLength)
+        return TGuidTemplateError{
+            QStringLiteral("The template is longer than %1 characters").arg(MaxGuidTemplateLength),
+            MaxGuidTemplateLength + 1};
+    TGuidTemplate parsed;
+    parsed.m_text = text.toString();
+    QString literal; // the literal text since the last placeholder
+    const auto closeLiteral = [&parsed, &literal] {
+        if (literal.isEmpty())
+            return;
+        const QByteArray utf8 = literal.toUtf8();
+        parsed.m_segments.append({Literal, int(parsed.m_literals.size()), int(utf8.size())});
+        parsed.m_literals.append(utf8);
+        parsed.m_lengthBound += literal.size();
+        parsed.m_byteLengthBound += utf8.size();
+        literal.clear();
+    };
+
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool doubled = i + 1 < text.size() && text[i + 1] == c;
+        if (c == u'}') {
+            if (!doubled)
+                return TGuidTemplateError{BraceRefusal(c), int(i + 1)};
+            literal.append(c);
+            ++i;
+            continue;
+        }
+        if (c != u'{') {
+            literal.append(c);
+            continue;
+        }
+        if (doubled) {
+            literal.append(c);
+            ++i;
+            continue;
+        }
+        // A placeholder runs to the next closing brace; another opening
+        // brace first means this one stands alone.
+        qsizetype close = i + 1;
+        while (close < text.size() && text[close] != u'}' && text[close] != u'{')
+            ++close;
+        if (close == text.size() || text[close] == u'{')
+            return TGuidTemplateError{BraceRefusal(c), int(i + 1)};
+        const QStringView name = text.sliced(i + 1, close - i - 1);
+        const TPlaceholderRow *row = FindPlaceholder(name);
+        if (!row)
+            return TGuidTemplateError{QStringLiteral("Unknown placeholder {%1}").arg(name), int(i + 1)};
+        closeLiteral();
+        parsed.m_segments.append({row->Kind, 0, row->Length});
+        parsed.m_lengthBound += row->Length;
+        parsed.m_byteLengthBound += row->Length;
+        i = close;
+    }
+    closeLiteral();
+    parsed.m_ascii = parsed.m_lengthBound == parsed.m_byteLengthBound;
+    return parsed;
+}
+
+char *TGuidTemplate::RenderBytes(char *out, const TGuid &guid, bool lowerCase, bool swapBytes) const
+{
+    quint8 bytes[16];
+    HexOrderBytes(swapBytes ? SwapGuidBytes(guid) : guid, bytes);
+    const char *pairs = (lowerCase ? LowerHexPairs : UpperHexPairs).data();
+    const char *literals = m_literals.constData();
+    for (const TSegment &segment : m_segments) {
+        if (segment.Kind == Literal) {
+            std::memcpy(out, literals + segment.Offset, std::size_t(segment.Length));
+            out += segment.Length;
+        } else {
+            out = PutPlaceholder(out, segment.Kind, bytes, pairs);
+        }
+    }
+    return out;
+}
+
+void TGuidTemplate::Append(QString &out, const TGuid &guid, bool lowerCase, bool swapBytes) const
+{
+    // Most templates are short: the stack holds their rendering.
+    QVarLengthArray<char, 512> buffer(m_byteLengthBound);
+    const char *end = RenderBytes(buffer.data(), guid, lowerCase, swapBytes);
+    const qsizetype length = end - buffer.data();
+    if (m_ascii)
+        out.append(QLatin1StringView(buffer.data(), length));
+    else
+        out.append(QString::fromUtf8(buffer.data(), length));
+}
+
+QString TGuidTemplate::Render(const TGuid &guid, bool lowerCase, bool swapBytes) const
+{
+    QString text;
+    text.reserve(m_lengthBound);
+    Append(text, guid, lowerCase, swapBytes);
+    return text;
+}
+
+QStringList GuidTemplatePlaceholders()
+{
+    QStringList names;
+    for (const TPlaceholderRow &row : PlaceholderTable)
+        names.append(u'{' + row.Name.toString() + u'}');
+    return names;
+}
+
+QString EscapeGuidTemplateText(QStringView text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        escaped.append(c);
+        if (c == u'{' || c == u'}')
+            escaped.append(c);
+    }
+    return escaped;
+}
+
+const QList<TOutputForm> &StarterOutputForms()
+{
+    static const QList<TOutputForm> forms = {
+        {QStringLiteral("C#"), QStringLiteral("new Guid(\"{guid}\")")},
+        {QStringLiteral("Java"), QStringLiteral("UUID.fromString(\"{guid}\")")},
+        {QStringLiteral("Rust"), QStringLiteral("uuid!(\"{guid}\")")},
+        {QStringLiteral("Go"), QStringLiteral("uuid.MustParse(\"{guid}\")")},
+        {QStringLiteral("Python"), QStringLiteral("UUID('{guid}')")},
+        {QStringLiteral("JSON"), QStringLiteral("\"{guid}\"")},
+        {QStringLiteral("Swift"), QStringLiteral("UUID(uuidString: \"{guid}\")!")},
+        {QStringLiteral("PowerShell"), QStringLiteral("[guid]'{guid}'")},
+        {QStringLiteral("SQL"), QStringLiteral("'{guid}'")},
+        {QStringLiteral("PostgreSQL"), QStringLiteral("'{guid}'::uuid")},
+        {QStringLiteral("C bytes"),
+         QStringLiteral("{{ 0x{b0}, 0x{b1}, 0x{b2}, 0x{b3}, 0x{b4}, 0x{b5}, 0x{b6}, "
+                        "0x{b7}, 0x{b8}, 0x{b9}, 0x{b10}, 0x{b11}, 0x{b12}, 0x{b13}, "
+                        "0x{b14}, 0x{b15} }}")},
+    };
+    return forms;
+}
+
+namespace {
+
+// A decimal integer with an optional sign, as -f reads an index.
+bool IsIntegerText(QStringView text)
+{
+    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-'))
+        text = text.sliced(1);
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> RefuseOutputFormName(const QString &name)
+{
+    const QStringView trimmed = TrimControlView(name);
+    if (trimmed.isEmpty())
+        return QStringLiteral("A form needs a name");
+    if (trimmed.size() != name.size())
+        return QStringLiteral("A form's name cannot begin or end with a blank");
+    if (name.size() > MaxOutputFormNameLength)
+        return QStringLiteral("A form's name can have at most %1 characters").arg(MaxOutputFormNameLength);
+    for (const QChar c : name)
+        if (IsControlOrBlank(c) && c != u' ')
+            return QStringLiteral("A form's name cannot hold control characters");
+    if (IsIntegerText(trimmed))
+        return QStringLiteral("\"%1\" is a number: -f would read it as a format index").arg(name);
+    if (FormatKeyToIndex(name) >= 0)
+        return QStringLiteral("\"%1\" is the key of a built-in format").arg(name);
+    return std::nullopt;
+}
+
+qsizetype FindOutputForm(const QList<TOutputForm> &forms, QStringView name)
+{
+    const QString key = ToAsciiUpper(TrimControlView(name).toString());
+    for (qsizetype i = 0; i < forms.size(); ++i)
+        if (ToAsciiUpper(TrimControlView(forms[i].Name).toString()) == key)
+            return i;
+    return -1;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// User output forms: a name and a template, text with placeholders in braces
+// that renders one GUID. Plain computation: no widgets.
+//
+// Placeholders (for {6B29FC40-CA47-1067-B31D-00DD010662DA}):
+//   {guid}       6B29FC40-CA47-1067-B31D-00DD010662DA
+//   {hex}        6B29FC40CA471067B31D00DD010662DA
+//   {d1}..{d3}   6B29FC40, CA47, 1067
+//   {d4}         B31D00DD010662DA
+//   {b0}..{b15}  the 16 bytes in the order of {hex}, two digits each
+//   {int128}     those 16 bytes as one unsigned decimal number
+//   {base64}     those 16 bytes in standard Base64 with padding
+//   {base64url}  the same in the URL-safe alphabet, without padding
+// "{{" and "}}" write one brace each.
+//
+// Lower case applies to the hex placeholders only ({guid} {hex} {d1}..{d4}
+// {b0}..{b15}): the template's own text and Base64 keep their case. Swap
+// bytes moves what it moves in the built-in forms: the bytes of D1, D2 and
+// D3, so {guid} {hex} {d1} {d2} {d3} {b0}..{b7} {int128} {base64} and
+// {base64url} change, and {d4} {b8}..{b15} do not.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+#include <variant>
+
+struct TGuid;
+
+// The longest template accepted, in UTF-16 code units.
+inline constexpr int MaxGuidTemplateLength = 1024;
+
+// Where a template is refused: the message names the placeholder/brace and Column is 1-based.
+struct TGuidTemplateError
+{
+    QString Message;
+    int Column = 0; // 1-based, in UTF-16 code units of the template's text
+};
+
+// A parsed template; copyable; renders one GUID.
+class TGuidTemplate
+{
+public:
+    // The text the template was parsed from.
+    const QString &Text() const { return m_text; }
+    // The longest text Render/Append write for any GUID, in UTF-16 code units.
+    qsizetype LengthBound() const { return m_lengthBound; }
+    // The same bound in bytes of RenderBytes' UTF-8 output.
+    qsizetype ByteLengthBound() const { return m_byteLengthBound; }
+    // Whether the rendering is pure ASCII (the template's own text is).
+    bool IsAscii() const { return m_ascii; }
+
+    // Writes the rendering as UTF-8 to out, which has room for
+    // ByteLengthBound() bytes; returns the end. No allocation.
+    char *RenderBytes(char *out, const TGuid &guid, bool lowerCase, bool swapBytes) const;
+    void Append(QString &out, const TGuid &guid, bool lowerCase, bool swapBytes) const;
+    QString Render(const TGuid &guid, bool lowerCase, bool swapBytes) const;
+
+    // One piece of the template: literal text (a range of m_literals) or a
+    // placeholder.
+    struct TSegment
+    {
+        int Kind = 0; // 0: literal; otherwise a placeholder, see guidtemplate.cpp
+        int Offset = 0;
+        int Length = 0;
+    };
+
+private:
+    friend std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView text);
+
+    QString m_text;
+    QByteArray m_literals; // the literal pieces, UTF-8, one after another
+    QList<TSegment> m_segments;
+    qsizetype m_lengthBound = 0;
+    qsizetype m_byteLengthBound = 0;
+    bool m_ascii = true;
+};
+
+// The parsed template, or why it is refused (unknown placeholder, lone brace, over 1 024 characters).
+std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView text);
+
+// Every placeholder with its braces, in the order of the list above; for
+// menus that insert them.
+QStringList GuidTemplatePlaceholders();
+
+// The template's text with every brace doubled: a template that renders
+// exactly this text.
+QString EscapeGuidTemplateText(QStringView text);
+
+struct TOutputForm
+{
+    QString Name;
+    QString Template;
+
+    friend bool operator==(const TOutputForm &, const TOutputForm &) = default;
+};
+
+// The starter set (11 forms, the names and templates of the issue, in its order).
+const QList<TOutputForm> &StarterOutputForms();
+
+// The longest name a user form may have.
+inline constexpr int MaxOutputFormNameLength = 64;
+
+// Whether a name may be given to a user form: not empty, not a built-in format key or index
+// (FormatKeyToIndex), etc.; the refusal text otherwise.
+std::optional<QString> RefuseOutputFormName(const QString &name);
+
+// The position of the form called name in forms, or -1. Names compare as
+// format keys do: ASCII letters folded, surrounding blanks ignored.
+qsizetype FindOutputForm(const QList<TOutputForm> &forms, QStringView name);
