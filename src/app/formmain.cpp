@@ -369,7 +369,7 @@ void TFormMain::actEscExecute()
 TGuidRenderOptions TFormMain::CurrentRenderOptions() const
 {
     TGuidRenderOptions options;
-    options.FormatIndex = m_cbFormat->currentIndex();
+    ApplyChosenFormat(options);
     options.LowerCase = m_chLowerCase->isChecked();
     options.SwapBytes = m_chSwapBytes->isChecked();
     if (m_chPrefix->isChecked())
@@ -408,7 +408,7 @@ void TFormMain::GenerateRun()
         return;
     TGuidRenderOptions options;
     const int count = m_spinCount->value();
-    options.FormatIndex = m_cbFormat->currentIndex();
+    ApplyChosenFormat(options);
     options.LowerCase = m_chLowerCase->isChecked();
     SetStatus(GetString(QStringLiteral("Status_Generating")));
     if (m_chPrefix->isChecked())

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "guidlistmodel.h"
+#include "guidtemplate.h"
 #include "guidversions.h"
 #include "runtimeoptions.h"
 #include "skin.h"
@@ -31,6 +32,7 @@ class QTranslator;
 class QToolButton;
 class TFormAbout;
 class TFormEditList;
+class TFormOutputForms;
 class TSettingsFile;
 class TStatusLabel;
 struct TSettings;
@@ -119,6 +121,21 @@ public:
     TZupHtmlHint *AppHint() const { return m_appHint; }
     TFormAbout *FormAbout() const { return m_formAbout; }
     TFormEditList *FormEditList() const { return m_formEditList; }
+
+    // The user's output forms (formmainoutputforms.cpp): the forms the
+    // format box lists after the built-in ones, the one chosen (empty: a
+    // built-in form), and the editor that changes them.
+    const QList<TOutputForm> &OutputForms() const { return m_outputForms; }
+    QString ChosenOutputForm() const;
+    // Lists the forms in the format box and chooses the one called `chosen`
+    // (the last built-in form when none is), rendering the list again.
+    void SetOutputForms(const QList<TOutputForm> &forms, const QString &chosen);
+    // The built-in form chosen last: what the settings file keeps as the
+    // format while a user form is chosen, for older copies of the program.
+    int BuiltInFormatIndex() const { return m_builtInFormat; }
+    TFormOutputForms *FormOutputForms() const { return m_formOutputForms; }
+    // Opens the editor on the forms; OK puts the edited forms in place.
+    void EditOutputForms();
 
     // The settings file: read once during startup, written once at close.
     void LoadSettingsFromIni();
@@ -368,6 +385,20 @@ private:
     QMenu *m_mnuLanguage = nullptr;
     TFormAbout *m_formAbout = nullptr;
     TFormEditList *m_formEditList = nullptr;
+
+    // User output forms (formmainoutputforms.cpp).
+    void CreateOutputFormsCommand(QWidget *panelBody);
+    // The format of the chosen row: its template for a user form, and the
+    // last built-in format in any case.
+    void ApplyChosenFormat(TGuidRenderOptions &options) const;
+    void RecordBuiltInFormat(int row);
+    QList<TOutputForm> m_outputForms;
+    // The parsed templates of m_outputForms, in the same order.
+    QList<std::shared_ptr<const TGuidTemplate>> m_outputFormTemplates;
+    int m_builtInFormat = DefaultGuidFormat;
+    QAction *m_actEditOutputForms = nullptr;
+    QToolButton *m_btnEditOutputForms = nullptr;
+    TFormOutputForms *m_formOutputForms = nullptr;
 
     // Language.
     std::unique_ptr<TLangMgr> m_langMgr;

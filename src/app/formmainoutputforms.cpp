@@ -1,0 +1,104 @@
+// The main window's side of the user's output forms: the format box's rows
+// after the built-in forms, the template a chosen row renders with, and the
+// editor opened from the Edit menu and the button beside the format box.
+// Templates themselves are parsed and rendered in src/guid.
+
+#include "formmain.h"
+
+#include "errorbox.h"
+#include "fixedpitchfont.h"
+#include "flatcombobox.h"
+#include "formatchooser.h"
+#include "formoutputforms.h"
+#include "guidlistview.h"
+#include "textcatalogue.h"
+#include "windowsystem.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include <exception>
+#include <variant>
+
+void TFormMain::CreateOutputFormsCommand(QWidget *panelBody)
+{
+    m_actEditOutputForms = NewAction("actEditOutputForms");
+    connect(m_actEditOutputForms, &QAction::triggered, this, &TFormMain::EditOutputForms);
+
+    m_btnEditOutputForms = new QToolButton(panelBody);
+    m_btnEditOutputForms->setObjectName(QStringLiteral("btnEditOutputForms"));
+    m_btnEditOutputForms->setText(QStringLiteral("..."));
+    m_btnEditOutputForms->setToolTip(CatalogueText(u"btnEditOutputForms.Hint"));
+    connect(m_btnEditOutputForms, &QToolButton::clicked, this, &TFormMain::EditOutputForms);
+
+    m_formOutputForms = new TFormOutputForms(this);
+    connect(m_cbFormat, &QComboBox::currentIndexChanged, this, &TFormMain::RecordBuiltInFormat);
+}
+
+void TFormMain::RecordBuiltInFormat(int row)
+{
+    if (IsGuidFormatIndex(row))
+        m_builtInFormat = row;
+}
+
+void TFormMain::ApplyChosenFormat(TGuidRenderOptions &options) const
+{
+    options.FormatIndex = m_builtInFormat;
+    const int form = UserFormOfRow(m_cbFormat->currentIndex());
+    if (form >= 0 && form < m_outputFormTemplates.size())
+        options.Template = m_outputFormTemplates[form];
+}
+
+QString TFormMain::ChosenOutputForm() const
+{
+    const int form = UserFormOfRow(m_cbFormat->currentIndex());
+    return (form >= 0 && form < m_outputForms.size()) ? m_outputForms[form].Name : QString();
+}
+
+void TFormMain::SetOutputForms(const QList<TOutputForm> &forms, const QString &chosen)
+{
+    // A form whose template is refused is left out: it could render nothing.
+    QList<TOutputForm> kept;
+    QList<std::shared_ptr<const TGuidTemplate>> templates;
+    for (const TOutputForm &form : forms) {
+        auto parsed = ParseGuidTemplate(form.Template);
+        if (auto *parsedTemplate = std::get_if<TGuidTemplate>(&parsed)) {
+            kept.append(form);
+            templates.append(std::make_shared<const TGuidTemplate>(std::move(*parsedTemplate)));
+        }
+    }
+    m_outputForms = kept;
+    m_outputFormTemplates = templates;
+    const qsizetype form = chosen.isEmpty() ? -1 : FindOutputForm(m_outputForms, chosen);
+    const int row = form >= 0 ? FirstUserFormRow + int(form) : m_builtInFormat;
+    QFont sampleFont = FixedPitchFont();
+    if (!MonospaceFont().isEmpty())
+        sampleFont.setFamily(MonospaceFont());
+    SetUserFormRows(m_cbFormat, m_outputForms, sampleFont, row);
+    cbFormatChange();
+}
+
+void TFormMain::EditOutputForms()
+{
+    // The list's current GUID, or the chooser's sample while there is none.
+    TGuid guid{};
+    const int current = m_grid->CurrentRow();
+    if (m_model->IsValidRow(current))
+        guid = m_model->Guid(current);
+    else
+        TryRegistryTextToGuid(QStringLiteral("{6B29FC40-CA47-1067-B31D-00DD010662DA}"), guid);
+    std::exception_ptr error;
+    {
+        const TTopmostHandOver handOver(this, m_actStayOnTop->isChecked());
+        try {
+            const QString chosen = ChosenOutputForm();
+            m_formOutputForms->Prepare(m_outputForms, chosen, guid, CurrentRenderOptions());
+            if (m_formOutputForms->exec() == QDialog::Accepted)
+                SetOutputForms(m_formOutputForms->Forms(), chosen);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    if (error)
+        ShowErrorBox(this, error);
+}
