@@ -118,6 +118,11 @@ TFormOutputForms::TFormOutputForms(QWidget *parent)
     // The sign inside the template marks it refused, beside the message.
     m_templateMark = m_edTemplate->addAction(QIcon(), QLineEdit::TrailingPosition);
     m_templateMark->setVisible(false);
+    // A click on the mark takes the caret to where the template is refused.
+    connect(m_templateMark, &QAction::triggered, this, [this] {
+        m_edTemplate->setFocus();
+        m_edTemplate->setCursorPosition(std::max(0, TemplateErrorColumn() - 1));
+    });
     m_btnPlaceholders = new QToolButton(this);
     m_btnPlaceholders->setObjectName(QStringLiteral("btnPlaceholders"));
     m_btnPlaceholders->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -210,6 +215,7 @@ void TFormOutputForms::SetTexts()
     m_lblTemplate->setText(Text(u"OutputForms_Template"));
     m_btnPlaceholders->setText(Text(u"OutputForms_Insert"));
     m_lblPreview->setText(Text(u"OutputForms_Preview"));
+    m_templateMark->setText(Text(u"OutputForms_TemplateMark"));
     m_btnOK->setText(GetString(QStringLiteral("OK")));
     m_btnCancel->setText(GetString(QStringLiteral("Cancel")));
     // Screen readers take a control's name from its label; the list and the

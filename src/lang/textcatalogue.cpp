@@ -34,6 +34,7 @@ constexpr TCatalogueRow Catalogue[] = {
     {"OutputForms_NameRefused", K::Free, nullptr, "This name cannot be used: %1", nullptr},
     {"OutputForms_NameTaken", K::Free, nullptr, "Another form already has this name.", nullptr},
     {"OutputForms_TemplateRefused", K::Free, nullptr, "Column %1: %2", nullptr},
+    {"OutputForms_TemplateMark", K::Free, nullptr, "The template is refused", nullptr},
     {"OutputForms_PhGuid", K::Free, nullptr, "the GUID with hyphens", nullptr},
     {"OutputForms_PhHex", K::Free, nullptr, "32 hex digits", nullptr},
     {"OutputForms_PhD1", K::Free, nullptr, "first field, 8 digits", nullptr},
