@@ -65,6 +65,28 @@ const QString SeparatorRole = QStringLiteral("separator");
 
 } // namespace
 
+QString FormatChoicesText(const QList<TOutputForm> &forms)
+{
+    const QString lineEnd = QStringLiteral("\r\n");
+    QString text = QStringLiteral("GUID formats (-f FMT|IND):") + lineEnd;
+    for (int i = 0; i < GuidFormatCount; ++i) {
+        text += QStringLiteral("  %1  %2  %3")
+                    .arg(i, 2)
+                    .arg(GuidFormatKeys(i).join(QStringLiteral(", ")), -24)
+                    .arg(GuidFormatName(i)) +
+                lineEnd;
+    }
+    text += lineEnd + QStringLiteral("Output forms (-f NAME):") + lineEnd;
+    if (forms.isEmpty())
+        text += QStringLiteral("  (none)") + lineEnd;
+    qsizetype nameWidth = 0;
+    for (const TOutputForm &form : forms)
+        nameWidth = std::max(nameWidth, form.Name.size());
+    for (const TOutputForm &form : forms)
+        text += QStringLiteral("  %1  %2").arg(form.Name, -int(nameWidth)).arg(form.Template) + lineEnd;
+    return text + lineEnd;
+}
+
 bool IsSeparatorRow(const QModelIndex &index)
 {
     return index.isValid() &&

@@ -31,6 +31,11 @@ constexpr int UserFormOfRow(int row)
 // The box's signals stay quiet: the caller renders once it is done.
 void SetUserFormRows(QComboBox *box, const QList<TOutputForm> &forms, const QFont &sampleFont, int chosenRow);
 
+// What -f chooses from, for the parameters window: every built-in form with
+// its index, keys and name, then the user's forms by name with their
+// templates. Lines end in CR LF, as the window's text does.
+QString FormatChoicesText(const QList<TOutputForm> &forms);
+
 // The separator between the built-in forms and the user's: a line across
 // the row, never chosen.
 bool IsSeparatorRow(const QModelIndex &index);

@@ -128,7 +128,9 @@ public:
     const QList<TOutputForm> &OutputForms() const { return m_outputForms; }
     QString ChosenOutputForm() const;
     // Lists the forms in the format box and chooses the one called `chosen`
-    // (the last built-in form when none is), rendering the list again.
+    // (the last built-in form when none is, as when no form has the name),
+    // rendering the list again. Each template is parsed here, once, and
+    // every rendering then carries the chosen one.
     void SetOutputForms(const QList<TOutputForm> &forms, const QString &chosen);
     // The built-in form chosen last: what the settings file keeps as the
     // format while a user form is chosen, for older copies of the program.
@@ -392,6 +394,12 @@ private:
     // last built-in format in any case.
     void ApplyChosenFormat(TGuidRenderOptions &options) const;
     void RecordBuiltInFormat(int row);
+    // The run-time parameters' text with what -f chooses from inserted:
+    // the built-in forms and the user's forms as the settings file holds them.
+    QString WithFormatChoices(const QString &paramsText) const;
+    QList<TOutputForm> OutputFormsOnFile() const;
+    // SetOutputForms without rendering the list again.
+    void ListOutputForms(const QList<TOutputForm> &forms, const QString &chosen);
     QList<TOutputForm> m_outputForms;
     // The parsed templates of m_outputForms, in the same order.
     QList<std::shared_ptr<const TGuidTemplate>> m_outputFormTemplates;

@@ -5,18 +5,24 @@
 
 #include "formmain.h"
 
+#include "apputils.h"
 #include "errorbox.h"
+#include "fileio.h"
 #include "fixedpitchfont.h"
 #include "flatcombobox.h"
 #include "formatchooser.h"
 #include "formoutputforms.h"
 #include "guidlistview.h"
+#include "settings.h"
+#include "settingsfile.h"
 #include "textcatalogue.h"
 #include "windowsystem.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QToolButton>
 
+#include <algorithm>
 #include <exception>
 #include <variant>
 
@@ -30,9 +36,16 @@ void TFormMain::CreateOutputFormsCommand(QWidget *panelBody)
     m_btnEditOutputForms->setText(QStringLiteral("..."));
     m_btnEditOutputForms->setToolTip(CatalogueText(u"btnEditOutputForms.Hint"));
     connect(m_btnEditOutputForms, &QToolButton::clicked, this, &TFormMain::EditOutputForms);
+    // The button shares the format box's room, so that the narrowest window
+    // the panel allows stays as narrow as before.
+    const int buttonWidth = std::max(26, m_btnEditOutputForms->sizeHint().width());
+    m_btnEditOutputForms->setFixedSize(buttonWidth, m_cbFormat->sizeHint().height());
+    m_cbFormat->setMinimumWidth(m_cbFormat->minimumWidth() - buttonWidth - m_cbFormat->labelSpacing());
 
     m_formOutputForms = new TFormOutputForms(this);
     connect(m_cbFormat, &QComboBox::currentIndexChanged, this, &TFormMain::RecordBuiltInFormat);
+    // The window's initial forms, which a settings file without forms keeps.
+    ListOutputForms(StarterOutputForms(), QString());
 }
 
 void TFormMain::RecordBuiltInFormat(int row)
@@ -57,6 +70,12 @@ QString TFormMain::ChosenOutputForm() const
 
 void TFormMain::SetOutputForms(const QList<TOutputForm> &forms, const QString &chosen)
 {
+    ListOutputForms(forms, chosen);
+    cbFormatChange();
+}
+
+void TFormMain::ListOutputForms(const QList<TOutputForm> &forms, const QString &chosen)
+{
     // A form whose template is refused is left out: it could render nothing.
     QList<TOutputForm> kept;
     QList<std::shared_ptr<const TGuidTemplate>> templates;
@@ -75,7 +94,6 @@ void TFormMain::SetOutputForms(const QList<TOutputForm> &forms, const QString &c
     if (!MonospaceFont().isEmpty())
         sampleFont.setFamily(MonospaceFont());
     SetUserFormRows(m_cbFormat, m_outputForms, sampleFont, row);
-    cbFormatChange();
 }
 
 void TFormMain::EditOutputForms()
@@ -101,4 +119,32 @@ void TFormMain::EditOutputForms()
     }
     if (error)
         ShowErrorBox(this, error);
+}
+
+QList<TOutputForm> TFormMain::OutputFormsOnFile() const
+{
+    // The parameters window opens before the settings are read: the forms
+    // come from the file the window is about to read.
+    TSettings settings;
+    try {
+        const QString programDir = ProgramFolderPath(QCoreApplication::applicationDirPath());
+        TSettingsFile file(
+            ::SettingsFilePath({QCoreApplication::applicationFilePath(), programDir, UserSettingsDir(),
+                                m_runTimeOptions.HasIniFile, m_runTimeOptions.IniFile}),
+            UserSettingsDir());
+        file.Load(settings, QSize(), m_runTimeOptions.NoLoad);
+    } catch (const TFileError &) {
+        // The window itself reports a file it cannot read.
+    }
+    return settings.OutputForms;
+}
+
+QString TFormMain::WithFormatChoices(const QString &paramsText) const
+{
+    // Before the dump of the parsed parameters, after the options' usage.
+    static const QString parsedMark = QStringLiteral("-----------------------\r\n");
+    QString text = paramsText;
+    const qsizetype at = text.lastIndexOf(parsedMark);
+    text.insert(at < 0 ? text.size() : at, FormatChoicesText(OutputFormsOnFile()));
+    return text;
 }

@@ -134,7 +134,7 @@ TSettings TFormMain::SettingsFromControls() const
     s.EscExit = m_actEsc->isEnabled();
 
     s.WinCompat = m_chWinCompat->isChecked();
-    s.GuidFormat = m_cbFormat->currentIndex();
+    s.GuidFormat = BuiltInFormatIndex();
     s.GuidCount = m_spinCount->value();
     s.LowerCase = m_chLowerCase->isChecked();
     s.SwapBytes = m_chSwapBytes->isChecked();
@@ -148,6 +148,8 @@ TSettings TFormMain::SettingsFromControls() const
     s.GuidKind = GuidKind();
     s.PrefixList = ComboItems(m_cbPrefix);
     s.SuffixList = ComboItems(m_cbSuffix);
+    s.OutputForms = m_outputForms;
+    s.OutputForm = ChosenOutputForm();
     return s;
 }
 
@@ -183,7 +185,9 @@ void TFormMain::SettingsToControls(const TSettings &s)
     m_cbCopyRange->setCurrentIndex(int(s.CopyRange));
     m_chAutoGen->setChecked(s.AutoGen);
     SetGuidKind(s.GuidKind);
+    // The built-in format first: it stands when no form has the chosen name.
     m_cbFormat->setCurrentIndex(s.GuidFormat);
+    SetOutputForms(s.OutputForms, s.OutputForm);
     m_chSwapBytes->setChecked(s.SwapBytes);
     // The lists first: replacing a box's items keeps its text, which is set
     // after them.

@@ -1,6 +1,7 @@
 #include "clioptions.h"
 
 #include "cmdlineparser.h"
+#include "guidtemplate.h"
 #include "guidversions.h"
 #include "platform.h"
 
@@ -45,6 +46,9 @@ const TCliOptionDef OptionTable[] = {
      "Name of a name-based GUID: every byte of FILE (- for standard input), a final line end included."},
     {"f", "format", cvtRequired, "FMT|IND", CatForm,
      "Output format, a key or an index {formats}; default {default format}. See --list-formats."},
+    {"", "template", cvtRequired, "TEXT", CatForm,
+     "Output form of your own: TEXT with placeholders {guid} {hex} {d1}..{d4} {b0}..{b15} {int128} {base64} "
+     "{base64url}; {{ and }} write braces. Instead of --format."},
     {"l", "lower-case", cvtNone, "", CatForm, "Lower-case letters."},
     {"u", "upper-case", cvtNone, "", CatForm, "Upper-case letters (the default); wins over -l."},
     {"s", "swap-bytes", cvtOptional, "0|1", CatForm,
@@ -115,6 +119,21 @@ int ReadFormatIndex(const QString &text)
     if (isNumber)
         return IsGuidFormatIndex(index) ? index : -1;
     return FormatKeyToIndex(text);
+}
+
+// --template: parsed once here; a refusal names the place in the text.
+void ReadTemplate(const TZuCmdLineParser &parser, TCliOptions &options, QStringList &errors)
+{
+    const QString text = Value(parser, "template");
+    auto parsed = ParseGuidTemplate(text);
+    if (auto *guidTemplate = std::get_if<TGuidTemplate>(&parsed)) {
+        options.Render.Template = std::make_shared<const TGuidTemplate>(std::move(*guidTemplate));
+        return;
+    }
+    const TGuidTemplateError &error = std::get<TGuidTemplateError>(parsed);
+    errors.append(QStringLiteral("invalid template %1: %2 at column %3")
+                      .arg(Quoted(text), error.Message)
+                      .arg(error.Column));
 }
 
 QString FileValue(const TZuCmdLineParser &parser, const char *longName, QStringList &errors)
@@ -326,7 +345,7 @@ void ReadInspectOptions(const TZuCmdLineParser &parser, TCliOptions &options, QS
     QStringList unrelated;
     for (const char *name :
          {"count", "random-data3", "v7", "md5", "sha1", "namespace", "name", "name-hex", "name-file",
-          "format", "lower-case", "upper-case", "swap-bytes", "prefix", "suffix", "list-formats"})
+          "format", "template", "lower-case", "upper-case", "swap-bytes", "prefix", "suffix", "list-formats"})
         if (Given(parser, name))
             unrelated.append(QStringLiteral("--") + Text(name));
     if (!unrelated.isEmpty())
@@ -420,6 +439,11 @@ TCliOptions ReadCliOptions(const TZuCmdLineParser &parser, QStringList &usageErr
                                          "(see --list-formats)")
                               .arg(Quoted(Value(parser, "format")), GuidFormatRange()));
     }
+    if (usable("template")) {
+        if (Given(parser, "format"))
+            errors.append(QStringLiteral("--format and --template: choose one form"));
+        ReadTemplate(parser, options, errors);
+    }
     options.Render.LowerCase = Given(parser, "lower-case") && !Given(parser, "upper-case");
     ReadSwapBytes(parser, options, errors);
     options.Render.Prefix = Value(parser, "prefix");
@@ -480,6 +504,7 @@ QString CliFormatList(const TCliOptions &options)
     TryRegistryTextToGuid(QString::fromUtf16(SampleGuidText), sample);
     TGuidRenderOptions render = options.Render;
     render.LineEnd.clear();
+    render.Template.reset();
     QString list;
     for (int i = 0; i < GuidFormatCount; ++i) {
         render.FormatIndex = i;

@@ -25,7 +25,11 @@ public:
     bool Flush();
 
 private:
+    // Writes the lines, rendering each GUID's part with render(out, guid).
+    template <typename Render> bool AddLines(const TGuid *guids, std::size_t count, Render render);
+
     TOutputStream &m_stream;
+    std::shared_ptr<const TGuidTemplate> m_template; // when set, instead of the format
     int m_formatIndex;
     bool m_lowerCase;
     bool m_swapBytes;

@@ -64,7 +64,8 @@ void RegisterProgramOptions(TZuCmdLineParser &p)
     p.RegisterOption(QStringLiteral("c"), QStringLiteral("count"), cvtRequired, false, false,
                      QStringLiteral("Number of GUIDs to generate."), QStringLiteral("NUM"), guid);
     p.RegisterOption(QStringLiteral("f"), QStringLiteral("format"), cvtRequired, false, false,
-                     QStringLiteral("GUID format name or index"), QStringLiteral("FMT|IND"), guid);
+                     QStringLiteral("GUID format name or index, or an output form's name"),
+                     QStringLiteral("FMT|IND"), guid);
     p.RegisterOption(QStringLiteral("l"), QStringLiteral("lower-case"), cvtNone, false, false,
                      QStringLiteral("Display GUIDs in lower case."), none, guid);
     p.RegisterOption(QStringLiteral("u"), QStringLiteral("upper-case"), cvtNone, false, false,
@@ -180,6 +181,13 @@ int ToFormatIndex(const QString &value)
     return (index < format.Min || index > format.Max) ? format.Default : index;
 }
 
+std::optional<QString> ToOutputFormName(const QString &value)
+{
+    if (ToInteger(value) || FormatKeyToIndex(value) >= 0)
+        return std::nullopt;
+    return TrimControl(value);
+}
+
 namespace {
 
 QString CopyWord(const QString &value)
@@ -248,8 +256,10 @@ TRunTimeOptions ReadRunTimeOptions(const TZuCmdLineParser &parser)
         o.PrefixChecked = ToCheckedSwitch(*text);
     if (const auto text = value("suffix-checked"))
         o.SuffixChecked = ToCheckedSwitch(*text);
-    if (const auto text = value("format"))
+    if (const auto text = value("format")) {
         o.FormatIndex = ToFormatIndex(*text);
+        o.OutputFormName = ToOutputFormName(*text);
+    }
     if (const auto text = value("copy")) {
         if (IsCopyDisable(*text))
             o.AutoCopy = false;
@@ -273,6 +283,18 @@ TRunTimeOptions ReadRunTimeOptions(const TZuCmdLineParser &parser)
     return o;
 }
 
+namespace {
+
+// -f: the user form of that name (its own spelling), or none when a built-in
+// form was given or no form has the name (the default format then stands).
+QString ChosenOutputForm(const QList<TOutputForm> &forms, const std::optional<QString> &name)
+{
+    const qsizetype index = name ? FindOutputForm(forms, *name) : -1;
+    return index < 0 ? QString() : forms.at(index).Name;
+}
+
+} // namespace
+
 void ApplyRunTimeOverrides(TSettings &s, const TRunTimeOptions &o, QSize largestWindow)
 {
     // These two only ever switch on.
@@ -291,6 +313,8 @@ void ApplyRunTimeOverrides(TSettings &s, const TRunTimeOptions &o, QSize largest
     take(s.Prefix, o.PrefixChecked);
     take(s.Suffix, o.SuffixChecked);
     take(s.GuidFormat, o.FormatIndex);
+    if (o.FormatIndex)
+        s.OutputForm = ChosenOutputForm(s.OutputForms, o.OutputFormName);
     take(s.AutoCopy, o.AutoCopy);
     take(s.CopyRange, o.CopyRange);
     // A place given on the command line is a real place, whatever the

@@ -50,6 +50,10 @@ struct TRunTimeOptions
     std::optional<bool> PrefixChecked;
     std::optional<bool> SuffixChecked;
     std::optional<int> FormatIndex; // always a valid index
+    // -f with a value that is no index and no built-in key: a user form's
+    // name, trimmed. FormatIndex is then the default format, which stands
+    // when no form has the name.
+    std::optional<QString> OutputFormName;
     // --copy: off, or on with a range; both empty for an unknown word.
     std::optional<bool> AutoCopy;
     std::optional<TCopyRange> CopyRange;
@@ -93,6 +97,8 @@ bool ToCheckedSwitch(const QString &value);
 std::optional<int> ToCount(const QString &value);
 // -f: an index, else a format key; anything out of range is the default format.
 int ToFormatIndex(const QString &value);
+// -f: the value, trimmed, when it is neither an index nor a format key.
+std::optional<QString> ToOutputFormName(const QString &value);
 // -cp, trimmed, ASCII upper case: "0", "DISABLE" or "DISABLED".
 bool IsCopyDisable(const QString &value);
 // -cp, trimmed, ASCII upper case: FIRST, LAST, ALL; an empty value means ALL;

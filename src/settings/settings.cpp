@@ -2,6 +2,7 @@
 
 #include "guid.h"
 #include "inidocument.h"
+#include "outputformsection.h"
 #include "overloaded.h"
 #include "version.h"
 
@@ -121,6 +122,20 @@ void ReadGuidParams(const TIniDocument &ini, TSettings &s)
         ReadGuidParam(ini, param, s);
     LoadListSection(ini, SectionPrefixes, s.PrefixList);
     LoadListSection(ini, SectionSuffixes, s.SuffixList);
+}
+
+// The forms, and the chosen one when the forms still hold it (any spelling
+// of its name); older copies of the program read GuidFormat alone.
+void ReadUserOutputForms(const TIniDocument &ini, TSettings &s)
+{
+    QString note;
+    s.OutputForms = ReadOutputForms(ini, &note);
+    if (!note.isEmpty())
+        qWarning("%s", qUtf8Printable(note));
+    if (ini.ValueExists(SectionGuidParams, KeyOutputForm))
+        s.OutputForm = TrimControl(ini.ReadString(SectionGuidParams, KeyOutputForm, QString()));
+    const qsizetype chosen = s.OutputForm.isEmpty() ? -1 : FindOutputForm(s.OutputForms, s.OutputForm);
+    s.OutputForm = chosen < 0 ? QString() : s.OutputForms.at(chosen).Name;
 }
 
 } // namespace
@@ -258,11 +273,12 @@ void ReadSettings(const TIniDocument &ini, TSettings &settings, QSize desktop)
 {
     ReadMain(ini, settings, desktop);
     ReadGuidParams(ini, settings);
+    ReadUserOutputForms(ini, settings);
 }
 
 QStringList SettingsSections()
 {
-    return {SectionMain, SectionGuidParams, SectionPrefixes, SectionSuffixes};
+    return {SectionMain, SectionGuidParams, SectionPrefixes, SectionSuffixes, SectionOutputForms};
 }
 
 void WriteSettings(TIniDocument &ini, const TSettings &s)
@@ -290,9 +306,11 @@ void WriteSettings(TIniDocument &ini, const TSettings &s)
 
     for (const TGuidParam &param : GuidParams())
         WriteGuidParam(ini, param, s);
+    ini.WriteString(SectionGuidParams, KeyOutputForm, s.OutputForm);
 
     SaveListSection(ini, SectionPrefixes, s.PrefixStr, s.PrefixList);
     SaveListSection(ini, SectionSuffixes, s.SuffixStr, s.SuffixList);
+    WriteOutputForms(ini, s.OutputForms);
 }
 
 void ResetSettings(TSettings &s)
@@ -303,6 +321,8 @@ void ResetSettings(TSettings &s)
         else if (param.Reset == TResetRule::SwitchesOn)
             SetGuidParam(param, s, 1);
     }
+    // The default format is a built-in one; the forms themselves stay.
+    s.OutputForm.clear();
     s.GridFooter = true;
     s.GridLines = true;
     s.GridIndicator = true;

@@ -6,6 +6,7 @@
 // of the GUID parameters in one table (GuidParams).
 
 #include "affixlists.h"
+#include "guidtemplate.h"
 
 #include <QSize>
 #include <QString>
@@ -107,6 +108,12 @@ struct TSettings
     // Sections PREFIXES and SUFFIXES: the items of the two boxes.
     QStringList PrefixList = DefaultPrefixList();
     QStringList SuffixList = DefaultSuffixList();
+
+    // Section OUTPUT_FORMS (outputformsection.h): the user's output forms.
+    QList<TOutputForm> OutputForms = StarterOutputForms();
+    // Key OutputForm of GUID_PARAMS: the name of the chosen one of them;
+    // empty when GuidFormat, a built-in form, is chosen.
+    QString OutputForm;
 
     friend bool operator==(const TSettings &, const TSettings &) = default;
 };

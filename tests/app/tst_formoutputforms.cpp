@@ -8,6 +8,7 @@
 #include "formoutputforms.h"
 #include "guidlistview.h"
 #include "isolatedsettings.h"
+#include "settings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -73,6 +74,8 @@ private slots:
     void formatBoxListsUserFormsAfterSeparator();
     void noUserFormsNoSeparator();
     void choosingUserFormRendersList();
+    void settingsKeepBuiltInFormatBesideForm();
+    void parametersTextListsForms();
     void editCommandsOpenTheEditor();
     void addGivesFreeName();
     void renameShowsInList();
@@ -216,6 +219,41 @@ void TestFormOutputForms::choosingUserFormRendersList()
     TGuidRenderOptions two;
     two.FormatIndex = 2;
     QCOMPARE(cell.data().toString(), FormatGuid(guid, two));
+}
+
+void TestFormOutputForms::settingsKeepBuiltInFormatBesideForm()
+{
+    m_form->SetOutputForms(TwoForms(), QString());
+    FormatBox()->setCurrentIndex(6);
+    FormatBox()->setCurrentIndex(FirstUserFormRow + 1);
+    TSettings settings = m_form->SettingsFromControls();
+    QCOMPARE(settings.GuidFormat, 6);
+    QCOMPARE(settings.OutputForm, QStringLiteral("Parts"));
+    QCOMPARE(settings.OutputForms, TwoForms());
+
+    // Read back: the form by its name, in any case; a name no form has
+    // leaves the built-in format.
+    FormatBox()->setCurrentIndex(1);
+    settings.OutputForm = QStringLiteral("angled");
+    m_form->SettingsToControls(settings);
+    QCOMPARE(FormatBox()->currentIndex(), FirstUserFormRow);
+    QCOMPARE(m_form->ChosenOutputForm(), QStringLiteral("Angled"));
+    settings.OutputForm = QStringLiteral("Gone");
+    m_form->SettingsToControls(settings);
+    QCOMPARE(FormatBox()->currentIndex(), 6);
+    QVERIFY(m_form->ChosenOutputForm().isEmpty());
+}
+
+void TestFormOutputForms::parametersTextListsForms()
+{
+    const QString text = FormatChoicesText(TwoForms());
+    const qsizetype builtIn = text.indexOf(QStringLiteral("  18  "));
+    const qsizetype angled = text.indexOf(QStringLiteral("  Angled  <{hex}>\r\n"));
+    const qsizetype parts = text.indexOf(QStringLiteral("  Parts   {d1}/{d4}\r\n"));
+    QVERIFY(text.contains(QStringLiteral("   3  ")));
+    QVERIFY(builtIn > 0);
+    QVERIFY2(angled > builtIn, qPrintable(text));
+    QVERIFY(parts > angled);
 }
 
 void TestFormOutputForms::editCommandsOpenTheEditor()

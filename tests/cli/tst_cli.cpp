@@ -48,6 +48,9 @@ private slots:
     void unreadableNameFile();
     void timeOrderedRisesAndCarriesTheRunsTime();
     void lineEndsPrefixAndSuffix();
+    void templates_data();
+    void templates();
+    void generatedThroughATemplate();
     void usageErrors_data();
     void usageErrors();
     void helpVersionAndFormatList();
@@ -551,6 +554,59 @@ void TestCli::lineEndsPrefixAndSuffix()
         QVERIFY2(line.match(QString::fromUtf8(l)).hasMatch(), l.constData());
 }
 
+void TestCli::templates_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("expected");
+    const auto tpl = [](const char *text) { return QStringLiteral("--template=") + QString::fromUtf8(text); };
+    QTest::addRow("C#") << QStringList{tpl("new Guid(\"{guid}\")")}
+                        << QByteArray("new Guid(\"6B29FC40-CA47-1067-B31D-00DD010662DA\")\n");
+    QTest::addRow("C bytes, lower case")
+        << QStringList{tpl("{{ 0x{b0}, 0x{b1}, 0x{b15} }}"), QStringLiteral("-l")}
+        << QByteArray("{ 0x6b, 0x29, 0xda }\n");
+    QTest::addRow("numbers and Base64 keep their case")
+        << QStringList{tpl("{int128} {base64} {base64url}"), QStringLiteral("-l")}
+        << QByteArray(
+               "142445396020610330655230727610167616218 ayn8QMpHEGezHQDdAQZi2g== ayn8QMpHEGezHQDdAQZi2g\n");
+    QTest::addRow("swap, prefix, suffix, CR LF")
+        << QStringList{tpl("{d1}-{d4}"), QStringLiteral("-s"), QStringLiteral("--prefix=<"),
+                       QStringLiteral("--suffix=>"), QStringLiteral("--crlf")}
+        << QByteArray("<40FC296B-B31D00DD010662DA>\r\n");
+    QTest::addRow("non-ASCII text as UTF-8")
+        << QStringList{tpl("\u00ab{d2}\u00bb \U0001F600")} << QByteArray("\u00abCA47\u00bb \U0001F600\n");
+    QTest::addRow("an empty template") << QStringList{tpl("")} << QByteArray("\n");
+    QTest::addRow("braces only") << QStringList{tpl("{{}}")} << QByteArray("{}\n");
+}
+
+void TestCli::templates()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, expected);
+    const TRun run = Run(QStringList{QStringLiteral("-i"), QStringLiteral("-")} + args,
+                         "{6B29FC40-CA47-1067-B31D-00DD010662DA}\n");
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, expected);
+}
+
+void TestCli::generatedThroughATemplate()
+{
+    // More lines than one block of output, so that the buffer fills and flushes.
+    const int count = 20000;
+    const TRun run =
+        Run({QStringLiteral("-c"), QString::number(count), QStringLiteral("--template=x {guid} y")});
+    QCOMPARE(run.status, 0);
+    const QList<QByteArray> lines = Lines(run.out);
+    QCOMPARE(lines.size(), count);
+    QSet<QByteArray> distinct;
+    for (const QByteArray &line : lines) {
+        QVERIFY2(line.startsWith("x ") && line.endsWith(" y"), line.constData());
+        QCOMPARE(ParseLine(line.mid(2, 36)).D3 >> 12, 4);
+        distinct.insert(line);
+    }
+    QCOMPARE(distinct.size(), count);
+}
+
 void TestCli::usageErrors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -657,6 +713,23 @@ void TestCli::usageErrors_data()
         << QStringList{QStringLiteral("--inspect"), QStringLiteral("-f"), QStringLiteral("0"),
                        QStringLiteral("-l"), Sample}
         << QStringLiteral("--inspect cannot be used with --format, --lower-case");
+    QTest::addRow("unknown placeholder")
+        << QStringList{QStringLiteral("--template=ab{uuid}")}
+        << QStringLiteral("invalid template 'ab{uuid}': Unknown placeholder {uuid} at column 3");
+    QTest::addRow("lone brace in a template") << QStringList{QStringLiteral("--template={guid}}")}
+                                              << QStringLiteral("invalid template '{guid}}': Lone \"}\"");
+    QTest::addRow("template too long")
+        << QStringList{QStringLiteral("--template=") + QString(1025, u'x')}
+        << QStringLiteral("invalid template '") + QString(1025, u'x') +
+               QStringLiteral("': The template is longer than 1024 characters at column 1025");
+    QTest::addRow("template and format")
+        << QStringList{QStringLiteral("--template={hex}"), QStringLiteral("-f"), QStringLiteral("4")}
+        << QStringLiteral("--format and --template: choose one form");
+    QTest::addRow("template missing") << QStringList{QStringLiteral("--template")}
+                                      << QStringLiteral("option '--template' requires an argument");
+    QTest::addRow("inspect with a template")
+        << QStringList{QStringLiteral("--inspect"), QStringLiteral("--template={hex}"), Sample}
+        << QStringLiteral("--inspect cannot be used with --template");
     QTest::addRow("inspect with input and operands")
         << QStringList{QStringLiteral("--inspect"), QStringLiteral("-i"), QStringLiteral("-"), Sample}
         << QStringLiteral("extra operand '") + Sample + QStringLiteral("': --inspect reads GUIDs either");
@@ -686,7 +759,8 @@ void TestCli::helpVersionAndFormatList()
     for (const char *option :
          {"-c, --count=NUM", "--v7", "--md5", "-i, --input=FILE|-", "-o, --output=FILE", "--crlf",
           "--list-formats", "-V, --version", "-s, --swap-bytes[=0|1]", "--inspect", "--json",
-          "-i - reads standard input, -o - writes standard output", "it is not uuidgen's -s (SHA-1)"})
+          "--template=TEXT", "{base64url}", "-i - reads standard input, -o - writes standard output",
+          "it is not uuidgen's -s (SHA-1)"})
         QVERIFY2(help.out.contains(option), option);
     QVERIFY(!help.out.contains('\r'));
     QCOMPARE(Run({QStringLiteral("-h"), QStringLiteral("-c"), QStringLiteral("0")}).status, 0);

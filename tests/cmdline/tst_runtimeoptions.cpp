@@ -1,6 +1,7 @@
 // The program's option table, the parameters window text and the value
 // rules of every option, without a window.
 
+#include "guid.h"
 #include "runtimeoptions.h"
 
 #include <QFile>
@@ -51,6 +52,8 @@ Q_DECLARE_METATYPE(Opt)
 Q_DECLARE_METATYPE(Flag)
 using Range = std::optional<TCopyRange>;
 Q_DECLARE_METATYPE(Range)
+using Name = std::optional<QString>;
+Q_DECLARE_METATYPE(Name)
 
 class TestRunTimeOptions : public QObject
 {
@@ -64,6 +67,8 @@ private slots:
     void count();
     void format_data();
     void format();
+    void outputFormName_data();
+    void outputFormName();
     void copy_data();
     void copy();
     void switches_data();
@@ -159,6 +164,29 @@ void TestRunTimeOptions::format()
     QFETCH(QStringList, params);
     QFETCH(Opt, index);
     QCOMPARE(OptionsFor(params).FormatIndex, index);
+}
+
+void TestRunTimeOptions::outputFormName_data()
+{
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<Name>("name");
+    QTest::addRow("not given") << QStringList{} << Name();
+    QTest::addRow("index") << QStringList{"-f", "11"} << Name();
+    QTest::addRow("number out of range") << QStringList{"-f", "99"} << Name();
+    QTest::addRow("key") << QStringList{"-f", "hexh"} << Name();
+    QTest::addRow("name") << QStringList{"-f", "C#"} << Name(QStringLiteral("C#"));
+    QTest::addRow("name trimmed") << QStringList{"--format= C bytes "} << Name(QStringLiteral("C bytes"));
+}
+
+void TestRunTimeOptions::outputFormName()
+{
+    QFETCH(QStringList, params);
+    QFETCH(Name, name);
+    const TRunTimeOptions options = OptionsFor(params);
+    QCOMPARE(options.OutputFormName, name);
+    // The index stays what it always was: the default for a name.
+    if (name)
+        QCOMPARE(options.FormatIndex, std::optional<int>(DefaultGuidFormat));
 }
 
 void TestRunTimeOptions::copy_data()

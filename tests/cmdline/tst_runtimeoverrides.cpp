@@ -30,6 +30,7 @@ TSettings Loaded()
     s.SuffixStr = u"post"_s;
     s.AutoCopy = true;
     s.CopyRange = TCopyRange::Last;
+    s.OutputForm = u"Go"_s;
     return s;
 }
 
@@ -46,6 +47,7 @@ QVariantMap Fields(const TSettings &s)
         {u"CopyRange"_s, int(s.CopyRange)}, {u"Left"_s, s.Bounds.Left},
         {u"Top"_s, s.Bounds.Top},           {u"Width"_s, s.Bounds.Width},
         {u"Height"_s, s.Bounds.Height},     {u"PositionKnown"_s, s.PositionKnown},
+        {u"OutputForm"_s, s.OutputForm},
     };
 }
 
@@ -89,9 +91,18 @@ void TestRunTimeOverrides::overrides_data()
         << QStringList{"-c", "999999"} << QVariantMap{{"GuidCount", 250000}};
     QTest::addRow("count below the limit") << QStringList{"--count=-3"} << QVariantMap{{"GuidCount", 1}};
     QTest::addRow("count not a number") << QStringList{"-c", "many"} << QVariantMap{};
-    QTest::addRow("format key") << QStringList{"-f", "URN"} << QVariantMap{{"GuidFormat", 5}};
-    QTest::addRow("format out of range")
-        << QStringList{"-f", QString::number(GuidFormatCount)} << QVariantMap{{"GuidFormat", 3}};
+    QTest::addRow("format key") << QStringList{"-f", "URN"}
+                                << QVariantMap{{"GuidFormat", 5}, {"OutputForm", ""}};
+    QTest::addRow("format out of range") << QStringList{"-f", QString::number(GuidFormatCount)}
+                                         << QVariantMap{{"GuidFormat", 3}, {"OutputForm", ""}};
+    QTest::addRow("format key leaves the output form")
+        << QStringList{"-f", "URN"} << QVariantMap{{"GuidFormat", 5}, {"OutputForm", ""}};
+    QTest::addRow("output form by name")
+        << QStringList{"-f", "C#"} << QVariantMap{{"GuidFormat", 3}, {"OutputForm", "C#"}};
+    QTest::addRow("output form in any spelling")
+        << QStringList{"--format= c BYTES "} << QVariantMap{{"GuidFormat", 3}, {"OutputForm", "C bytes"}};
+    QTest::addRow("no form of that name is the default format")
+        << QStringList{"-f", "Kotlin"} << QVariantMap{{"GuidFormat", 3}, {"OutputForm", ""}};
     QTest::addRow("upper case wins") << QStringList{"-l", "-u"} << QVariantMap{{"LowerCase", false}};
     QTest::addRow("swap off") << QStringList{"-s", "0"} << QVariantMap{{"SwapBytes", false}};
     QTest::addRow("prefix text with blanks")
