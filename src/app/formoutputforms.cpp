@@ -200,6 +200,9 @@ TFormOutputForms::TFormOutputForms(QWidget *parent)
 
     SetTexts();
     FillList(-1);
+    // Room for a long template and its preview; showEvent fits it to the
+    // screen at any scale.
+    resize(620, 460);
 }
 
 void TFormOutputForms::SetTexts()
