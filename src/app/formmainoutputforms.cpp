@@ -141,10 +141,14 @@ QList<TOutputForm> TFormMain::OutputFormsOnFile() const
 
 QString TFormMain::WithFormatChoices(const QString &paramsText) const
 {
-    // Before the dump of the parsed parameters, after the options' usage.
+    // After the options' usage, before the errors and the dump of the
+    // parsed parameters.
+    static const QString errorsMark = QStringLiteral("Errors:\r\n");
     static const QString parsedMark = QStringLiteral("-----------------------\r\n");
     QString text = paramsText;
-    const qsizetype at = text.lastIndexOf(parsedMark);
+    qsizetype at = text.indexOf(errorsMark);
+    if (at < 0)
+        at = text.lastIndexOf(parsedMark);
     text.insert(at < 0 ? text.size() : at, FormatChoicesText(OutputFormsOnFile()));
     return text;
 }
