@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "guidlinereader.h"
+#include "guidtemplate.h"
 #include "guidversions.h"
 
 #include <QFile>
@@ -36,6 +37,25 @@ void BM_RenderGuidBytes(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RenderGuidBytes)->Arg(0)->Arg(3)->Arg(11)->Arg(12)->Arg(15)->Arg(17)->Arg(18);
+
+// --template's renderer, starter form by position (0 C#, 10 C bytes):
+// compare with BM_RenderGuidBytes/3 and /11.
+void BM_RenderTemplateBytes(benchmark::State &state)
+{
+    const TOutputForm &form = StarterOutputForms().at(qsizetype(state.range(0)));
+    const auto parsed = ParseGuidTemplate(form.Template);
+    const TGuidTemplate &guidTemplate = std::get<TGuidTemplate>(parsed);
+    const std::vector<TGuid> guids = RandomBlock(4096);
+    std::vector<char> buffer(std::size_t(guidTemplate.ByteLengthBound()));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        char *end = guidTemplate.RenderBytes(buffer.data(), guids[i++ & 4095], false, false);
+        benchmark::DoNotOptimize(end);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RenderTemplateBytes)->Arg(0)->Arg(10);
 
 // Random bytes for a block, as each generation step draws them.
 void BM_FillBlock(benchmark::State &state)

@@ -3,7 +3,9 @@
 #  1. 250 000 braced upper-case GUIDs with CR LF into a file, paired with the
 #     floor program (one getrandom, table hex into one buffer, one write);
 #  2. 10 000 000 GUIDs to /dev/null: time and peak resident memory;
-#  3. format 17 (128-bit decimal) against format 0, 1 000 000 GUIDs each.
+#  3. format 17 (128-bit decimal) against format 0, 1 000 000 GUIDs each;
+#  4. --template with the C# starter form against -f 3, 10 000 000 GUIDs
+#     each: time, and peak resident memory of the template run.
 # Usage: bench/cli/run.sh [output folder for the files, default a new temp folder]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -31,6 +33,13 @@ echo "== format 17 against format 0, 1 000 000 GUIDs to /dev/null"
 hyperfine -N --warmup 2 --runs 10 --output=null \
     "$cli -c 1000000 -f 0" \
     "$cli -c 1000000 -f 17"
+
+echo "== --template (the C# starter form) against -f 3, 10 000 000 GUIDs to /dev/null"
+hyperfine -N --warmup 1 --runs 5 --output=null \
+    "$cli -c 10000000 -f 3" \
+    "$cli -c 10000000 --template='new Guid(\"{guid}\")'"
+/usr/bin/time -v "$cli" -c 10000000 --template='new Guid("{guid}")' >/dev/null 2>"$dir/time-template.txt"
+grep -E 'Elapsed|Maximum resident' "$dir/time-template.txt"
 
 echo "== in-process renderer"
 "$build/bench/cli/bench_cli"

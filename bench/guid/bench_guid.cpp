@@ -2,7 +2,9 @@
 // implementation must do to make N GUIDs with their registry texts (one
 // getrandom call for all the bytes, then a table-driven hex encoding into N
 // texts). Compare BM_NewGuidWithText/250000 with BM_Floor/250000, and
-// BM_FormatGuidValue/17 with BM_FormatGuidValue/0, within one run.
+// BM_FormatGuidValue/17 with BM_FormatGuidValue/0, within one run. User
+// output forms: compare BM_ListInForm/1 (C#) and /2 (C bytes) with /0
+// (format 11), and the same of BM_RowsInForm.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "guid.h"
+#include "guidtemplate.h"
 
 namespace {
 
@@ -105,6 +108,60 @@ BENCHMARK(BM_FormatGuidValue)
     ->ArgsProduct({benchmark::CreateDenseRange(0, GuidFormatCount - 1, 1), {0}, {0}});
 BENCHMARK(BM_FormatGuidValue)
     ->ArgsProduct({benchmark::CreateDenseRange(0, GuidFormatCount - 1, 1), {1}, {1}});
+
+// Argument 1 of the form benchmarks: 0 format 11 (static const GUID), 1 the
+// C# starter form, 2 the C bytes starter form.
+TGuidRenderOptions FormOptions(int form)
+{
+    TGuidRenderOptions options;
+    options.FormatIndex = 11;
+    options.LineEnd = QStringLiteral("\r\n");
+    if (form == 0)
+        return options;
+    const QString name = form == 1 ? QStringLiteral("C#") : QStringLiteral("C bytes");
+    const TOutputForm &starter = StarterOutputForms().at(FindOutputForm(StarterOutputForms(), name));
+    auto parsed = ParseGuidTemplate(starter.Template);
+    options.Template = std::make_shared<const TGuidTemplate>(std::get<TGuidTemplate>(std::move(parsed)));
+    return options;
+}
+
+std::vector<TGuid> SampleList(std::size_t count)
+{
+    std::vector<TGuid> guids;
+    guids.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        guids.push_back(NewGuid(true));
+    return guids;
+}
+
+// The list's copy and save: every row appended to one text.
+void BM_ListInForm(benchmark::State &state)
+{
+    const std::vector<TGuid> guids = SampleList(std::size_t(state.range(0)));
+    const TGuidRenderOptions options = FormOptions(int(state.range(1)));
+    for (auto _ : state) {
+        QString text;
+        for (const TGuid &guid : guids)
+            AppendFormattedGuid(text, guid, options);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ListInForm)->ArgsProduct({{250000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+// The list's drawing: one text per row.
+void BM_RowsInForm(benchmark::State &state)
+{
+    const std::vector<TGuid> guids = SampleList(std::size_t(state.range(0)));
+    TGuidRenderOptions options = FormOptions(int(state.range(1)));
+    options.LineEnd.clear();
+    for (auto _ : state) {
+        for (const TGuid &guid : guids)
+            benchmark::DoNotOptimize(FormatGuid(guid, options));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RowsInForm)->ArgsProduct({{250000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

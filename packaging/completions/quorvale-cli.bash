@@ -3,7 +3,8 @@
 # Options come from the program's own --help and format keys from its
 # --list-formats, so the completion always matches the installed program.
 # After -i/--input, -o/--output and --name-file it completes file names,
-# after -f/--format the format keys and indexes.
+# after -f/--format the format keys and indexes, after --template the
+# placeholders a template may start with.
 
 # One line per option: short name, long name (either "." when missing) and
 # its value (required, optional or none), read from the help's option lines
@@ -54,6 +55,9 @@ _quorvale_cli_values()
         _quorvale_cli_add_matching "$cur" < <(compgen -f -- "$cur")
         ;;
     --namespace) _quorvale_cli_add_matching "$cur" < <(printf '%s\n' @dns @url @oid @x500) ;;
+    --template)
+        _quorvale_cli_add_matching "$cur" < <(printf '{%s}\n' guid hex d1 d2 d3 d4 b{0..15} int128 base64 base64url)
+        ;;
     -s | --swap-bytes) _quorvale_cli_add_matching "$cur" < <(printf '%s\n' 0 1) ;;
     esac
 }

@@ -10,11 +10,11 @@
 
 namespace {
 
-// The placeholders, in the order of the header's list. The position in this
-// table, plus one, is a segment's Kind (0 is literal text).
+// The placeholders, in the order of the header's list: a segment's Kind.
+// NoPlaceholder is the kind of a first segment that is only text.
 enum TPlaceholder : int
 {
-    Literal = 0,
+    NoPlaceholder = 0,
     PhGuid,
     PhHex,
     PhD1,
@@ -178,8 +178,41 @@ char *PutBase64(char *out, const quint8 (&bytes)[16], bool urlSafe)
     return out;
 }
 
-char *PutPlaceholder(char *out, int kind, const quint8 (&bytes)[16], const char *pairs)
+// A literal piece: most are a few characters ("0x", ", "), where a call to
+// memcpy with a length known only now would cost more than the copy. Short
+// ones are copied as two overlapping words that read and write nothing
+// outside the piece.
+inline char *PutLiteral(char *out, const char *from, std::size_t n)
 {
+    if (n >= 8 && n <= 16) {
+        quint64 head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + n - 8, &tail, 8);
+    } else if (n >= 4 && n < 8) {
+        quint32 head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + n - 4, &tail, 4);
+    } else if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = from[i];
+    } else {
+        std::memcpy(out, from, n);
+    }
+    return out + n;
+}
+
+inline char *PutPlaceholder(char *out, int kind, const quint8 (&bytes)[16], const char *pairs)
+{
+    // The byte placeholders first: a C array of sixteen of them is the
+    // template with the most pieces.
+    if (kind >= PhB0 && kind <= PhB15) {
+        std::memcpy(out, pairs + std::size_t(bytes[kind - PhB0]) * 2, 2);
+        return out + 2;
+    }
     switch (kind) {
     case PhGuid:
         out = PutHexBytes(out, bytes, 4, pairs);
@@ -208,13 +241,14 @@ char *PutPlaceholder(char *out, int kind, const quint8 (&bytes)[16], const char 
     case PhBase64Url:
         return PutBase64(out, bytes, true);
     default:
-        return PutHexBytes(out, bytes + (kind - PhB0), 1, pairs);
+        return out;
     }
 }
 
-QString BraceRefusal(QChar brace)
+TGuidTemplateError BraceRefusal(QChar brace, qsizetype index)
 {
-    return QStringLiteral("Lone \"%1\": write \"%1%1\" for a brace of its own").arg(brace);
+    return {QStringLiteral("Lone \"%1\": write \"%1%1\" for a brace of its own").arg(brace), int(index + 1),
+            TGuidTemplateFault::LoneBrace, QString(brace)};
 }
 
 } // namespace
@@ -224,15 +258,21 @@ std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView te
     if (text.size() > MaxGuidTemplateLength)
         return TGuidTemplateError{
             QStringLiteral("The template is longer than %1 characters").arg(MaxGuidTemplateLength),
-            MaxGuidTemplateLength + 1};
+            MaxGuidTemplateLength + 1, TGuidTemplateFault::TooLong, QString()};
     TGuidTemplate parsed;
     parsed.m_text = text.toString();
     QString literal; // the literal text since the last placeholder
+    // Each segment is a placeholder and the literal text after it; only the
+    // first may have no placeholder, for text before the first one.
     const auto closeLiteral = [&parsed, &literal] {
         if (literal.isEmpty())
             return;
         const QByteArray utf8 = literal.toUtf8();
-        parsed.m_segments.append({Literal, int(parsed.m_literals.size()), int(utf8.size())});
+        if (parsed.m_segments.isEmpty())
+            parsed.m_segments.append({NoPlaceholder, 0, 0});
+        TGuidTemplate::TSegment &last = parsed.m_segments.last();
+        last.Offset = int(parsed.m_literals.size());
+        last.Length = int(utf8.size());
         parsed.m_literals.append(utf8);
         parsed.m_lengthBound += literal.size();
         parsed.m_byteLengthBound += utf8.size();
@@ -244,7 +284,7 @@ std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView te
         const bool doubled = i + 1 < text.size() && text[i + 1] == c;
         if (c == u'}') {
             if (!doubled)
-                return TGuidTemplateError{BraceRefusal(c), int(i + 1)};
+                return BraceRefusal(c, i);
             literal.append(c);
             ++i;
             continue;
@@ -264,13 +304,14 @@ std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView te
         while (close < text.size() && text[close] != u'}' && text[close] != u'{')
             ++close;
         if (close == text.size() || text[close] == u'{')
-            return TGuidTemplateError{BraceRefusal(c), int(i + 1)};
+            return BraceRefusal(c, i);
         const QStringView name = text.sliced(i + 1, close - i - 1);
         const TPlaceholderRow *row = FindPlaceholder(name);
         if (!row)
-            return TGuidTemplateError{QStringLiteral("Unknown placeholder {%1}").arg(name), int(i + 1)};
+            return TGuidTemplateError{QStringLiteral("Unknown placeholder {%1}").arg(name), int(i + 1),
+                                      TGuidTemplateFault::UnknownPlaceholder, u'{' + name.toString() + u'}'};
         closeLiteral();
-        parsed.m_segments.append({row->Kind, 0, row->Length});
+        parsed.m_segments.append({row->Kind, 0, 0});
         parsed.m_lengthBound += row->Length;
         parsed.m_byteLengthBound += row->Length;
         i = close;
@@ -287,12 +328,9 @@ char *TGuidTemplate::RenderBytes(char *out, const TGuid &guid, bool lowerCase, b
     const char *pairs = (lowerCase ? LowerHexPairs : UpperHexPairs).data();
     const char *literals = m_literals.constData();
     for (const TSegment &segment : m_segments) {
-        if (segment.Kind == Literal) {
-            std::memcpy(out, literals + segment.Offset, std::size_t(segment.Length));
-            out += segment.Length;
-        } else {
+        if (segment.Kind != NoPlaceholder)
             out = PutPlaceholder(out, segment.Kind, bytes, pairs);
-        }
+        out = PutLiteral(out, literals + segment.Offset, std::size_t(segment.Length));
     }
     return out;
 }

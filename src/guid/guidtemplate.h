@@ -33,11 +33,21 @@ struct TGuid;
 // The longest template accepted, in UTF-16 code units.
 inline constexpr int MaxGuidTemplateLength = 1024;
 
+// Why a template is refused, for texts of their own (translations).
+enum class TGuidTemplateFault
+{
+    UnknownPlaceholder, // Subject: the placeholder with its braces
+    LoneBrace,          // Subject: the brace
+    TooLong,            // Subject: empty
+};
+
 // Where a template is refused: the message names the placeholder/brace and Column is 1-based.
 struct TGuidTemplateError
 {
-    QString Message;
-    int Column = 0; // 1-based, in UTF-16 code units of the template's text
+    QString Message; // in English
+    int Column = 0;  // 1-based, in UTF-16 code units of the template's text
+    TGuidTemplateFault Fault = TGuidTemplateFault::UnknownPlaceholder;
+    QString Subject;
 };
 
 // A parsed template; copyable; renders one GUID.
@@ -59,11 +69,11 @@ public:
     void Append(QString &out, const TGuid &guid, bool lowerCase, bool swapBytes) const;
     QString Render(const TGuid &guid, bool lowerCase, bool swapBytes) const;
 
-    // One piece of the template: literal text (a range of m_literals) or a
-    // placeholder.
+    // One piece of the template: a placeholder and the literal text after
+    // it (a range of m_literals, maybe empty).
     struct TSegment
     {
-        int Kind = 0; // 0: literal; otherwise a placeholder, see guidtemplate.cpp
+        int Kind = 0; // a placeholder, see guidtemplate.cpp; 0 for none (text before the first)
         int Offset = 0;
         int Length = 0;
     };

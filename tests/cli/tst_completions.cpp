@@ -133,11 +133,18 @@ void TestCompletions::offers_data()
         << "bash" << QStringList{cli, "--name-file", "=", ids} << QStringList{idsFile} << QStringList{};
     QTest::addRow("bash: standard input after --name-file")
         << "bash" << QStringList{cli, "--name-file", ""} << QStringList{"-"} << QStringList{"--format="};
+    QTest::addRow("bash: template option")
+        << "bash" << QStringList{cli, "--tem"} << QStringList{"--template="} << QStringList{"--format="};
+    QTest::addRow("bash: placeholder after --template=")
+        << "bash" << QStringList{cli, "--template", "=", "{b1"} << QStringList{"{b1}", "{b10}", "{b15}"}
+        << QStringList{"{b2}", "{guid}"};
     QTest::addRow("bash: no value after a switch")
         << "bash" << QStringList{cli, "-l", "-"} << QStringList{"-f", "--lower-case"} << QStringList{};
 
     QTest::addRow("fish: long option")
         << "fish" << QStringList{cli, "--fo"} << QStringList{"--format"} << QStringList{"--crlf"};
+    QTest::addRow("fish: template option")
+        << "fish" << QStringList{cli, "--tem"} << QStringList{"--template"} << QStringList{"--format"};
     QTest::addRow("fish: two-letter option")
         << "fish" << QStringList{cli, "-p"} << QStringList{"-pf"} << QStringList{};
     QTest::addRow("fish: format key")

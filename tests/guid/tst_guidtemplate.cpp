@@ -48,6 +48,8 @@ QList<TGuid> CornerGuids()
 
 } // namespace
 
+Q_DECLARE_METATYPE(TGuidTemplateFault)
+
 class TestGuidTemplate : public QObject
 {
     Q_OBJECT
@@ -163,19 +165,24 @@ void TestGuidTemplate::refusals_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("named"); // what the message must quote
-    QTest::newRow("unknown") << "ab{uuid}" << 3 << "{uuid}";
-    QTest::newRow("upper case name") << "{GUID}" << 1 << "{GUID}";
-    QTest::newRow("blank inside") << "{ guid }" << 1 << "{ guid }";
-    QTest::newRow("empty braces") << "x{}" << 2 << "{}";
-    QTest::newRow("b16") << "{b16}" << 1 << "{b16}";
-    QTest::newRow("lone open at end") << "{guid}{" << 7 << "\"{\"";
-    QTest::newRow("lone open before another") << "{a{guid}" << 1 << "\"{\"";
-    QTest::newRow("unclosed") << "{guid" << 1 << "\"{\"";
-    QTest::newRow("lone close") << "a}b" << 2 << "\"}\"";
-    QTest::newRow("third close") << "{{{guid}}}}" << 11 << "\"}\"";
+    QTest::addColumn<TGuidTemplateFault>("fault");
+    QTest::addColumn<QString>("subject");
+    const auto unknown = TGuidTemplateFault::UnknownPlaceholder;
+    const auto lone = TGuidTemplateFault::LoneBrace;
+    QTest::newRow("unknown") << "ab{uuid}" << 3 << "{uuid}" << unknown << "{uuid}";
+    QTest::newRow("upper case name") << "{GUID}" << 1 << "{GUID}" << unknown << "{GUID}";
+    QTest::newRow("blank inside") << "{ guid }" << 1 << "{ guid }" << unknown << "{ guid }";
+    QTest::newRow("empty braces") << "x{}" << 2 << "{}" << unknown << "{}";
+    QTest::newRow("b16") << "{b16}" << 1 << "{b16}" << unknown << "{b16}";
+    QTest::newRow("lone open at end") << "{guid}{" << 7 << "\"{\"" << lone << "{";
+    QTest::newRow("lone open before another") << "{a{guid}" << 1 << "\"{\"" << lone << "{";
+    QTest::newRow("unclosed") << "{guid" << 1 << "\"{\"" << lone << "{";
+    QTest::newRow("lone close") << "a}b" << 2 << "\"}\"" << lone << "}";
+    QTest::newRow("third close") << "{{{guid}}}}" << 11 << "\"}\"" << lone << "}";
     QTest::newRow("over the limit") << QString(MaxGuidTemplateLength + 1, u'x') << MaxGuidTemplateLength + 1
-                                    << "1024";
-    QTest::newRow("column counts UTF-16 units") << QStringLiteral("\u00e9\U0001F600{x}") << 4 << "{x}";
+                                    << "1024" << TGuidTemplateFault::TooLong << "";
+    QTest::newRow("column counts UTF-16 units")
+        << QStringLiteral("\u00e9\U0001F600{x}") << 4 << "{x}" << unknown << "{x}";
 }
 
 void TestGuidTemplate::refusals()
@@ -183,10 +190,14 @@ void TestGuidTemplate::refusals()
     QFETCH(QString, text);
     QFETCH(int, column);
     QFETCH(QString, named);
+    QFETCH(TGuidTemplateFault, fault);
+    QFETCH(QString, subject);
     const auto result = ParseGuidTemplate(text);
     const auto *error = std::get_if<TGuidTemplateError>(&result);
     QVERIFY(error);
     QCOMPARE(error->Column, column);
+    QCOMPARE(error->Fault, fault);
+    QCOMPARE(error->Subject, subject);
     QVERIFY2(error->Message.contains(named), qPrintable(error->Message));
 }
 
