@@ -52,6 +52,20 @@ QString Text(const char16_t *key)
     return GetString(QString::fromUtf16(key));
 }
 
+// Why a template is refused, in the language of the window's texts.
+QString RefusalText(const TGuidTemplateError &error)
+{
+    switch (error.Fault) {
+    case TGuidTemplateFault::UnknownPlaceholder:
+        return Text(u"OutputForms_UnknownPlaceholder").arg(error.Subject);
+    case TGuidTemplateFault::LoneBrace:
+        return Text(u"OutputForms_LoneBrace").arg(error.Subject);
+    case TGuidTemplateFault::TooLong:
+        return Text(u"OutputForms_TooLong").arg(MaxGuidTemplateLength);
+    }
+    return error.Message;
+}
+
 QPushButton *NewButton(const char *name, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
@@ -364,7 +378,8 @@ QString TFormOutputForms::TemplateError() const
 {
     const int row = CurrentRow();
     const std::optional<TGuidTemplateError> error = row < 0 ? std::nullopt : TemplateRefusal(row);
-    return error ? Text(u"OutputForms_TemplateRefused").arg(error->Column).arg(error->Message) : QString();
+    return error ? Text(u"OutputForms_TemplateRefused").arg(error->Column).arg(RefusalText(*error))
+                 : QString();
 }
 
 int TFormOutputForms::TemplateErrorColumn() const

@@ -372,15 +372,18 @@ void TestFormOutputForms::refusedTemplateBlocksOk_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("column");
-    QTest::addRow("unknown placeholder") << "id: {nope}" << 5;
-    QTest::addRow("lone opening brace") << "ab{" << 3;
-    QTest::addRow("lone closing brace") << "{guid}}" << 7;
+    QTest::addColumn<QString>("message");
+    QTest::addRow("unknown placeholder") << "id: {nope}" << 5 << "Unknown placeholder {nope}";
+    QTest::addRow("lone opening brace") << "ab{" << 3 << "Lone {: write it twice for a brace of its own";
+    QTest::addRow("lone closing brace") << "{guid}}" << 7 << "Lone }: write it twice for a brace of its own";
+    QTest::addRow("too long") << QString(1025, u'x') << 1025 << "The template is longer than 1024 characters";
 }
 
 void TestFormOutputForms::refusedTemplateBlocksOk()
 {
     QFETCH(QString, text);
     QFETCH(int, column);
+    QFETCH(QString, message);
     TFormOutputForms *editor = PreparedEditor(TwoForms(), QStringLiteral("Parts"));
     auto *edit = Find<QLineEdit>(editor, "edTemplate");
     editor->show();
@@ -390,7 +393,7 @@ void TestFormOutputForms::refusedTemplateBlocksOk()
     QCOMPARE(editor->TemplateErrorColumn(), column);
     auto *error = Find<QLabel>(editor, "lblTemplateError");
     QVERIFY(error->isVisible());
-    QVERIFY2(error->text().startsWith(QStringLiteral("Column %1: ").arg(column)), qPrintable(error->text()));
+    QCOMPARE(error->text(), QStringLiteral("Column %1: %2").arg(column).arg(message));
     QCOMPARE(edit->accessibleDescription(), error->text());
     QVERIFY(editor->PreviewText().isEmpty());
     // Marked in the list too, where another form may be chosen meanwhile.
