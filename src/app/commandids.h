@@ -32,6 +32,7 @@ enum class TCommandId : int
     HelpGuidDelphi,
     HelpGuidFreePascal,
     HelpAbout,
+    EditOutputForms,
     Reset,
     UpdateMenuLang,
 };

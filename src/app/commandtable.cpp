@@ -192,6 +192,7 @@ constexpr TCommandRow Rows[] = {
      .Shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_F1,
      .Icon = "info",
      .Handler = &TFormMain::actHelpAboutExecute},
+    {.Id = TCommandId::EditOutputForms, .Name = "actEditOutputForms", .Handler = &TFormMain::EditOutputForms},
     {.Id = TCommandId::Reset, .Name = "actReset", .Handler = &TFormMain::actResetExecute},
     // Reloads the current language file after a translator's edit.
     {.Id = TCommandId::UpdateMenuLang,

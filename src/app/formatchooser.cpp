@@ -1,8 +1,10 @@
 #include "formatchooser.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QStyle>
 
 #include <algorithm>
@@ -42,7 +44,110 @@ int VisibleWidth(const QFontMetrics &metrics, const QString &line)
     return metrics.horizontalAdvance(line.left(end));
 }
 
+// The separator's row: as tall as the line and a gap on each side.
+QSize SeparatorSize(const QStyleOptionViewItem &option)
+{
+    const int gap = StyleOf(option)->pixelMetric(QStyle::PM_FocusFrameVMargin, &option, option.widget) + 2;
+    return QSize(option.rect.width(), 2 * gap + 1);
+}
+
+void PaintSeparator(QPainter *painter, const QStyleOptionViewItem &option)
+{
+    // The palette's own shade for lines, dark or light theme alike.
+    painter->save();
+    painter->setPen(option.palette.color(QPalette::Disabled, QPalette::WindowText));
+    const int y = option.rect.center().y();
+    painter->drawLine(option.rect.left(), y, option.rect.right(), y);
+    painter->restore();
+}
+
+const QString SeparatorRole = QStringLiteral("separator");
+
 } // namespace
+
+QString FormatChoicesText(const QList<TOutputForm> &forms)
+{
+    const QString lineEnd = QStringLiteral("\r\n");
+    QString text = QStringLiteral("GUID formats (-f FMT|IND):") + lineEnd;
+    for (int i = 0; i < GuidFormatCount; ++i) {
+        text += QStringLiteral("  %1  %2  %3")
+                    .arg(i, 2)
+                    .arg(GuidFormatKeys(i).join(QStringLiteral(", ")), -24)
+                    .arg(GuidFormatName(i)) +
+                lineEnd;
+    }
+    text += lineEnd + QStringLiteral("Output forms (-f NAME):") + lineEnd;
+    if (forms.isEmpty())
+        text += QStringLiteral("  (none)") + lineEnd;
+    qsizetype nameWidth = 0;
+    for (const TOutputForm &form : forms)
+        nameWidth = std::max(nameWidth, form.Name.size());
+    for (const TOutputForm &form : forms)
+        text += QStringLiteral("  %1  %2").arg(form.Name, -int(nameWidth)).arg(form.Template) + lineEnd;
+    return text + lineEnd;
+}
+
+bool IsSeparatorRow(const QModelIndex &index)
+{
+    return index.isValid() &&
+           index.sibling(index.row(), 0).data(Qt::AccessibleDescriptionRole).toString() == SeparatorRole;
+}
+
+void SetUserFormRows(QComboBox *box, const QList<TOutputForm> &forms, const QFont &sampleFont, int chosenRow)
+{
+    auto *model = qobject_cast<QStandardItemModel *>(box->model());
+    if (!model)
+        return;
+    // The caller announces the change, once, when the rows are in place.
+    const QSignalBlocker quiet(box);
+    {
+        if (model->rowCount() > FormatSeparatorRow)
+            model->removeRows(FormatSeparatorRow, model->rowCount() - FormatSeparatorRow);
+        if (!forms.isEmpty()) {
+            // QComboBox knows a separator by this role; the row takes no
+            // choice in either column.
+            QList<QStandardItem *> separator{new QStandardItem, new QStandardItem};
+            for (QStandardItem *item : separator) {
+                item->setFlags(Qt::NoItemFlags);
+                item->setData(SeparatorRole, Qt::AccessibleDescriptionRole);
+            }
+            model->appendRow(separator);
+        }
+        TGuid sample{};
+        TryRegistryTextToGuid(QString::fromUtf16(SampleGuidText), sample);
+        for (const TOutputForm &form : forms) {
+            auto *name = new QStandardItem(form.Name);
+            QFont bold = name->font();
+            bold.setBold(true);
+            name->setFont(bold);
+            auto *text = new QStandardItem;
+            auto parsed = ParseGuidTemplate(form.Template);
+            if (const auto *parsedTemplate = std::get_if<TGuidTemplate>(&parsed))
+                text->setText(parsedTemplate->Render(sample, false, false));
+            text->setFont(sampleFont);
+            model->appendRow({name, text});
+        }
+        box->setMaxVisibleItems(model->rowCount());
+    }
+    box->setCurrentIndex(chosenRow);
+}
+
+void TFormatNameDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                const QModelIndex &index) const
+{
+    if (IsSeparatorRow(index)) {
+        PaintSeparator(painter, option);
+        return;
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+}
+
+QSize TFormatNameDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (IsSeparatorRow(index))
+        return SeparatorSize(option);
+    return QStyledItemDelegate::sizeHint(option, index);
+}
 
 QStringList WrapSampleText(const QString &text, const QFontMetrics &metrics, int width)
 {
@@ -89,6 +194,10 @@ QStringList TFormatSampleDelegate::Lines(const QStyleOptionViewItem &option, con
 void TFormatSampleDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                   const QModelIndex &index) const
 {
+    if (IsSeparatorRow(index)) {
+        PaintSeparator(painter, option);
+        return;
+    }
     const QStringList lines = Lines(option, index);
     QStyleOptionViewItem item(option);
     initStyleOption(&item, index);
@@ -119,6 +228,8 @@ void TFormatSampleDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
 
 QSize TFormatSampleDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    if (IsSeparatorRow(index))
+        return SeparatorSize(option);
     const QStringList lines = Lines(option, index);
     QStyleOptionViewItem item(option);
     initStyleOption(&item, index);

@@ -269,23 +269,6 @@ TGuidRenderOptions TFormMain::CurrentRenderOptions() const
     return m_session->RenderOptions();
 }
 
-void TFormMain::SetOutputForms(const QList<TOutputForm> &forms, const QString &chosen)
-{
-    m_outputForms = forms;
-    m_outputForm.clear();
-    std::shared_ptr<const TGuidTemplate> outputTemplate;
-    const qsizetype index = chosen.isEmpty() ? -1 : FindOutputForm(forms, chosen);
-    if (index >= 0) {
-        auto parsed = ParseGuidTemplate(forms.at(index).Template);
-        if (auto *guidTemplate = std::get_if<TGuidTemplate>(&parsed)) {
-            m_outputForm = forms.at(index).Name;
-            outputTemplate = std::make_shared<const TGuidTemplate>(std::move(*guidTemplate));
-        }
-    }
-    m_session->SetOutputTemplate(std::move(outputTemplate));
-    cbFormatChange();
-}
-
 void TFormMain::SetStatus(const QString &text)
 {
     m_lblStatus->SetStatusText(text);

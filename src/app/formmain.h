@@ -35,6 +35,7 @@ class QToolButton;
 class TCommandTable;
 class TFormAbout;
 class TFormEditList;
+class TFormOutputForms;
 class TSettingsFile;
 class TStatusLabel;
 struct TSettings;
@@ -88,12 +89,6 @@ public:
 
     // The GUID parameters as the session holds them right now.
     TGuidRenderOptions CurrentRenderOptions() const;
-    // The user's output forms, and the chosen one by name (empty: the format
-    // box's built-in form, as is a name no form has). The chosen form's
-    // template is parsed here, once, and every rendering then carries it.
-    void SetOutputForms(const QList<TOutputForm> &forms, const QString &chosen);
-    const QList<TOutputForm> &OutputForms() const { return m_outputForms; }
-    QString ChosenOutputForm() const { return m_outputForm; }
     void SetStatus(const QString &text);
     // Hands a file or web address to the desktop; says so in the status line
     // when that fails.
@@ -122,6 +117,23 @@ public:
     TZupHtmlHint *AppHint() const { return m_appHint; }
     TFormAbout *FormAbout() const { return m_formAbout; }
     TFormEditList *FormEditList() const { return m_formEditList; }
+
+    // The user's output forms (formmainoutputforms.cpp): the forms the
+    // format box lists after the built-in ones, the one chosen (empty: a
+    // built-in form), and the editor that changes them.
+    const QList<TOutputForm> &OutputForms() const { return m_outputForms; }
+    QString ChosenOutputForm() const;
+    // Lists the forms in the format box and chooses the one called `chosen`
+    // (the last built-in form when none is, as when no form has the name),
+    // rendering the list again. Each template is parsed here, once, and
+    // every rendering then carries the chosen one.
+    void SetOutputForms(const QList<TOutputForm> &forms, const QString &chosen);
+    // The built-in form chosen last: what the settings file keeps as the
+    // format while a user form is chosen, for older copies of the program.
+    int BuiltInFormatIndex() const { return m_session->Parameters().GuidFormat; }
+    TFormOutputForms *FormOutputForms() const { return m_formOutputForms; }
+    // Opens the editor on the forms; OK puts the edited forms in place.
+    void EditOutputForms();
 
     // The settings file: read once during startup, written once at close.
     void LoadSettingsFromIni();
@@ -283,8 +295,6 @@ private:
     std::unique_ptr<TWindowSkin> m_skin;
     bool m_sortAscending = true;
 
-    QList<TOutputForm> m_outputForms = StarterOutputForms();
-    QString m_outputForm;
     TGuidSession *m_session = nullptr;
     TGuidListModel *m_model = nullptr; // the session's list
     TGuidListView *m_grid = nullptr;
@@ -322,6 +332,22 @@ private:
     QMenu *m_popView = nullptr;
     TFormAbout *m_formAbout = nullptr;
     TFormEditList *m_formEditList = nullptr;
+
+    // User output forms (formmainoutputforms.cpp).
+    void CreateOutputFormsCommand(QWidget *panelBody);
+    // The template of the format box's chosen row: a user form's, or none.
+    std::shared_ptr<const TGuidTemplate> ChosenTemplate() const;
+    // The run-time parameters' text with what -f chooses from inserted:
+    // the built-in forms and the user's forms as the settings file holds them.
+    QString WithFormatChoices(const QString &paramsText) const;
+    QList<TOutputForm> OutputFormsOnFile() const;
+    // SetOutputForms without rendering the list again.
+    void ListOutputForms(const QList<TOutputForm> &forms, const QString &chosen);
+    QList<TOutputForm> m_outputForms;
+    // The parsed templates of m_outputForms, in the same order.
+    QList<std::shared_ptr<const TGuidTemplate>> m_outputFormTemplates;
+    QToolButton *m_btnEditOutputForms = nullptr;
+    TFormOutputForms *m_formOutputForms = nullptr;
 
     // Language.
     std::unique_ptr<TLanguageMenu> m_language;

@@ -68,8 +68,14 @@ void TFormMain::BindParameters()
     };
     connect(m_spinCount, &QSpinBox::valueChanged, this,
             change([](TGuidParameters &p, int count) { p.GuidCount = count; }));
+    // A user form's row renders with its template and keeps the last built-in
+    // format, which the settings file records for older copies.
     connect(m_cbFormat, &QComboBox::currentIndexChanged, this,
-            change([](TGuidParameters &p, int item) { p.GuidFormat = item; }));
+            [this, setFormat = change([](TGuidParameters &p, int item) { p.GuidFormat = item; })](int row) {
+                m_session->SetOutputTemplate(ChosenTemplate());
+                if (IsGuidFormatIndex(row))
+                    setFormat(row);
+            });
     connect(m_chLowerCase, &QCheckBox::toggled, this,
             change([](TGuidParameters &p, bool on) { p.LowerCase = on; }));
     connect(m_chSwapBytes, &QCheckBox::toggled, this,
@@ -110,7 +116,9 @@ void TFormMain::ShowParameters()
     ShowChecked(m_chAutoGen, p.AutoGen);
     ShowItem(m_cbGuidKind, ItemOfValue(KindOfItem, p.GuidKind));
     ShowGuidKindState();
-    ShowItem(m_cbFormat, p.GuidFormat);
+    // A chosen user form stays chosen: it keeps the built-in format too.
+    if (!ChosenTemplate())
+        ShowItem(m_cbFormat, p.GuidFormat);
     ShowChecked(m_chSwapBytes, p.SwapBytes);
     ShowChecked(m_chPrefix, p.Prefix);
     ShowEditText(m_cbPrefix, p.PrefixStr);

@@ -132,6 +132,7 @@ void TFormMain::CreateSettingsPanel()
     m_cbFormat->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_cbFormat->setMinimumWidth(200);
     FillFormatChooser();
+    CreateOutputFormsCommand(body);
 
     m_chLowerCase = NewCheckBox("chLowerCase", body);
     m_chSwapBytes = NewCheckBox("chSwapBytes", body);
@@ -217,6 +218,7 @@ void TFormMain::ArrangeSettingsPanel(QWidget *body)
     QHBoxLayout *formatGroup = NewGroup(m_cbFormat->labelSpacing());
     formatGroup->addWidget(m_cbFormat->boundLabel());
     formatGroup->addWidget(m_cbFormat);
+    formatGroup->addWidget(m_btnEditOutputForms);
     flow->addLayout(formatGroup);
 
     flow->addLineBreak();
@@ -283,6 +285,7 @@ void TFormMain::FillFormatChooser()
     popup->setColumnWidth(1, SampleWidth);
     // Long samples wrap onto more lines; the rows grow to hold them.
     popup->setItemDelegateForColumn(1, new TFormatSampleDelegate(SampleWidth, popup));
+    popup->setItemDelegateForColumn(0, new TFormatNameDelegate(popup));
     popup->setMinimumWidth(nameWidth + SampleWidth + 24);
     m_cbFormat->setMaxVisibleItems(GuidFormatCount);
     m_cbFormat->setDropDownHeight(DefaultFormatListHeight);
@@ -368,6 +371,7 @@ void TFormMain::CreateMenus()
     mnuEdit->addSeparator();
     mnuEdit->addActions(Commands({RemoveSelected, ClearList}));
     mnuEdit->addSeparator();
+    mnuEdit->addAction(Command(EditOutputForms));
     mnuEdit->addAction(Command(Reset));
 
     QMenu *mnuView = bar->addMenu(BuiltInText("mnuView", "Caption"));

@@ -105,6 +105,7 @@ void TFormMain::NameControls()
         m_spinCount->setAccessibleDescription(HintPlainText(lblCount->toolTip()));
     m_btnEditPrefixList->setAccessibleName(CommandName(m_btnEditPrefixList->toolTip()));
     m_btnEditSuffixList->setAccessibleName(CommandName(m_btnEditSuffixList->toolTip()));
+    m_btnEditOutputForms->setAccessibleName(CommandName(m_btnEditOutputForms->toolTip()));
     m_grid->setAccessibleName(GetString(QStringLiteral("GuidList_Name")));
     m_footer->UpdateAccessibleName();
     m_toolBar->setWindowTitle(GetString(QStringLiteral("Toolbar_Name")));

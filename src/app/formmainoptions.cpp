@@ -68,7 +68,7 @@ void TFormMain::ProcessRunTimeParams()
     // Errors and unknown parameters are shown here or nowhere.
     if (!m_runTimeOptions.ShowOptions)
         return;
-    const QString text = RunTimeParamsText(parser);
+    const QString text = WithFormatChoices(RunTimeParamsText(parser));
     if (!HasDisplay()) {
         // Nobody could close the window: the text goes where a terminal
         // user can read it.

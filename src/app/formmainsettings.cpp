@@ -138,7 +138,7 @@ TSettings TFormMain::SettingsFromControls() const
     s.PrefixList = ComboItems(m_cbPrefix);
     s.SuffixList = ComboItems(m_cbSuffix);
     s.OutputForms = m_outputForms;
-    s.OutputForm = m_outputForm;
+    s.OutputForm = ChosenOutputForm();
     return s;
 }
 
@@ -166,7 +166,6 @@ void TFormMain::SettingsToControls(const TSettings &s)
     m_language->ChooseSettingsName(s.LanguageIni);
     ApplyMonospaceFont(s.MonospaceFont);
 
-    SetOutputForms(s.OutputForms, s.OutputForm);
     // The lists first: replacing a box's items keeps its text, which the
     // parameters set after them.
     SetComboItems(m_cbPrefix, s.PrefixList);
@@ -177,6 +176,9 @@ void TFormMain::SettingsToControls(const TSettings &s)
         m_session->SetParameters(s);
     }
     ShowParameters();
+    // After the built-in format, which stands when no form has the chosen
+    // name.
+    SetOutputForms(s.OutputForms, s.OutputForm);
 }
 
 void TFormMain::actResetExecute()

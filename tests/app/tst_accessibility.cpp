@@ -8,6 +8,7 @@
 #include "formabout.h"
 #include "formeditlist.h"
 #include "formmain.h"
+#include "formoutputforms.h"
 #include "guidlistview.h"
 #include "hintmarkup.h"
 #include "isolatedsettings.h"
@@ -146,6 +147,8 @@ void TestAccessibility::everyWindowNamesItsControls_data()
     QTest::addRow("main") << "main";
     QTest::addRow("main, panel collapsed") << "collapsed";
     QTest::addRow("list editor") << "editor";
+    QTest::addRow("output forms editor") << "output forms";
+    QTest::addRow("output forms editor, a template refused") << "refused template";
     QTest::addRow("About") << "about";
     QTest::addRow("parameters") << "parameters";
 }
@@ -161,6 +164,11 @@ void TestAccessibility::everyWindowNamesItsControls()
     } else if (window == u"editor") {
         m_form->FormEditList()->Prepare(QStringLiteral("Prefixes"), {QStringLiteral("a")});
         shown = m_form->FormEditList();
+    } else if (window == u"output forms" || window == u"refused template") {
+        const QString text = window == u"output forms" ? QStringLiteral("{guid}") : QStringLiteral("{nope}");
+        m_form->FormOutputForms()->Prepare({{QStringLiteral("Mine"), text}}, QString(), TGuid{},
+                                           m_form->CurrentRenderOptions());
+        shown = m_form->FormOutputForms();
     } else if (window == u"about") {
         shown = m_form->FormAbout();
     } else if (window == u"parameters") {

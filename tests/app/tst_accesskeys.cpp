@@ -8,6 +8,7 @@
 #include "findchild.h"
 #include "formeditlist.h"
 #include "formmain.h"
+#include "formoutputforms.h"
 #include "guidlistview.h"
 #include "htmlcheckbox.h"
 #include "isolatedsettings.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -129,6 +131,27 @@ QStringList EditorProblems(TFormMain *form)
                        {Keyed(editor->OkButton()->text()), Keyed(editor->CancelButton()->text())});
 }
 
+// The output forms editor: its labels and buttons with OK and Cancel.
+QStringList OutputFormsEditorProblems(TFormMain *form)
+{
+    TFormOutputForms *editor = form->FormOutputForms();
+    editor->Prepare({}, QString(), TGuid{}, TGuidRenderOptions{});
+    QList<TKeyed> items;
+    for (const QLabel *label : editor->findChildren<QLabel *>()) {
+        if (label->buddy())
+            items << Keyed(label->text());
+    }
+    for (const QAbstractButton *button : editor->findChildren<QAbstractButton *>()) {
+        // The template's refusal mark is a sign inside the text box, no command.
+        if (!qobject_cast<const QLineEdit *>(button->parentWidget()))
+            items << Keyed(button->text());
+    }
+    // Four labels, seven buttons, the placeholder menu's button.
+    if (items.size() != 12)
+        return {QStringLiteral("the output forms editor has %1 captions, not 12").arg(items.size())};
+    return KeyProblems(QStringLiteral("output forms editor"), items);
+}
+
 } // namespace
 
 class TestAccessKeys : public QObject
@@ -191,7 +214,8 @@ void TestAccessKeys::uniqueInEveryLanguage()
         m_form->LangMgr()->LoadLanguageFile(path);
         m_form->SetLang();
     }
-    QStringList problems = MenuProblems(m_form) + MainWindowProblems(m_form) + EditorProblems(m_form);
+    QStringList problems = MenuProblems(m_form) + MainWindowProblems(m_form) + EditorProblems(m_form) +
+                           OutputFormsEditorProblems(m_form);
     // The panel command's other caption, with the panel collapsed.
     Find<QAction>(m_form, "actSwitchPanel")->trigger();
     QVERIFY(!m_form->IsPanelExpanded());

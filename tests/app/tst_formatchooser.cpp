@@ -128,6 +128,9 @@ void TestFormatChooser::popupShowsEveryRowWhole()
 {
     auto *box = m_form->findChild<QComboBox *>(QStringLiteral("cbFormat"));
     QVERIFY(box);
+    // The built-in rows alone: the user's forms below them scroll at the
+    // stored height.
+    m_form->SetOutputForms({}, QString());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
     box->showPopup();

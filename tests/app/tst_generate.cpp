@@ -7,6 +7,7 @@
 #include "formatguidtext.h"
 #include "formmain.h"
 #include "guidlistview.h"
+#include "guidtemplate.h"
 #include "isolatedsettings.h"
 #include "minimumsize.h"
 #include "refusingclipboard.h"
@@ -121,7 +122,8 @@ void TestGenerate::startupState()
     QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 10);
     QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->maximum(), 250000);
     QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->currentIndex(), 3);
-    QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->count(), GuidFormatCount);
+    // The built-in forms, a separator and the starter set of the user's forms.
+    QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->count(), GuidFormatCount + 1 + StarterOutputForms().size());
     auto *prefix = Find<QComboBox>(m_form, "cbPrefix");
     QCOMPARE(prefix->count(), 3);
     QCOMPARE(prefix->currentText(), QStringLiteral("[Guid(\""));

@@ -876,6 +876,7 @@ void TestListCommands::actionTable_data()
     row("actHelpAbout", "&About...", "", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1),
         QStringLiteral("info"));
     row("actReset", "Reset all &parameters to default values", "", {}, none);
+    row("actEditOutputForms", "Edit &output forms...", "Make your own output forms from templates", {}, none);
 }
 
 void TestListCommands::actionTable()
@@ -928,6 +929,7 @@ void TestListCommands::menusToolbarAndContextMenu_data()
                                          "actRemoveSelected",
                                          "actClearList",
                                          "-",
+                                         "actEditOutputForms",
                                          "actReset"};
     QTest::addRow("View") << QStringLiteral("mnuView") << view;
     QTest::addRow("Help")

@@ -235,9 +235,9 @@ void TestSettingsPanel::nothingOverlapsOrIsCut()
     ShowAt(size);
     QWidget *body = Body();
     const QList<QWidget *> controls = VisibleControls(body);
-    // Thirteen controls, the labels of the format and kind boxes and the two
-    // list buttons.
-    QCOMPARE(controls.size(), 18);
+    // Thirteen controls, the labels of the format and kind boxes, the two
+    // list buttons and the output forms button.
+    QCOMPARE(controls.size(), 19);
     for (QWidget *control : controls) {
         QVERIFY2(body->rect().contains(control->geometry()), qPrintable(control->objectName()));
         QVERIFY2(control->width() >= control->minimumSizeHint().width(), qPrintable(control->objectName()));

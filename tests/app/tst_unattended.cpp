@@ -303,6 +303,13 @@ void TestUnattended::showOptionsWithoutDisplay()
     QVERIFY(run.out.startsWith("Run-time parameters: \n\nGeneral:\n"));
     QVERIFY(
         run.out.contains("\nErrors:\nv - Unregistered option  (Position: 2)\n\n-----------------------\n"));
+    // What -f chooses from, after the options: the built-in forms, then the
+    // user's (the starter set, without a settings file).
+    const qsizetype formats = run.out.indexOf("\nGUID formats (-f FMT|IND):\n   0  ");
+    const qsizetype forms = run.out.indexOf("\nOutput forms (-f NAME):\n  C#   ");
+    QVERIFY2(formats > 0 && forms > formats, run.out.constData());
+    QVERIFY(forms < run.out.indexOf("\nErrors:\n"));
+    QVERIFY(run.out.indexOf("  PostgreSQL  '{guid}'::uuid\n") > forms);
 }
 
 void TestUnattended::startsOffscreenWhenNoDisplayIsSet()

@@ -116,10 +116,10 @@ private slots:
 
 void TestShippedLangFiles::catalogue()
 {
-    // 85 rows; 31 of them register a caption and a hint.
-    QCOMPARE(TextCatalogue().size(), std::size_t(85));
+    // 119 rows; 32 of them register a caption and a hint.
+    QCOMPARE(TextCatalogue().size(), std::size_t(119));
     const QStringList keys = CatalogueKeys();
-    QCOMPARE(keys.size(), 116);
+    QCOMPARE(keys.size(), 151);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     QCOMPARE(keys.first(), QStringLiteral("OK"));
     QCOMPARE(keys.last(), QStringLiteral("chWinCompat.Hint"));

@@ -1,0 +1,531 @@
+// The user's output forms in the window: the format box lists them after
+// the built-in forms and a separator, a chosen one renders the list, and the
+// editor changes them only on OK, never with a refused name or template.
+
+#include "findchild.h"
+#include "formatchooser.h"
+#include "formmain.h"
+#include "formoutputforms.h"
+#include "guidlistview.h"
+#include "isolatedsettings.h"
+#include "settings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+using testwidgets::Find;
+
+namespace {
+
+const QString Sample = QStringLiteral("{6B29FC40-CA47-1067-B31D-00DD010662DA}");
+
+TGuid GuidOf(const QString &text)
+{
+    TGuid guid{};
+    if (!TryRegistryTextToGuid(text, guid))
+        qFatal("not a GUID: %s", qPrintable(text));
+    return guid;
+}
+
+QList<TOutputForm> TwoForms()
+{
+    return {{QStringLiteral("Angled"), QStringLiteral("<{hex}>")},
+            {QStringLiteral("Parts"), QStringLiteral("{d1}/{d4}")}};
+}
+
+QStringList Names(const QList<TOutputForm> &forms)
+{
+    QStringList names;
+    for (const TOutputForm &form : forms)
+        names << form.Name;
+    return names;
+}
+
+QStringList ListNames(const TFormOutputForms *editor)
+{
+    QStringList names;
+    const auto *list = Find<QListWidget>(const_cast<TFormOutputForms *>(editor), "lbForms");
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
+}
+
+} // namespace
+
+class TestFormOutputForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void formatBoxListsUserFormsAfterSeparator();
+    void noUserFormsNoSeparator();
+    void choosingUserFormRendersList();
+    void settingsKeepBuiltInFormatBesideForm();
+    void parametersTextListsForms();
+    void editCommandsOpenTheEditor();
+    void addGivesFreeName();
+    void renameShowsInList();
+    void removeChoosesNeighbour();
+    void moveUpAndDown();
+    void restoreStarterSetKeepsOwnForms();
+    void placeholderGoesToCaret();
+    void refusedTemplateBlocksOk_data();
+    void refusedTemplateBlocksOk();
+    void refusedName_data();
+    void refusedName();
+    void cancelKeepsEverything();
+    void okPutsFormsInPlace();
+    void previewFollowsOptions_data();
+    void previewFollowsOptions();
+    void previewShowsCurrentGuid();
+
+private:
+    // Opens the editor through its menu item and hands it to answer while
+    // it is shown; true when it was shown and closed.
+    bool EditWith(const std::function<void(TFormOutputForms *)> &answer);
+    TFormOutputForms *PreparedEditor(const QList<TOutputForm> &forms, const QString &current = {});
+    QComboBox *FormatBox() const { return Find<QComboBox>(m_form, "cbFormat"); }
+
+    std::unique_ptr<TIsolatedSettings> m_settings;
+    TFormMain *m_form = nullptr;
+};
+
+void TestFormOutputForms::init()
+{
+    m_settings = std::make_unique<TIsolatedSettings>();
+    m_form = new TFormMain(QStringList{QStringLiteral("--nosave")});
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+}
+
+void TestFormOutputForms::cleanup()
+{
+    delete m_form;
+    m_form = nullptr;
+    m_settings.reset();
+}
+
+bool TestFormOutputForms::EditWith(const std::function<void(TFormOutputForms *)> &answer)
+{
+    TFormOutputForms *editor = m_form->FormOutputForms();
+    bool answered = false;
+    int tries = 0;
+    std::function<void()> poll;
+    poll = [&] {
+        if (editor->isVisible()) {
+            answered = true;
+            answer(editor);
+            if (editor->isVisible())
+                editor->reject();
+            return;
+        }
+        // Bounded: the editor shows at once or the test fails.
+        if (++tries < 200)
+            QTimer::singleShot(10, m_form, poll);
+    };
+    QTimer::singleShot(0, m_form, poll);
+    Find<QAction>(m_form, "actEditOutputForms")->trigger();
+    return answered && !editor->isVisible();
+}
+
+TFormOutputForms *TestFormOutputForms::PreparedEditor(const QList<TOutputForm> &forms, const QString &current)
+{
+    TFormOutputForms *editor = m_form->FormOutputForms();
+    editor->Prepare(forms, current, GuidOf(Sample), TGuidRenderOptions{});
+    return editor;
+}
+
+void TestFormOutputForms::formatBoxListsUserFormsAfterSeparator()
+{
+    m_form->SetOutputForms(TwoForms(), QString());
+    QComboBox *box = FormatBox();
+    QCOMPARE(box->count(), GuidFormatCount + 1 + 2);
+    for (int i = 0; i < GuidFormatCount; ++i)
+        QCOMPARE(box->itemText(i), GuidFormatName(i));
+    const QModelIndex separator = box->model()->index(FormatSeparatorRow, 0);
+    QVERIFY(IsSeparatorRow(separator));
+    QVERIFY(IsSeparatorRow(box->model()->index(FormatSeparatorRow, 1)));
+    QVERIFY(!(box->model()->flags(separator) & Qt::ItemIsEnabled));
+    QVERIFY(!IsSeparatorRow(box->model()->index(FirstUserFormRow, 0)));
+    QCOMPARE(box->itemText(FirstUserFormRow), QStringLiteral("Angled"));
+    QCOMPARE(box->itemText(FirstUserFormRow + 1), QStringLiteral("Parts"));
+    // The sample column shows the chooser's sample GUID in the form.
+    QCOMPARE(box->model()->index(FirstUserFormRow, 1).data().toString(),
+             QStringLiteral("<0102030405060708090A0B0C0D0E0F10>"));
+    QCOMPARE(box->model()->index(FirstUserFormRow + 1, 1).data().toString(),
+             QStringLiteral("01020304/090A0B0C0D0E0F10"));
+
+    // Edited again, the rows follow; a built-in choice stays.
+    box->setCurrentIndex(7);
+    m_form->SetOutputForms({TwoForms().at(1)}, QString());
+    QCOMPARE(box->count(), GuidFormatCount + 2);
+    QCOMPARE(box->itemText(FirstUserFormRow), QStringLiteral("Parts"));
+    QCOMPARE(box->currentIndex(), 7);
+}
+
+void TestFormOutputForms::noUserFormsNoSeparator()
+{
+    m_form->SetOutputForms(TwoForms(), QStringLiteral("Parts"));
+    m_form->SetOutputForms({}, QString());
+    QCOMPARE(FormatBox()->count(), GuidFormatCount);
+    QVERIFY(m_form->OutputForms().isEmpty());
+    QVERIFY(m_form->ChosenOutputForm().isEmpty());
+}
+
+void TestFormOutputForms::choosingUserFormRendersList()
+{
+    m_form->SetOutputForms(TwoForms(), QString());
+    QComboBox *box = FormatBox();
+    box->setCurrentIndex(5);
+    m_form->actGenerateExecute();
+    TGuidListModel *model = m_form->GuidList();
+    QVERIFY(model->rowCount() > 0);
+    const QModelIndex cell = model->index(0, TGuidListModel::ColGuid);
+    const TGuid guid = model->Guid(0);
+    TGuidRenderOptions builtIn;
+    builtIn.FormatIndex = 5;
+    QCOMPARE(cell.data().toString(), FormatGuid(guid, builtIn));
+
+    const QString registry = model->RegistryText(0);
+    const QString hex = QString(registry).remove(u'-').mid(1, 32);
+    box->setCurrentIndex(FirstUserFormRow);
+    QCOMPARE(m_form->ChosenOutputForm(), QStringLiteral("Angled"));
+    QCOMPARE(cell.data().toString(), u'<' + hex + u'>');
+    // The settings file keeps the last built-in format beside the name.
+    QCOMPARE(m_form->BuiltInFormatIndex(), 5);
+    QCOMPARE(m_form->CurrentRenderOptions().FormatIndex, 5);
+    QVERIFY(m_form->CurrentRenderOptions().Template);
+
+    box->setCurrentIndex(FirstUserFormRow + 1);
+    QCOMPARE(cell.data().toString(), hex.left(8) + u'/' + hex.mid(16));
+
+    box->setCurrentIndex(2);
+    QVERIFY(m_form->ChosenOutputForm().isEmpty());
+    QVERIFY(!m_form->CurrentRenderOptions().Template);
+    TGuidRenderOptions two;
+    two.FormatIndex = 2;
+    QCOMPARE(cell.data().toString(), FormatGuid(guid, two));
+}
+
+void TestFormOutputForms::settingsKeepBuiltInFormatBesideForm()
+{
+    m_form->SetOutputForms(TwoForms(), QString());
+    FormatBox()->setCurrentIndex(6);
+    FormatBox()->setCurrentIndex(FirstUserFormRow + 1);
+    TSettings settings = m_form->SettingsFromControls();
+    QCOMPARE(settings.GuidFormat, 6);
+    QCOMPARE(settings.OutputForm, QStringLiteral("Parts"));
+    QCOMPARE(settings.OutputForms, TwoForms());
+
+    // Read back: the form by its name, in any case; a name no form has
+    // leaves the built-in format.
+    FormatBox()->setCurrentIndex(1);
+    settings.OutputForm = QStringLiteral("angled");
+    m_form->SettingsToControls(settings);
+    QCOMPARE(FormatBox()->currentIndex(), FirstUserFormRow);
+    QCOMPARE(m_form->ChosenOutputForm(), QStringLiteral("Angled"));
+    settings.OutputForm = QStringLiteral("Gone");
+    m_form->SettingsToControls(settings);
+    QCOMPARE(FormatBox()->currentIndex(), 6);
+    QVERIFY(m_form->ChosenOutputForm().isEmpty());
+}
+
+void TestFormOutputForms::parametersTextListsForms()
+{
+    const QString text = FormatChoicesText(TwoForms());
+    const qsizetype builtIn = text.indexOf(QStringLiteral("  18  "));
+    const qsizetype angled = text.indexOf(QStringLiteral("  Angled  <{hex}>\r\n"));
+    const qsizetype parts = text.indexOf(QStringLiteral("  Parts   {d1}/{d4}\r\n"));
+    QVERIFY(text.contains(QStringLiteral("   3  ")));
+    QVERIFY(builtIn > 0);
+    QVERIFY2(angled > builtIn, qPrintable(text));
+    QVERIFY(parts > angled);
+}
+
+void TestFormOutputForms::editCommandsOpenTheEditor()
+{
+    QAction *command = Find<QAction>(m_form, "actEditOutputForms");
+    QVERIFY(Find<QMenu>(m_form, "mnuEdit")->actions().contains(command));
+    bool shown = false;
+    QVERIFY(EditWith([&](TFormOutputForms *) { shown = true; }));
+    QVERIFY(shown);
+
+    // The button beside the format box opens it too.
+    auto *button = Find<QToolButton>(m_form, "btnEditOutputForms");
+    QVERIFY(button->isVisible());
+    TFormOutputForms *editor = m_form->FormOutputForms();
+    bool fromButton = false;
+    QTimer::singleShot(0, m_form, [&] {
+        fromButton = editor->isVisible();
+        editor->reject();
+    });
+    button->click();
+    QVERIFY(fromButton);
+}
+
+void TestFormOutputForms::addGivesFreeName()
+{
+    TFormOutputForms *editor = PreparedEditor(TwoForms());
+    editor->AddForm();
+    editor->AddForm();
+    QCOMPARE(ListNames(editor), (QStringList{"Angled", "Parts", "New form", "New form 2"}));
+    QCOMPARE(editor->CurrentName(), QStringLiteral("New form 2"));
+    QCOMPARE(editor->Forms().last().Template, QStringLiteral("{guid}"));
+    QVERIFY(editor->OkButton()->isEnabled());
+}
+
+void TestFormOutputForms::renameShowsInList()
+{
+    TFormOutputForms *editor = PreparedEditor(TwoForms(), QStringLiteral("Parts"));
+    auto *name = Find<QLineEdit>(editor, "edName");
+    QCOMPARE(name->text(), QStringLiteral("Parts"));
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Fields"));
+    QCOMPARE(ListNames(editor), (QStringList{"Angled", "Fields"}));
+    QCOMPARE(editor->Forms().at(1), (TOutputForm{QStringLiteral("Fields"), QStringLiteral("{d1}/{d4}")}));
+}
+
+void TestFormOutputForms::removeChoosesNeighbour()
+{
+    QList<TOutputForm> forms = TwoForms();
+    forms.append({QStringLiteral("Third"), QStringLiteral("{hex}")});
+    TFormOutputForms *editor = PreparedEditor(forms, QStringLiteral("Third"));
+    Find<QPushButton>(editor, "btnRemove")->click();
+    QCOMPARE(ListNames(editor), (QStringList{"Angled", "Parts"}));
+    QCOMPARE(editor->CurrentName(), QStringLiteral("Parts"));
+    editor->RemoveForm();
+    editor->RemoveForm();
+    QVERIFY(editor->Forms().isEmpty());
+    QVERIFY(editor->CurrentName().isEmpty());
+    // Nothing left to edit; an empty list is a valid answer.
+    QVERIFY(!Find<QLineEdit>(editor, "edTemplate")->isEnabled());
+    QVERIFY(!Find<QPushButton>(editor, "btnRemove")->isEnabled());
+    QVERIFY(editor->OkButton()->isEnabled());
+}
+
+void TestFormOutputForms::moveUpAndDown()
+{
+    TFormOutputForms *editor = PreparedEditor(TwoForms(), QStringLiteral("Angled"));
+    auto *up = Find<QPushButton>(editor, "btnMoveUp");
+    auto *down = Find<QPushButton>(editor, "btnMoveDown");
+    QVERIFY(!up->isEnabled());
+    QVERIFY(down->isEnabled());
+    down->click();
+    QCOMPARE(Names(editor->Forms()), (QStringList{"Parts", "Angled"}));
+    QCOMPARE(editor->CurrentName(), QStringLiteral("Angled"));
+    QVERIFY(up->isEnabled());
+    QVERIFY(!down->isEnabled());
+    up->click();
+    QCOMPARE(Names(editor->Forms()), (QStringList{"Angled", "Parts"}));
+    QCOMPARE(ListNames(editor), (QStringList{"Angled", "Parts"}));
+}
+
+void TestFormOutputForms::restoreStarterSetKeepsOwnForms()
+{
+    QList<TOutputForm> forms = TwoForms();
+    forms.prepend({QStringLiteral("C#"), QStringLiteral("changed {hex}")});
+    TFormOutputForms *editor = PreparedEditor(forms);
+    Find<QPushButton>(editor, "btnRestore")->click();
+    QList<TOutputForm> expected = StarterOutputForms();
+    expected << TwoForms();
+    QCOMPARE(editor->Forms(), expected);
+    QCOMPARE(ListNames(editor), Names(expected));
+}
+
+void TestFormOutputForms::placeholderGoesToCaret()
+{
+    TFormOutputForms *editor = PreparedEditor({{QStringLiteral("Mine"), QStringLiteral("ab")}});
+    auto *edit = Find<QLineEdit>(editor, "edTemplate");
+    edit->setCursorPosition(1);
+    auto *menu = Find<QMenu>(editor, "mnuPlaceholders");
+    QAction *hex = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().startsWith(QStringLiteral("{hex}")))
+            hex = action;
+    }
+    QVERIFY(hex);
+    hex->trigger();
+    QCOMPARE(edit->text(), QStringLiteral("a{hex}b"));
+    QCOMPARE(editor->Forms().first().Template, QStringLiteral("a{hex}b"));
+    // The sixteen bytes have a menu of their own.
+    auto *bytes = Find<QMenu>(editor, "mnuPlaceholderBytes");
+    QCOMPARE(bytes->actions().size(), 16);
+    bytes->actions().last()->trigger();
+    QCOMPARE(edit->text(), QStringLiteral("a{hex}{b15}b"));
+}
+
+void TestFormOutputForms::refusedTemplateBlocksOk_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("unknown placeholder") << "id: {nope}" << 5 << "Unknown placeholder {nope}";
+    QTest::addRow("lone opening brace") << "ab{" << 3 << "Lone {: write it twice for a brace of its own";
+    QTest::addRow("lone closing brace") << "{guid}}" << 7 << "Lone }: write it twice for a brace of its own";
+    QTest::addRow("too long") << QString(1025, u'x') << 1025 << "The template is longer than 1024 characters";
+}
+
+void TestFormOutputForms::refusedTemplateBlocksOk()
+{
+    QFETCH(QString, text);
+    QFETCH(int, column);
+    QFETCH(QString, message);
+    TFormOutputForms *editor = PreparedEditor(TwoForms(), QStringLiteral("Parts"));
+    auto *edit = Find<QLineEdit>(editor, "edTemplate");
+    editor->show();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QVERIFY(!editor->OkButton()->isEnabled());
+    QCOMPARE(editor->TemplateErrorColumn(), column);
+    auto *error = Find<QLabel>(editor, "lblTemplateError");
+    QVERIFY(error->isVisible());
+    QCOMPARE(error->text(), QStringLiteral("Column %1: %2").arg(column).arg(message));
+    QCOMPARE(edit->accessibleDescription(), error->text());
+    QVERIFY(editor->PreviewText().isEmpty());
+    // Marked in the list too, where another form may be chosen meanwhile.
+    auto *list = Find<QListWidget>(editor, "lbForms");
+    QVERIFY(!list->item(1)->icon().isNull());
+    QVERIFY(list->item(0)->icon().isNull());
+    list->setCurrentRow(0);
+    QVERIFY(!error->isVisible());
+    QVERIFY(!editor->OkButton()->isEnabled());
+    // Back on it, the caret waits at the column.
+    list->setCurrentRow(1);
+    QCOMPARE(edit->cursorPosition(), column - 1);
+
+    edit->setText(QStringLiteral("{guid}"));
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QStringLiteral("}"));
+    QVERIFY(editor->OkButton()->isEnabled());
+    QCOMPARE(editor->TemplateErrorColumn(), 0);
+    QVERIFY(!error->isVisible());
+    editor->hide();
+}
+
+void TestFormOutputForms::refusedName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addRow("built-in key") << "REG";
+    QTest::addRow("built-in key, other case") << "urn";
+    QTest::addRow("built-in index") << "3";
+    QTest::addRow("empty") << "";
+    QTest::addRow("taken") << "angled";
+}
+
+void TestFormOutputForms::refusedName()
+{
+    QFETCH(QString, name);
+    TFormOutputForms *editor = PreparedEditor(TwoForms(), QStringLiteral("Parts"));
+    editor->show();
+    auto *edit = Find<QLineEdit>(editor, "edName");
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, name);
+    QVERIFY(!editor->NameError().isEmpty());
+    QVERIFY(Find<QLabel>(editor, "lblNameError")->isVisible());
+    QVERIFY(!editor->OkButton()->isEnabled());
+    QTest::keyClicks(edit, QStringLiteral("x1"));
+    QVERIFY(editor->NameError().isEmpty());
+    QVERIFY(editor->OkButton()->isEnabled());
+    editor->hide();
+}
+
+void TestFormOutputForms::cancelKeepsEverything()
+{
+    m_form->SetOutputForms(TwoForms(), QStringLiteral("Parts"));
+    QVERIFY(EditWith([](TFormOutputForms *editor) {
+        editor->RemoveForm();
+        editor->AddForm();
+        editor->RestoreStarterForms();
+        editor->CancelButton()->click();
+    }));
+    QCOMPARE(m_form->OutputForms(), TwoForms());
+    QCOMPARE(m_form->ChosenOutputForm(), QStringLiteral("Parts"));
+    QCOMPARE(FormatBox()->count(), GuidFormatCount + 3);
+}
+
+void TestFormOutputForms::okPutsFormsInPlace()
+{
+    m_form->SetOutputForms(TwoForms(), QStringLiteral("Parts"));
+    QVERIFY(EditWith([](TFormOutputForms *editor) {
+        editor->MoveForm(-1);
+        editor->AddForm();
+        editor->OkButton()->click();
+    }));
+    QCOMPARE(Names(m_form->OutputForms()), (QStringList{"Parts", "Angled", "New form"}));
+    // The chosen form stays chosen at its new row.
+    QCOMPARE(m_form->ChosenOutputForm(), QStringLiteral("Parts"));
+    QCOMPARE(FormatBox()->currentIndex(), FirstUserFormRow);
+    QCOMPARE(FormatBox()->itemText(FirstUserFormRow + 2), QStringLiteral("New form"));
+}
+
+void TestFormOutputForms::previewFollowsOptions_data()
+{
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("preview");
+    QTest::addRow("as is") << ""
+                           << "[6B29FC40-CA47-1067-B31D-00DD010662DA]";
+    QTest::addRow("lower case") << "chLowerCase"
+                                << "[6b29fc40-ca47-1067-b31d-00dd010662da]";
+    QTest::addRow("swap bytes") << "chSwapBytes"
+                                << "[40FC296B-47CA-6710-B31D-00DD010662DA]";
+    QTest::addRow("prefix") << "chPrefix"
+                            << "<<[6B29FC40-CA47-1067-B31D-00DD010662DA]";
+    QTest::addRow("suffix") << "chSuffix"
+                            << "[6B29FC40-CA47-1067-B31D-00DD010662DA]>>";
+}
+
+// The editor opens on the window's options; the list is empty, so the
+// preview shows the sample GUID.
+void TestFormOutputForms::previewFollowsOptions()
+{
+    QFETCH(QString, check);
+    QFETCH(QString, preview);
+    Find<QComboBox>(m_form, "cbPrefix")->setEditText(QStringLiteral("<<"));
+    Find<QComboBox>(m_form, "cbSuffix")->setEditText(QStringLiteral(">>"));
+    for (const char *name : {"chLowerCase", "chSwapBytes", "chPrefix", "chSuffix"})
+        Find<QCheckBox>(m_form, name)->setChecked(check == QLatin1String(name));
+    m_form->SetOutputForms({{QStringLiteral("Square"), QStringLiteral("[{guid}]")}}, QString());
+    QString shown;
+    QVERIFY(
+        EditWith([&](TFormOutputForms *editor) { shown = Find<QLineEdit>(editor, "edPreview")->text(); }));
+    QCOMPARE(shown, preview);
+}
+
+void TestFormOutputForms::previewShowsCurrentGuid()
+{
+    m_form->actGenerateExecute();
+    m_form->Grid()->SetCurrentRow(0);
+    const QString hex = m_form->GuidList()->RegistryText(0).remove(u'-').mid(1, 32);
+    m_form->SetOutputForms({{QStringLiteral("Plain"), QStringLiteral("{hex}")}}, QString());
+    QString shown;
+    QString typed;
+    QVERIFY(EditWith([&](TFormOutputForms *editor) {
+        shown = editor->PreviewText();
+        // Typing changes the preview at once.
+        auto *edit = Find<QLineEdit>(editor, "edTemplate");
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, QStringLiteral("0x"));
+        typed = Find<QLineEdit>(editor, "edPreview")->text();
+    }));
+    QCOMPARE(shown, hex);
+    QCOMPARE(typed, QStringLiteral("0x") + hex);
+}
+
+QTEST_MAIN(TestFormOutputForms)
+#include "tst_formoutputforms.moc"
