@@ -16,6 +16,7 @@
 #include "minimumsize.h"
 #include "settings.h"
 #include "settingsfile.h"
+#include "settingspanel.h"
 #include "statuslabel.h"
 #include "texts.h"
 #include "windowsystem.h"
@@ -84,8 +85,8 @@ void TFormMain::CreateForm()
     CreateActions();
     CreateSettingsPanel();
     CreateGridArea();
-    m_skin = std::make_unique<TWindowSkin>(TWindowSkin::TControls{
-        this, m_fpSettings->content(), m_grid, m_footer, {m_shLine, m_shTop, m_shBottom}});
+    m_skin = std::make_unique<TWindowSkin>(
+        TWindowSkin::TControls{this, m_panel->Frame()->content(), m_grid, m_footer, m_panel->Lines()});
     CreateMenus();
     ConnectCommands();
     SetIcons();
@@ -136,7 +137,7 @@ void TFormMain::ApplyMonospaceFont(const QString &fontName)
     guidFont.setPointSizeF(FixedPitchFont().pointSizeF());
     m_model->SetGuidFont(guidFont);
     m_formEditList->SetMonospaceFont(m_monospaceFont);
-    if (auto *formats = qobject_cast<QStandardItemModel *>(m_cbFormat->model())) {
+    if (auto *formats = qobject_cast<QStandardItemModel *>(m_panel->FormatBox()->model())) {
         for (int i = 0; i < formats->rowCount(); ++i)
             formats->item(i, 1)->setFont(guidFont);
     }
@@ -158,7 +159,7 @@ void TFormMain::FormCreate()
         setWindowTitle(ProductNameText());
         QCoreApplication::setApplicationName(QStringLiteral("Quorvale"));
         // Never smaller than the panel's controls need, whatever the floor.
-        KeepMinimumSize(this, QSize(346, 208))->SetYieldingPanel(m_fpSettings);
+        KeepMinimumSize(this, QSize(346, 208))->SetYieldingPanel(m_panel->Frame());
         m_programDir = ProgramFolderPath(QCoreApplication::applicationDirPath());
         // The settings file, beside the program or in the user's
         // configuration folder, or the one named by -i.
@@ -224,21 +225,11 @@ void TFormMain::PrepareControls()
     m_skin->ApplyGridColors();
     ApplyMonospaceFont(m_monospaceFont);
     // The list buttons and the hint take the window's font.
-    m_btnEditPrefixList->setFont(font());
-    m_btnEditSuffixList->setFont(font());
+    m_panel->PrepareControls(font());
     m_appHint->setFont(font());
-    m_formEditList->CopyButtonLook(m_btnEditPrefixList);
+    m_formEditList->CopyButtonLook(m_panel->PrefixListButton());
     // The grid fills the space left (its layout stretch).
     m_saveDir = m_programDir;
-    for (QFrame *line : {m_shLine, m_shTop, m_shBottom})
-        line->setFixedHeight(1);
-    // Default prefix and suffix lists.
-    m_cbPrefix->clear();
-    m_cbPrefix->addItems(DefaultPrefixList());
-    m_cbPrefix->setCurrentIndex(0);
-    m_cbSuffix->clear();
-    m_cbSuffix->addItems(DefaultSuffixList());
-    m_cbSuffix->setCurrentIndex(0);
 }
 
 // --- Closing ----------------------------------------------------------------
@@ -355,7 +346,7 @@ void TFormMain::UpdateFooters(const TGridInfo &info)
 void TFormMain::InitControls()
 {
     TFlagGuard updating(m_updating);
-    ShowParameterStates();
+    m_panel->ShowParameterStates();
     const TGridInfo info = GetGridInfo();
     UpdateCommandStates(info);
     UpdateFooters(info);
@@ -448,13 +439,13 @@ void TFormMain::actGridFooterExecute()
 
 bool TFormMain::IsPanelExpanded() const
 {
-    return m_fpSettings->isExpanded();
+    return m_panel->Frame()->isExpanded();
 }
 
 void TFormMain::actSwitchPanelExecute()
 {
     // The panel reports the change, which refreshes the controls.
-    m_fpSettings->toggle();
+    m_panel->Frame()->toggle();
 }
 
 void TFormMain::actStayOnTopExecute()
@@ -498,8 +489,8 @@ void TFormMain::UpdateCommandStates(const TGridInfo &info)
 void TFormMain::ShowSwitchPanelCaption()
 {
     Command(TCommandId::SwitchPanel)
-        ->setText(m_fpSettings->isExpanded() ? GetString(QStringLiteral("SettingsPanel_Collapse"))
-                                             : GetString(QStringLiteral("SettingsPanel_Expand")));
+        ->setText(m_panel->Frame()->isExpanded() ? GetString(QStringLiteral("SettingsPanel_Collapse"))
+                                                 : GetString(QStringLiteral("SettingsPanel_Expand")));
 }
 
 void TFormMain::actHelpLinkExecute(QStringView address)

@@ -37,6 +37,7 @@ class TFormAbout;
 class TFormEditList;
 class TFormOutputForms;
 class TSettingsFile;
+class TSettingsPanel;
 class TStatusLabel;
 struct TSettings;
 class TZupCollapsiblePanel;
@@ -211,14 +212,10 @@ private:
     void CreateForm();
     void CreateActions();
     void CreateSettingsPanel();
-    void ArrangeSettingsPanel(QWidget *body);
     void CreateGridArea();
     void CreateMenus();
     void FormCreate();
     void PrepareControls();
-    void FillFormatChooser();
-    // Keeps the room before the format box as wide as its label.
-    void FitFormatLabel();
     // The names and descriptions screen readers give the controls, from
     // the texts of the current language.
     void NameControls();
@@ -247,21 +244,10 @@ private:
     // Puts text on the clipboard; raises EQuorvaleError, with the reason,
     // when the clipboard did not take it.
     void PutOnClipboard(const QString &text);
-    // The GUID kind box (formmainguids.cpp).
-    void CreateGuidKindBox(QWidget *body);
-    // The compatibility box follows the kind: unavailable, with the reason as
-    // its hint, while time-ordered GUIDs are chosen.
-    void ShowGuidKindState();
-    // The kind box's items and hints in the current language.
-    void SetGuidKindTexts();
     void SaveList(bool selectedOnly);
-    // The settings panel's binding to the session's parameters
-    // (formmainbinding.cpp): a widget's change goes to the parameters, a
-    // change of the parameters to the widgets.
-    void BindParameters();
+    // The settings panel shows the session's parameters, which the list
+    // needs not be redrawn for.
     void ShowParameters();
-    // The prefix, suffix and copy-range boxes are available while ticked.
-    void ShowParameterStates();
 
     // Run-time options (formmainoptions.cpp).
     void ProcessRunTimeParams();
@@ -301,29 +287,9 @@ private:
     TGridFooter *m_footer = nullptr;
     TStatusLabel *m_lblStatus = nullptr;
 
-    // Settings panel.
-    TZupCollapsiblePanel *m_fpSettings = nullptr;
-    QSpinBox *m_spinCount = nullptr;
-    TZupFlatComboBox *m_cbFormat = nullptr;
-    QCheckBox *m_chLowerCase = nullptr;
-    QCheckBox *m_chSwapBytes = nullptr;
-    TZupHtmlCheckBox *m_chWinCompat = nullptr;
-    TZupFlatComboBox *m_cbGuidKind = nullptr;
-    // The compatibility box's own hint, while it shows why it is unavailable.
-    QString m_winCompatHint;
-    QCheckBox *m_chPrefix = nullptr;
-    TZupFlatComboBox *m_cbPrefix = nullptr;
-    QToolButton *m_btnEditPrefixList = nullptr;
-    QCheckBox *m_chSuffix = nullptr;
-    TZupFlatComboBox *m_cbSuffix = nullptr;
-    QToolButton *m_btnEditSuffixList = nullptr;
-    QCheckBox *m_chAutoCopy = nullptr;
-    TZupFlatComboBox *m_cbCopyRange = nullptr;
+    // The settings panel above the list.
+    TSettingsPanel *m_panel = nullptr;
     TZupHtmlHint *m_appHint = nullptr;
-    QCheckBox *m_chAutoGen = nullptr;
-    QFrame *m_shLine = nullptr;
-    QFrame *m_shTop = nullptr;
-    QFrame *m_shBottom = nullptr;
 
     std::unique_ptr<TCommandTable> m_commands;
     QToolBar *m_toolBar = nullptr;
@@ -334,7 +300,6 @@ private:
     TFormEditList *m_formEditList = nullptr;
 
     // User output forms (formmainoutputforms.cpp).
-    void CreateOutputFormsCommand(QWidget *panelBody);
     // The template of the format box's chosen row: a user form's, or none.
     std::shared_ptr<const TGuidTemplate> ChosenTemplate() const;
     // The run-time parameters' text with what -f chooses from inserted:
@@ -346,7 +311,6 @@ private:
     QList<TOutputForm> m_outputForms;
     // The parsed templates of m_outputForms, in the same order.
     QList<std::shared_ptr<const TGuidTemplate>> m_outputFormTemplates;
-    QToolButton *m_btnEditOutputForms = nullptr;
     TFormOutputForms *m_formOutputForms = nullptr;
 
     // Language.

@@ -7,6 +7,7 @@
 #include "errorbox.h"
 #include "flatcombobox.h"
 #include "formeditlist.h"
+#include "settingspanel.h"
 #include "texts.h"
 #include "windowsystem.h"
 
@@ -21,12 +22,12 @@ void TFormMain::EditPrefixSuffixList(QObject *sender)
     QComboBox *box = nullptr;
     QString caption;
     QString current;
-    if (sender == m_btnEditPrefixList) {
-        box = m_cbPrefix;
+    if (sender == m_panel->PrefixListButton()) {
+        box = m_panel->PrefixBox();
         caption = GetString(QStringLiteral("Prefixes"));
         current = m_session->Parameters().PrefixStr;
-    } else if (sender == m_btnEditSuffixList) {
-        box = m_cbSuffix;
+    } else if (sender == m_panel->SuffixListButton()) {
+        box = m_panel->SuffixBox();
         caption = GetString(QStringLiteral("Suffixes"));
         current = m_session->Parameters().SuffixStr;
     } else {

@@ -1,21 +1,20 @@
 // Where the list's GUIDs come from besides random generation: the GUID kind
-// box (random or time-ordered) and the Paste GUIDs command.
+// the session holds (random or time-ordered) and the Paste GUIDs command.
 
 #include "formmain.h"
 
 #include "apputils.h"
-#include "flatcombobox.h"
 #include "guidlines.h"
 #include "guidlistview.h"
-#include "htmlcheckbox.h"
 #include "settings.h"
+#include "settingspanel.h"
 #include "textcatalogue.h"
 #include "texts.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <iterator>
@@ -39,44 +38,16 @@ QString PasteReport(const TPastedGuids &pasted, QLocale::Language language)
 
 // --- GUID kind ------------------------------------------------------------------
 
-void TFormMain::CreateGuidKindBox(QWidget *body)
+TGuidKind TFormMain::GuidKind() const
 {
-    m_cbGuidKind = new TZupFlatComboBox(body);
-    m_cbGuidKind->setObjectName(QStringLiteral("cbGuidKind"));
-    m_cbGuidKind->setLabelPosition(TZupFlatComboBox::lpLeft);
-    m_cbGuidKind->setLabelSpacing(6);
-    m_cbGuidKind->setLabelCaption(CatalogueText(u"cbGuidKind.LabelCaption"));
-    m_cbGuidKind->setToolTip(CatalogueText(u"cbGuidKind.Hint"));
-    // Its items change with the language.
-    m_cbGuidKind->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    SetGuidKindTexts();
-    m_cbGuidKind->setCurrentIndex(0);
+    return m_session->Parameters().GuidKind;
 }
 
-void TFormMain::ShowGuidKindState()
+void TFormMain::ShowParameters()
 {
-    const bool timeOrdered = GuidKind() == TGuidKind::TimeOrdered;
-    const QString reason = GetString(QStringLiteral("WinCompat_TimeOrdered"));
-    // A language change has just given the box its own hint again.
-    if (m_chWinCompat->toolTip() != reason)
-        m_winCompatHint = m_chWinCompat->toolTip();
-    m_chWinCompat->setEnabled(!timeOrdered);
-    m_chWinCompat->setToolTip(timeOrdered ? reason : m_winCompatHint);
-}
-
-void TFormMain::SetGuidKindTexts()
-{
-    // The position carries the meaning, not the text.
-    const int item = m_cbGuidKind->currentIndex();
-    {
-        const QSignalBlocker blocker(m_cbGuidKind);
-        m_cbGuidKind->clear();
-        m_cbGuidKind->addItems({GetString(QStringLiteral("GuidKind_Random")),
-                                GetString(QStringLiteral("GuidKind_TimeOrdered"))});
-        m_cbGuidKind->setCurrentIndex(std::max(item, 0));
-    }
-    if (m_chWinCompat)
-        ShowGuidKindState();
+    // The widgets tell the session values it holds already: no list redraw.
+    const QScopedValueRollback<bool> updating(m_updating, true);
+    m_panel->ShowParameters();
 }
 
 // --- Paste GUIDs ------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "guidlistview.h"
 #include "settings.h"
 #include "settingsfile.h"
+#include "settingspanel.h"
 #include "textcatalogue.h"
 #include "windowsystem.h"
 
@@ -26,33 +27,15 @@
 #include <exception>
 #include <variant>
 
-void TFormMain::CreateOutputFormsCommand(QWidget *panelBody)
-{
-    m_btnEditOutputForms = new QToolButton(panelBody);
-    m_btnEditOutputForms->setObjectName(QStringLiteral("btnEditOutputForms"));
-    m_btnEditOutputForms->setText(QStringLiteral("..."));
-    m_btnEditOutputForms->setToolTip(CatalogueText(u"btnEditOutputForms.Hint"));
-    connect(m_btnEditOutputForms, &QToolButton::clicked, this, &TFormMain::EditOutputForms);
-    // The button shares the format box's room, so that the narrowest window
-    // the panel allows stays as narrow as before.
-    const int buttonWidth = std::max(26, m_btnEditOutputForms->sizeHint().width());
-    m_btnEditOutputForms->setFixedSize(buttonWidth, m_cbFormat->sizeHint().height());
-    m_cbFormat->setMinimumWidth(m_cbFormat->minimumWidth() - buttonWidth - m_cbFormat->labelSpacing());
-
-    m_formOutputForms = new TFormOutputForms(this);
-    // The window's initial forms, which a settings file without forms keeps.
-    ListOutputForms(StarterOutputForms(), QString());
-}
-
 std::shared_ptr<const TGuidTemplate> TFormMain::ChosenTemplate() const
 {
-    const int form = UserFormOfRow(m_cbFormat->currentIndex());
+    const int form = UserFormOfRow(m_panel->FormatBox()->currentIndex());
     return form >= 0 && form < m_outputFormTemplates.size() ? m_outputFormTemplates[form] : nullptr;
 }
 
 QString TFormMain::ChosenOutputForm() const
 {
-    const int form = UserFormOfRow(m_cbFormat->currentIndex());
+    const int form = UserFormOfRow(m_panel->FormatBox()->currentIndex());
     return (form >= 0 && form < m_outputForms.size()) ? m_outputForms[form].Name : QString();
 }
 
@@ -81,7 +64,7 @@ void TFormMain::ListOutputForms(const QList<TOutputForm> &forms, const QString &
     QFont sampleFont = FixedPitchFont();
     if (!MonospaceFont().isEmpty())
         sampleFont.setFamily(MonospaceFont());
-    SetUserFormRows(m_cbFormat, m_outputForms, sampleFont, row);
+    SetUserFormRows(m_panel->FormatBox(), m_outputForms, sampleFont, row);
     m_session->SetOutputTemplate(ChosenTemplate());
 }
 

@@ -12,6 +12,7 @@
 #include "guidlistview.h"
 #include "htmlcheckbox.h"
 #include "settingsfile.h"
+#include "settingspanel.h"
 #include "texts.h"
 #include "windowplacement.h"
 #include "windowsystem.h"
@@ -127,16 +128,16 @@ TSettings TFormMain::SettingsFromControls() const
     s.Maximized = isMaximized();
     s.LanguageIni = m_language->SettingsName();
     s.MonospaceFont = m_monospaceFont;
-    s.PanelExpanded = m_fpSettings->isExpanded();
+    s.PanelExpanded = m_panel->Frame()->isExpanded();
     s.GridLines = m_grid->GridLines();
     s.GridIndicator = m_grid->RowIndicator();
     s.GridFooter = !m_footer->isHidden();
-    s.FormatListHeight = m_cbFormat->dropDownHeight();
+    s.FormatListHeight = m_panel->FormatBox()->dropDownHeight();
     s.EscExit = Command(TCommandId::Esc)->isEnabled();
 
     static_cast<TGuidParameters &>(s) = m_session->Parameters();
-    s.PrefixList = ComboItems(m_cbPrefix);
-    s.SuffixList = ComboItems(m_cbSuffix);
+    s.PrefixList = ComboItems(m_panel->PrefixBox());
+    s.SuffixList = ComboItems(m_panel->SuffixBox());
     s.OutputForms = m_outputForms;
     s.OutputForm = ChosenOutputForm();
     return s;
@@ -154,22 +155,22 @@ void TFormMain::SettingsToControls(const TSettings &s)
     }
     if (s.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
-    m_fpSettings->setExpanded(s.PanelExpanded);
+    m_panel->Frame()->setExpanded(s.PanelExpanded);
     m_grid->SetGridLines(s.GridLines);
     Command(TCommandId::GridLines)->setChecked(s.GridLines);
     m_grid->SetRowIndicator(s.GridIndicator);
     Command(TCommandId::GridRowIndicator)->setChecked(s.GridIndicator);
     m_footer->setVisible(s.GridFooter);
     Command(TCommandId::GridFooter)->setChecked(s.GridFooter);
-    m_cbFormat->setDropDownHeight(s.FormatListHeight);
+    m_panel->FormatBox()->setDropDownHeight(s.FormatListHeight);
     Command(TCommandId::Esc)->setEnabled(s.EscExit);
     m_language->ChooseSettingsName(s.LanguageIni);
     ApplyMonospaceFont(s.MonospaceFont);
 
     // The lists first: replacing a box's items keeps its text, which the
     // parameters set after them.
-    SetComboItems(m_cbPrefix, s.PrefixList);
-    SetComboItems(m_cbSuffix, s.SuffixList);
+    SetComboItems(m_panel->PrefixBox(), s.PrefixList);
+    SetComboItems(m_panel->SuffixBox(), s.SuffixList);
     // The session takes the parameters, then the panel shows them once.
     {
         const QSignalBlocker quiet(m_session);
