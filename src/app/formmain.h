@@ -21,17 +21,12 @@
 #include <optional>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
 class QLabel;
 class QMenu;
 class QLayout;
 class QSpacerItem;
-class QSpinBox;
 class QToolBar;
 class QTimer;
-class QToolButton;
 class TCommandTable;
 class TFormAbout;
 class TFormEditList;
@@ -40,9 +35,6 @@ class TSettingsFile;
 class TSettingsPanel;
 class TStatusLabel;
 struct TSettings;
-class TZupCollapsiblePanel;
-class TZupFlatComboBox;
-class TZupHtmlCheckBox;
 class TZupHtmlHint;
 class TGridFooter;
 class TGuidListView;
