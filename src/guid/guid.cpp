@@ -1,6 +1,7 @@
 #include "guid.h"
 
 #include "asciitext.h"
+#include "guiddecimal.h"
 #include "guidtemplate.h"
 
 #include <array>
@@ -536,6 +537,11 @@ constexpr std::array<TFormRenderer, sizeof...(Index)> FormRenderers(std::index_s
 constexpr auto Renderers = FormRenderers(std::make_index_sequence<std::size(GuidFormats)>());
 
 } // namespace
+
+char *PutDecimal128(char *out, const quint8 (&littleEndian)[16])
+{
+    return PutDecimal128<char>(out, littleEndian);
+}
 
 void AppendFormattedGuid(QString &out, const TGuid &guid, const TGuidRenderOptions &options)
 {

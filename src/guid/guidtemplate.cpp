@@ -2,11 +2,14 @@
 
 #include "asciitext.h"
 #include "guid.h"
+#include "guiddecimal.h"
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -110,48 +113,12 @@ void HexOrderBytes(const TGuid &g, quint8 (&bytes)[16])
     std::memcpy(bytes + 8, g.D4, 8);
 }
 
-// The bytes as one unsigned big-endian number in decimal: four 32-bit limbs
-// divided by 10^9 until nothing is left, exact on every compiler.
-char *PutDecimal128(char *out, const quint8 (&bytes)[16])
+// The bytes as one unsigned big-endian number in decimal.
+char *PutBigEndianDecimal128(char *out, const quint8 (&bytes)[16])
 {
-    quint32 limbs[4];
-    for (int i = 0; i < 4; ++i)
-        limbs[i] = quint32(bytes[4 * i]) << 24 | quint32(bytes[4 * i + 1]) << 16 |
-                   quint32(bytes[4 * i + 2]) << 8 | quint32(bytes[4 * i + 3]);
-    quint32 chunks[5];
-    int chunkCount = 0;
-    int first = 0;
-    do {
-        while (first < 3 && limbs[first] == 0)
-            ++first;
-        quint64 remainder = 0;
-        for (int i = first; i < 4; ++i) {
-            const quint64 current = (remainder << 32) | limbs[i];
-            limbs[i] = quint32(current / 1000000000u);
-            remainder = current % 1000000000u;
-        }
-        chunks[chunkCount++] = quint32(remainder);
-    } while (limbs[0] | limbs[1] | limbs[2] | limbs[3]);
-
-    // The most significant chunk without leading zeros, the others with nine digits.
-    char digits[10];
-    int width = 0;
-    quint32 top = chunks[--chunkCount];
-    do {
-        digits[width++] = char('0' + top % 10);
-        top /= 10;
-    } while (top != 0);
-    while (width > 0)
-        *out++ = digits[--width];
-    while (chunkCount > 0) {
-        quint32 chunk = chunks[--chunkCount];
-        for (int i = 8; i >= 0; --i) {
-            out[i] = char('0' + chunk % 10);
-            chunk /= 10;
-        }
-        out += 9;
-    }
-    return out;
+    quint8 littleEndian[16];
+    std::reverse_copy(std::begin(bytes), std::end(bytes), std::begin(littleEndian));
+    return PutDecimal128(out, littleEndian);
 }
 
 char *PutBase64(char *out, const quint8 (&bytes)[16], bool urlSafe)
@@ -235,7 +202,7 @@ inline char *PutPlaceholder(char *out, int kind, const quint8 (&bytes)[16], cons
     case PhD4:
         return PutHexBytes(out, bytes + 8, 8, pairs);
     case PhInt128:
-        return PutDecimal128(out, bytes);
+        return PutBigEndianDecimal128(out, bytes);
     case PhBase64:
         return PutBase64(out, bytes, false);
     case PhBase64Url:

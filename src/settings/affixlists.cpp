@@ -51,6 +51,8 @@ QStringList NormaliseList(const QStringList &texts)
     return NormaliseList(QStringList(texts));
 }
 
+namespace {
+
 // A text's place in a list. 32 bits are plenty (a list comes from a file of
 // at most 64 MiB, or from an editor) and halve what sorting a long list costs.
 using TPosition = std::uint32_t;
@@ -75,13 +77,30 @@ void Reorder(QStringList &texts, std::vector<TPosition> &position)
     }
 }
 
+// True when each text comes after the one before it: the texts are what
+// NormaliseList makes of them, as the lists the program keeps are.
+bool IsStrictlyOrdered(const QStringList &texts, const TListOrder &order)
+{
+    for (qsizetype i = 1; i < texts.size(); ++i) {
+        if (order.Compare(texts.at(i - 1), texts.at(i)) >= 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QStringList NormaliseList(QStringList &&texts)
 {
+    const TListOrder order;
+    // A list the program wrote reads back in order: nothing to do.
+    if (IsStrictlyOrdered(texts, order))
+        return std::move(texts);
+
     // A stable sort keeps equal texts in the order given, so the first of
     // each run of duplicates is the one given first. Positions are sorted
     // rather than the texts: a long list then costs a few bytes per text to
     // sort, not a second list.
-    const TListOrder order;
     QStringList sorted = std::move(texts);
     std::vector<TPosition> position(std::size_t(sorted.size()));
     std::iota(position.begin(), position.end(), TPosition(0));
@@ -165,28 +184,13 @@ void TListSectionReader::ApplyTo(QStringList &prefixes, QStringList &suffixes)
         suffixes = NormaliseList(std::move(m_suffixes.Items));
 }
 
-namespace {
-
-// True when the texts are what NormaliseList and RemoveEmptyTexts make of
-// them, as the lists the program keeps are.
-bool IsNormalisedWithoutEmpties(const QStringList &texts, const TListOrder &order)
-{
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (texts.at(i).isEmpty() || (i > 0 && order.Compare(texts.at(i - 1), texts.at(i)) >= 0))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 QStringList ListSectionItems(const QString &boxText, const QStringList &items)
 {
     // The usual case: a normalised list, the box empty or showing one of its
     // items as spelled there. The list is then written as it is, shared
     // rather than copied: it may be long.
     const TListOrder order;
-    if (IsNormalisedWithoutEmpties(items, order)) {
+    if (IsStrictlyOrdered(items, order) && !items.contains(QString())) {
         if (boxText.isEmpty())
             return items;
         const auto at = std::lower_bound(
