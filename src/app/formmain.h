@@ -312,8 +312,13 @@ private:
     std::optional<QStringList> m_givenRunTimeParams;
     std::unique_ptr<TZuCmdLineParser> m_runTimeParams;
     TRunTimeOptions m_runTimeOptions;
-    QTimer *m_tmRPHL = nullptr;
-    QTimer *m_tmRPHM = nullptr;
-    QTimer *m_tmRPV = nullptr;
-    QTimer *m_tmRPE = nullptr;
+    // The one-shot timers of the run-time requests, so that each runs once
+    // the window is up: --help, --home, --version and the unattended close.
+    struct TRunTimeTimers
+    {
+        QTimer *Help = nullptr;    // tmRPHL
+        QTimer *Home = nullptr;    // tmRPHM
+        QTimer *Version = nullptr; // tmRPV
+        QTimer *Close = nullptr;   // tmRPE
+    } m_runTimeTimers;
 };

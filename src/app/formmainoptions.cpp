@@ -39,14 +39,14 @@ void TFormMain::CreateRunTimeTimers()
 {
     // Requests of the command line run once the message loop has started, in
     // the order of their intervals: help, home page, About, close.
-    m_tmRPHL = NewOneShotTimer("tmRPHL", 50, this);
-    m_tmRPHM = NewOneShotTimer("tmRPHM", 65, this);
-    m_tmRPV = NewOneShotTimer("tmRPV", 80, this);
-    m_tmRPE = NewOneShotTimer("tmRPE", 200, this);
-    connect(m_tmRPHL, &QTimer::timeout, this, &TFormMain::tmRPHLTimer);
-    connect(m_tmRPHM, &QTimer::timeout, this, &TFormMain::tmRPHMTimer);
-    connect(m_tmRPV, &QTimer::timeout, this, &TFormMain::tmRPVTimer);
-    connect(m_tmRPE, &QTimer::timeout, this, &TFormMain::tmRPETimer);
+    m_runTimeTimers.Help = NewOneShotTimer("tmRPHL", 50, this);
+    m_runTimeTimers.Home = NewOneShotTimer("tmRPHM", 65, this);
+    m_runTimeTimers.Version = NewOneShotTimer("tmRPV", 80, this);
+    m_runTimeTimers.Close = NewOneShotTimer("tmRPE", 200, this);
+    connect(m_runTimeTimers.Help, &QTimer::timeout, this, &TFormMain::tmRPHLTimer);
+    connect(m_runTimeTimers.Home, &QTimer::timeout, this, &TFormMain::tmRPHMTimer);
+    connect(m_runTimeTimers.Version, &QTimer::timeout, this, &TFormMain::tmRPVTimer);
+    connect(m_runTimeTimers.Close, &QTimer::timeout, this, &TFormMain::tmRPETimer);
 }
 
 void TFormMain::ProcessRunTimeParams()
@@ -86,11 +86,11 @@ void TFormMain::ProcessRunTimeParams()
 void TFormMain::StartRunTimeRequests()
 {
     if (m_runTimeOptions.Help)
-        m_tmRPHL->start();
+        m_runTimeTimers.Help->start();
     if (m_runTimeOptions.HomePage)
-        m_tmRPHM->start();
+        m_runTimeTimers.Home->start();
     if (m_runTimeOptions.Version)
-        m_tmRPV->start();
+        m_runTimeTimers.Version->start();
 }
 
 void TFormMain::RunUnattendedSteps()
@@ -98,7 +98,7 @@ void TFormMain::RunUnattendedSteps()
     if (m_runTimeOptions.HasOutputFile)
         SaveOutputFile(m_runTimeOptions.OutputFile);
     if (m_runTimeOptions.Close)
-        m_tmRPE->start();
+        m_runTimeTimers.Close->start();
 }
 
 void TFormMain::SaveOutputFile(const QString &fileName)
@@ -121,25 +121,25 @@ void TFormMain::StartupFailed(const std::exception_ptr &error)
 
 void TFormMain::tmRPHLTimer()
 {
-    m_tmRPHL->stop();
+    m_runTimeTimers.Help->stop();
     actHelpExecute();
 }
 
 void TFormMain::tmRPHMTimer()
 {
-    m_tmRPHM->stop();
+    m_runTimeTimers.Home->stop();
     actHelpLinkExecute(help::HomePage);
 }
 
 void TFormMain::tmRPVTimer()
 {
-    m_tmRPV->stop();
+    m_runTimeTimers.Version->stop();
     actHelpAboutExecute();
 }
 
 void TFormMain::tmRPETimer()
 {
-    m_tmRPE->stop();
+    m_runTimeTimers.Close->stop();
     // A modal window still open (About, an error box) would keep the program
     // running after the main window has gone; closing means all of it.
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this)
