@@ -19,15 +19,18 @@
 #include "settingspanel.h"
 #include "statuslabel.h"
 #include "texts.h"
+#include "windowsettings.h"
 #include "windowsystem.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -67,16 +70,15 @@ static void InitAppResources()
 
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
-    CreateForm();
+    CreateForm(std::nullopt);
 }
 
-TFormMain::TFormMain(const QStringList &runTimeParams, QWidget *parent)
-    : QMainWindow(parent), m_givenRunTimeParams(runTimeParams)
+TFormMain::TFormMain(const QStringList &runTimeParams, QWidget *parent) : QMainWindow(parent)
 {
-    CreateForm();
+    CreateForm(runTimeParams);
 }
 
-void TFormMain::CreateForm()
+void TFormMain::CreateForm(std::optional<QStringList> runTimeParams)
 {
     InitAppResources();
     setObjectName(QStringLiteral("FormMain"));
@@ -93,7 +95,15 @@ void TFormMain::CreateForm()
     m_formAbout = new TFormAbout(this);
     m_formAbout->setObjectName(QStringLiteral("FormAbout"));
     m_formEditList = new TFormEditList(this);
-    CreateRunTimeTimers();
+    m_panel->BindListEditor(m_formEditList, Command(TCommandId::StayOnTop));
+    m_runTime = std::make_unique<TRunTimeRequests>(std::move(runTimeParams), this);
+    // The save dialog starts where the unattended run wrote its file.
+    connect(m_runTime.get(), &TRunTimeRequests::outputFileSaved, this,
+            [this](const QString &fileName) { m_lastSavedFolder = QFileInfo(fileName).absolutePath(); });
+    m_settings = std::make_unique<TWindowSettings>(
+        TWindowSettings::TControls{this, m_panel, m_footer, m_commands.get(), m_language.get(),
+                                   [this] { ShowParameters(); }},
+        m_runTime->Options());
     ShowWindowSystemLimits();
     resize(760, 560);
     FormCreate();
@@ -149,7 +159,7 @@ void TFormMain::FormCreate()
         // The monospace font first: the run-time parameters window uses it.
         m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
         // Run-time parameters, and the parameters window when they ask for it.
-        ProcessRunTimeParams();
+        m_runTime->Process([this](const QString &text) { return WithFormatChoices(text); });
         // Hints show their mark-up in the pack's hint window, for 30 seconds,
         // in the skin's colours (TWindowSkin).
         m_appHint = new TZupHtmlHint(this);
@@ -163,17 +173,16 @@ void TFormMain::FormCreate()
         m_programDir = ProgramFolderPath(QCoreApplication::applicationDirPath());
         // The settings file, beside the program or in the user's
         // configuration folder, or the one named by -i.
-        m_settingsFilePath =
-            ::SettingsFilePath({QCoreApplication::applicationFilePath(), m_programDir, UserSettingsDir(),
-                                m_runTimeOptions.HasIniFile, m_runTimeOptions.IniFile});
+        m_settings->LocateFile(m_programDir);
         SetStatus(QString());
         m_skin->Apply(m_appHint);
         PrepareControls();
         // First start: the language of the user's locale.
-        m_language->Load(m_settingsFilePath);
+        m_language->Load(m_settings->FilePath());
         // The settings: the file, --reset and the run-time options, then the
         // controls.
-        LoadSettingsFromIni();
+        m_settings->Load();
+        m_runTime->StartRequests();
         InitControls();
         // The Language menu and the chosen language's texts.
         m_language->Rebuild();
@@ -184,7 +193,7 @@ void TFormMain::FormCreate()
             GenerateRun();
         // Shown after the generation's own text, so that they are seen.
         QStringList notes;
-        if (m_settingsFile && m_settingsFile->ReadAsLatin1())
+        if (m_settings->ReadAsLatin1())
             notes.append(QStringLiteral("The settings file is not UTF-8: it was read as Latin-1 and "
                                         "will be saved as UTF-8"));
         if (!langNote.isEmpty())
@@ -192,9 +201,9 @@ void TFormMain::FormCreate()
         if (!notes.isEmpty())
             SetStatus(notes.join(QStringLiteral("; ")));
         // The output file and the close timer of an unattended run.
-        RunUnattendedSteps();
+        m_runTime->RunUnattendedSteps();
     } catch (...) {
-        StartupFailed(std::current_exception());
+        m_runTime->StartupFailed(std::current_exception());
     }
 }
 
@@ -242,15 +251,30 @@ void TFormMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    SaveSettingsToIni();
+    m_settings->Save();
     // Nothing reads the parameters afterwards.
-    m_runTimeParams.reset();
+    m_runTime->ReleaseParser();
     event->accept();
 }
 
 void TFormMain::actExitExecute()
 {
     close();
+}
+
+int TFormMain::ExitStatus(int loopStatus) const
+{
+    return m_runTime->ExitStatus(loopStatus, m_settings->SaveFailed());
+}
+
+void TFormMain::actResetExecute()
+{
+    {
+        // The format change must not redraw the list halfway through.
+        const QScopedValueRollback<bool> updating(m_updating, true);
+        m_settings->Reset();
+    }
+    InitControls();
 }
 
 // --- Parameters, rendering, status --------------------------------------------

@@ -12,10 +12,9 @@
 #include "guidtemplate.h"
 #include "guidversions.h"
 #include "languagemenu.h"
-#include "runtimeoptions.h"
+#include "runtimerequests.h"
 #include "windowskin.h"
 
-#include <exception>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -26,20 +25,18 @@ class QMenu;
 class QLayout;
 class QSpacerItem;
 class QToolBar;
-class QTimer;
 class TCommandTable;
 class TFormAbout;
 class TFormEditList;
 class TFormOutputForms;
-class TSettingsFile;
 class TSettingsPanel;
 class TStatusLabel;
-struct TSettings;
 class TZupHtmlHint;
 class TGridFooter;
 class TGuidListView;
 class TLangMgr;
 class TLangSection;
+class TWindowSettings;
 enum class TGuidKind : int;
 
 // The grid summary the command states are decided from.
@@ -62,13 +59,8 @@ public:
     explicit TFormMain(const QStringList &runTimeParams, QWidget *parent = nullptr);
     ~TFormMain() override;
 
-    // Exit status of a run that ended without closing its window: an
-    // unattended start-up (--close without a display) that failed; also of
-    // an unattended run whose settings file could not be written at close.
-    static constexpr int ExitStartupFailed = 1;
     // The status the program ends with once its message loop returned
-    // loopStatus: a failed settings save turns an unattended run's success
-    // into ExitStartupFailed, as nobody saw the message.
+    // loopStatus (TRunTimeRequests::ExitStatus).
     int ExitStatus(int loopStatus) const;
 
     // Process-wide values set at startup.
@@ -129,13 +121,7 @@ public:
     void EditOutputForms();
 
     // The settings file: read once during startup, written once at close.
-    void LoadSettingsFromIni();
-    void SaveSettingsToIni();
-    // The window's state as the settings file keeps it, and back: the GUID
-    // parameters come from and go to the session.
-    TSettings SettingsFromControls() const;
-    void SettingsToControls(const TSettings &settings);
-    int FormatListHeight() const;
+    TWindowSettings *Settings() const { return m_settings.get(); }
 
     // Language: the one manager, its section "MAIN", and the chosen file
     // (full path; empty for the built-in texts).
@@ -151,10 +137,8 @@ public:
     // of a counted text; the "C" locale's for the built-in texts.
     QLocale::Language TextLanguage() const { return m_language->TextLanguage(); }
 
-    // What the command line asked for, and the parser that read it (none
-    // once the window has closed).
-    const TRunTimeOptions &RunTimeOptions() const { return m_runTimeOptions; }
-    const TZuCmdLineParser *RunTimeParams() const { return m_runTimeParams.get(); }
+    // What the command line asked for, and the requests it made.
+    TRunTimeRequests *RunTime() const { return m_runTime.get(); }
 
 signals:
     // Every text SetStatus shows, in order (progress texts included).
@@ -184,9 +168,6 @@ public slots:
     void actHelpAboutExecute();
     void actUpdateMenuLangExecute();
     void actResetExecute();
-    // Edits the prefix list for btnEditPrefixList, the suffix list for
-    // btnEditSuffixList; any other sender does nothing.
-    void EditPrefixSuffixList(QObject *sender);
 
     // No menu of the toolbars: it could only hide the toolbar for good.
     QMenu *createPopupMenu() override { return nullptr; }
@@ -201,7 +182,7 @@ protected:
 
 private:
     // What both constructors do: build the window, then FormCreate.
-    void CreateForm();
+    void CreateForm(std::optional<QStringList> runTimeParams);
     void CreateActions();
     void CreateSettingsPanel();
     void CreateGridArea();
@@ -241,34 +222,13 @@ private:
     // needs not be redrawn for.
     void ShowParameters();
 
-    // Run-time options (formmainoptions.cpp).
-    void ProcessRunTimeParams();
-    void CreateRunTimeTimers();
-    // Writes the output file and arms the close timer, when asked.
-    void RunUnattendedSteps();
-    // Starts the timers of --help, --home and --version.
-    void StartRunTimeRequests();
-    // The settings file read over the window's initial values; those alone
-    // when there is no file to read or it cannot be read.
-    TSettings ReadSettingsFile();
-    void SaveOutputFile(const QString &fileName);
-    // Shows a start-up error; an unattended run without a display then ends.
-    void StartupFailed(const std::exception_ptr &error);
-    void tmRPHLTimer();
-    void tmRPHMTimer();
-    void tmRPVTimer();
-    void tmRPETimer();
-
     // Process-wide values.
     QString m_programDir;
-    QString m_settingsFilePath;
     QString m_monospaceFont;
     QString m_saveDir; // the save dialog's described start: the program's folder
     QString m_lastSaveName;
     QString m_lastSavedFolder; // of the last file written in this session
-    bool m_settingsSaveFailed = false;
     bool m_updating = false;
-    std::unique_ptr<TSettingsFile> m_settingsFile;
     int m_sortColumn = -1;
     std::unique_ptr<TWindowSkin> m_skin;
     bool m_sortAscending = true;
@@ -308,17 +268,8 @@ private:
     // Language.
     std::unique_ptr<TLanguageMenu> m_language;
 
-    // Run-time parameters: the parameters to parse when not the process's own.
-    std::optional<QStringList> m_givenRunTimeParams;
-    std::unique_ptr<TZuCmdLineParser> m_runTimeParams;
-    TRunTimeOptions m_runTimeOptions;
-    // The one-shot timers of the run-time requests, so that each runs once
-    // the window is up: --help, --home, --version and the unattended close.
-    struct TRunTimeTimers
-    {
-        QTimer *Help = nullptr;    // tmRPHL
-        QTimer *Home = nullptr;    // tmRPHM
-        QTimer *Version = nullptr; // tmRPV
-        QTimer *Close = nullptr;   // tmRPE
-    } m_runTimeTimers;
+    // The command line's requests, and the settings file, which reads the
+    // options they hold.
+    std::unique_ptr<TRunTimeRequests> m_runTime;
+    std::unique_ptr<TWindowSettings> m_settings;
 };

@@ -66,11 +66,6 @@ void TFormMain::CreateSettingsPanel()
     connect(m_panel, &TSettingsPanel::controlChanged, this, &TFormMain::InitControls);
 }
 
-int TFormMain::FormatListHeight() const
-{
-    return m_panel->FormatBox()->dropDownHeight();
-}
-
 void TFormMain::CreateGridArea()
 {
     auto *central = new QWidget(this);
@@ -210,8 +205,6 @@ void TFormMain::CreateMenus()
 
 void TFormMain::ConnectCommands()
 {
-    for (QToolButton *button : {m_panel->PrefixListButton(), m_panel->SuffixListButton()})
-        connect(button, &QToolButton::clicked, this, [this, button] { EditPrefixSuffixList(button); });
     connect(m_grid, &TGuidListView::selectAllRequested, this, [this] {
         if (Command(TCommandId::SelectAll)->isEnabled())
             actSelectAllExecute();

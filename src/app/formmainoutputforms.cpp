@@ -102,9 +102,9 @@ QList<TOutputForm> TFormMain::OutputFormsOnFile() const
         const QString programDir = ProgramFolderPath(QCoreApplication::applicationDirPath());
         TSettingsFile file(
             ::SettingsFilePath({QCoreApplication::applicationFilePath(), programDir, UserSettingsDir(),
-                                m_runTimeOptions.HasIniFile, m_runTimeOptions.IniFile}),
+                                m_runTime->Options().HasIniFile, m_runTime->Options().IniFile}),
             UserSettingsDir());
-        file.Load(settings, QSize(), m_runTimeOptions.NoLoad);
+        file.Load(settings, QSize(), m_runTime->Options().NoLoad);
     } catch (const TFileError &) {
         // The window itself reports a file it cannot read.
     }

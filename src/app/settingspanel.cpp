@@ -10,10 +10,12 @@
 #include "accesskeys.h"
 #include "affixlists.h"
 #include "collapsiblepanel.h"
+#include "errorbox.h"
 #include "fixedpitchfont.h"
 #include "flatcombobox.h"
 #include "flowlayout.h"
 #include "formatchooser.h"
+#include "formeditlist.h"
 #include "guidsession.h"
 #include "hintmarkup.h"
 #include "htmlcheckbox.h"
@@ -21,7 +23,9 @@
 #include "settings.h"
 #include "textcatalogue.h"
 #include "texts.h"
+#include "windowsystem.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -38,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 
 namespace {
@@ -542,4 +547,44 @@ void TSettingsPanel::ShowParameterStates()
     m_cbSuffix->setEnabled(p.Suffix);
     m_btnEditSuffixList->setEnabled(p.Suffix);
     m_cbCopyRange->setEnabled(p.AutoCopy);
+}
+
+void TSettingsPanel::BindListEditor(TFormEditList *editor, const QAction *stayOnTop)
+{
+    m_listEditor = editor;
+    m_stayOnTop = stayOnTop;
+    for (QToolButton *button : {m_btnEditPrefixList, m_btnEditSuffixList})
+        connect(button, &QToolButton::clicked, this, [this, button] { EditAffixList(button); });
+}
+
+void TSettingsPanel::EditAffixList(QObject *sender)
+{
+    QComboBox *box = nullptr;
+    QString caption;
+    QString current;
+    if (sender == m_btnEditPrefixList) {
+        box = m_cbPrefix;
+        caption = GetString(QStringLiteral("Prefixes"));
+        current = m_session->Parameters().PrefixStr;
+    } else if (sender == m_btnEditSuffixList) {
+        box = m_cbSuffix;
+        caption = GetString(QStringLiteral("Suffixes"));
+        current = m_session->Parameters().SuffixStr;
+    } else {
+        return;
+    }
+    QWidget *window = m_fpSettings->window();
+    std::exception_ptr error;
+    {
+        const TTopmostHandOver handOver(window, m_stayOnTop->isChecked());
+        try {
+            m_listEditor->Prepare(caption, ListForEditor(current, ComboItems(box)));
+            if (m_listEditor->exec() == QDialog::Accepted)
+                SetComboItems(box, ListFromEditor(m_listEditor->Lines()));
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    if (error)
+        ShowErrorBox(window, error);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QFont;
 class QFrame;
@@ -16,6 +17,7 @@ class QSpinBox;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
+class TFormEditList;
 class TGuidSession;
 class TGuidTemplate;
 class TZupCollapsiblePanel;
@@ -46,6 +48,14 @@ public:
     void ShowParameters();
     // The prefix, suffix and copy-range boxes are available while ticked.
     void ShowParameterStates();
+
+    // The list editor the "..." buttons beside the prefix and suffix boxes
+    // open, over a window that leaves the topmost band for it while
+    // stayOnTop is checked.
+    void BindListEditor(TFormEditList *editor, const QAction *stayOnTop);
+    // Edits the prefix list for the prefix list button, the suffix list for
+    // the suffix list button; any other sender does nothing.
+    void EditAffixList(QObject *sender);
 
     // The window's font for the list buttons, the lines' height and the
     // default prefix and suffix lists.
@@ -87,6 +97,8 @@ private:
 
     TGuidSession *m_session = nullptr;
     TTemplateSource m_chosenTemplate;
+    TFormEditList *m_listEditor = nullptr;
+    const QAction *m_stayOnTop = nullptr;
 
     TZupCollapsiblePanel *m_fpSettings = nullptr;
     QSpinBox *m_spinCount = nullptr;

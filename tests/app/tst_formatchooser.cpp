@@ -6,6 +6,7 @@
 #include "guid.h"
 #include "isolatedsettings.h"
 #include "settings.h"
+#include "windowsettings.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -147,7 +148,7 @@ void TestFormatChooser::popupShowsEveryRowWhole()
     QVERIFY2(blank <= 4, qPrintable(QString::number(blank)));
     box->hidePopup();
     // That was no choice of the user's: the stored height stays.
-    QCOMPARE(m_form->FormatListHeight(), DefaultFormatListHeight);
+    QCOMPARE(m_form->Settings()->FromControls().FormatListHeight, DefaultFormatListHeight);
 }
 
 QTEST_MAIN(TestFormatChooser)

@@ -5,6 +5,7 @@
 #include "formeditlist.h"
 #include "formmain.h"
 #include "isolatedsettings.h"
+#include "settingspanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -222,8 +223,8 @@ void TestFormEditList::topmostGivenBack()
 void TestFormEditList::otherSenderDoesNothing()
 {
     const QStringList before = ComboItems(Box("cbPrefix"));
-    m_form->EditPrefixSuffixList(Box("cbPrefix"));
-    m_form->EditPrefixSuffixList(nullptr);
+    m_form->findChild<TSettingsPanel *>()->EditAffixList(Box("cbPrefix"));
+    m_form->findChild<TSettingsPanel *>()->EditAffixList(nullptr);
     QVERIFY(!m_form->FormEditList()->isVisible());
     QCOMPARE(ComboItems(Box("cbPrefix")), before);
 }

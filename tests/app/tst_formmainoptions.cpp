@@ -327,12 +327,13 @@ void TestFormMainOptions::timersRunInOrder()
 void TestFormMainOptions::parserReleasedOnClose()
 {
     TFormMain form({"-c", "5"});
-    QVERIFY(form.RunTimeParams());
-    QCOMPARE(form.RunTimeParams()->GetOptionValue(QStringLiteral("count"), QString()), QStringLiteral("5"));
+    QVERIFY(form.RunTime()->Parser());
+    QCOMPARE(form.RunTime()->Parser()->GetOptionValue(QStringLiteral("count"), QString()),
+             QStringLiteral("5"));
     form.show();
     QVERIFY(form.close());
-    QVERIFY(!form.RunTimeParams());
-    QCOMPARE(form.RunTimeOptions().Count, std::optional<int>(5));
+    QVERIFY(!form.RunTime()->Parser());
+    QCOMPARE(form.RunTime()->Options().Count, std::optional<int>(5));
 }
 
 void TestFormMainOptions::textWindow()

@@ -8,6 +8,7 @@
 #include "inidocument.h"
 #include "isolatedsettings.h"
 #include "settings.h"
+#include "windowsettings.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -96,7 +97,7 @@ void TestFormMainSettings::initialStateWithoutFile()
     QFile::remove(m_settings->SettingsFile());
     NewForm();
     TSettings expected;
-    TSettings got = m_form->SettingsFromControls();
+    TSettings got = m_form->Settings()->FromControls();
     expected.Bounds = got.Bounds;
     expected.MonospaceFont = got.MonospaceFont;
     QCOMPARE(got, expected);
@@ -122,7 +123,7 @@ void TestFormMainSettings::fileValuesReachControls()
     QVERIFY(!m_form->IsPanelExpanded());
     QVERIFY(!Find<QAction>(m_form, "actGridLines")->isChecked());
     QVERIFY(!Find<QAction>(m_form, "actGridFooter")->isChecked());
-    QCOMPARE(m_form->FormatListHeight(), 516);
+    QCOMPARE(m_form->Settings()->FromControls().FormatListHeight, 516);
     QVERIFY(Find<QAction>(m_form, "actEsc")->isEnabled());
     QVERIFY(!Find<QCheckBox>(m_form, "chWinCompat")->isChecked());
     QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 250000);
@@ -217,10 +218,10 @@ void TestFormMainSettings::restartGivesTheSameState()
     Find<QComboBox>(m_form, "cbSuffix")->setEditText(u"   "_s);
     Find<QAction>(m_form, "actGridRowIndicator")->trigger();
     Find<QComboBox>(m_form, "cbCopyRange")->setCurrentIndex(1);
-    const TSettings before = m_form->SettingsFromControls();
+    const TSettings before = m_form->Settings()->FromControls();
     QVERIFY(m_form->close());
     NewForm();
-    TSettings after = m_form->SettingsFromControls();
+    TSettings after = m_form->Settings()->FromControls();
     TSettings expected = before;
     // The lists come back sorted, and the text in use joins its list.
     expected.PrefixList = NormaliseList(before.PrefixList);
@@ -317,7 +318,7 @@ void TestFormMainSettings::resetRestoresDefaults()
     QVERIFY(Find<QAction>(m_form, "actGridLines")->isChecked());
     QVERIFY(Find<QAction>(m_form, "actGridFooter")->isChecked());
     QVERIFY(m_form->IsPanelExpanded());
-    QCOMPARE(m_form->FormatListHeight(), 514);
+    QCOMPARE(m_form->Settings()->FromControls().FormatListHeight, 514);
     QCOMPARE(m_form->size(), QSize(375, 524));
     QCOMPARE(m_form->pos(), pos);
     // The Reset's update has ended: a format change shows in the GUID column
@@ -338,7 +339,7 @@ void TestFormMainSettings::resetLeavesMaximizedWidth()
     m_form->setWindowState(Qt::WindowMaximized);
     Find<QAction>(m_form, "actReset")->trigger();
     QVERIFY(m_form->isMaximized());
-    QCOMPARE(m_form->SettingsFromControls().Bounds.Width, 900);
+    QCOMPARE(m_form->Settings()->FromControls().Bounds.Width, 900);
 }
 
 void TestFormMainSettings::noLoadStillWrites()

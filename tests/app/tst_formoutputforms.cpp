@@ -9,6 +9,7 @@
 #include "guidlistview.h"
 #include "isolatedsettings.h"
 #include "settings.h"
+#include "windowsettings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -226,7 +227,7 @@ void TestFormOutputForms::settingsKeepBuiltInFormatBesideForm()
     m_form->SetOutputForms(TwoForms(), QString());
     FormatBox()->setCurrentIndex(6);
     FormatBox()->setCurrentIndex(FirstUserFormRow + 1);
-    TSettings settings = m_form->SettingsFromControls();
+    TSettings settings = m_form->Settings()->FromControls();
     QCOMPARE(settings.GuidFormat, 6);
     QCOMPARE(settings.OutputForm, QStringLiteral("Parts"));
     QCOMPARE(settings.OutputForms, TwoForms());
@@ -235,11 +236,11 @@ void TestFormOutputForms::settingsKeepBuiltInFormatBesideForm()
     // leaves the built-in format.
     FormatBox()->setCurrentIndex(1);
     settings.OutputForm = QStringLiteral("angled");
-    m_form->SettingsToControls(settings);
+    m_form->Settings()->ToControls(settings);
     QCOMPARE(FormatBox()->currentIndex(), FirstUserFormRow);
     QCOMPARE(m_form->ChosenOutputForm(), QStringLiteral("Angled"));
     settings.OutputForm = QStringLiteral("Gone");
-    m_form->SettingsToControls(settings);
+    m_form->Settings()->ToControls(settings);
     QCOMPARE(FormatBox()->currentIndex(), 6);
     QVERIFY(m_form->ChosenOutputForm().isEmpty());
 }

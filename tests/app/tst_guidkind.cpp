@@ -11,6 +11,7 @@
 #include "settings.h"
 #include "testfiles.h"
 #include "v7timefield.h"
+#include "windowsettings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -155,7 +156,7 @@ void TestGuidKind::kindIsSavedAndReset()
     NewForm();
     QCOMPARE(Find<QComboBox>(m_form.get(), "cbGuidKind")->currentIndex(), 1);
     QVERIFY(!Find<QCheckBox>(m_form.get(), "chWinCompat")->isEnabled());
-    m_form->SaveSettingsToIni();
+    m_form->Settings()->Save();
     TIniDocument saved;
     saved.LoadFromFile(m_settings->SettingsFile());
     QCOMPARE(saved.ReadString(SectionGuidParams, u"GuidKind"_s, {}), u"7"_s);
@@ -163,7 +164,7 @@ void TestGuidKind::kindIsSavedAndReset()
     Find<QAction>(m_form.get(), "actReset")->trigger();
     QCOMPARE(m_form->GuidKind(), TGuidKind::Random);
     QVERIFY(Find<QCheckBox>(m_form.get(), "chWinCompat")->isEnabled());
-    m_form->SaveSettingsToIni();
+    m_form->Settings()->Save();
     saved.LoadFromFile(m_settings->SettingsFile());
     QCOMPARE(saved.ReadString(SectionGuidParams, u"GuidKind"_s, {}), u"0"_s);
 }

@@ -1,0 +1,74 @@
+#pragma once
+// The settings file on the window's side: which control holds which
+// setting, and when the file is read and written. The rules (keys, limits,
+// defaults, the lists' order) live in src/settings.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TCommandTable;
+class TFormMain;
+class TGridFooter;
+class TLanguageMenu;
+class TSettingsFile;
+class TSettingsPanel;
+struct TRunTimeOptions;
+struct TSettings;
+
+class TWindowSettings
+{
+public:
+    // The window's parts whose state the settings file keeps; the rest it
+    // reaches through the window's public functions.
+    struct TControls
+    {
+        TFormMain *Window = nullptr;
+        TSettingsPanel *Panel = nullptr;
+        TGridFooter *Footer = nullptr;
+        TCommandTable *Commands = nullptr;
+        TLanguageMenu *Language = nullptr;
+        // Shows the session's parameters in the panel without redrawing
+        // the list.
+        std::function<void()> ShowParameters;
+    };
+
+    // The options are the run-time options in force, read before the file.
+    TWindowSettings(TControls controls, const TRunTimeOptions &options);
+    ~TWindowSettings();
+    TWindowSettings(const TWindowSettings &) = delete;
+    TWindowSettings &operator=(const TWindowSettings &) = delete;
+
+    // The settings file, beside the program or in the user's configuration
+    // folder, or the one named by -i.
+    void LocateFile(const QString &programDir);
+    QString FilePath() const { return m_filePath; }
+
+    // Read once during startup: the file, --reset and the run-time options,
+    // then the controls once.
+    void Load();
+    // Written once at close; a failure is noted on stderr (SaveFailed).
+    void Save();
+    bool SaveFailed() const { return m_saveFailed; }
+    // The file read was not UTF-8 and was read as Latin-1.
+    bool ReadAsLatin1() const;
+
+    // The window's state as the settings file keeps it, and back: the GUID
+    // parameters come from and go to the session.
+    TSettings FromControls() const;
+    void ToControls(const TSettings &settings);
+    // Puts the Reset command's values on the controls.
+    void Reset();
+
+private:
+    // The settings file read over the window's initial values; those alone
+    // when there is no file to read or it cannot be read.
+    TSettings ReadFile();
+
+    TControls m_controls;
+    const TRunTimeOptions &m_options;
+    QString m_filePath;
+    std::unique_ptr<TSettingsFile> m_file;
+    bool m_saveFailed = false;
+};
