@@ -15,7 +15,6 @@
 #include "htmlhint.h"
 #include "minimumsize.h"
 #include "settings.h"
-#include "settingsfile.h"
 #include "settingspanel.h"
 #include "statuslabel.h"
 #include "texts.h"
