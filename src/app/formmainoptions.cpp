@@ -6,9 +6,9 @@
 
 #include "errorbox.h"
 #include "flatcombobox.h"
-#include "guidlistfile.h"
 #include "helpcommands.h"
 #include "htmlcheckbox.h"
+#include "listcommands.h"
 #include "textwindow.h"
 #include "windowplacement.h"
 
@@ -104,8 +104,7 @@ void TFormMain::RunUnattendedSteps()
 void TFormMain::SaveOutputFile(const QString &fileName)
 {
     // The bytes of "Save all GUIDs..."; a failure's message names the file.
-    WriteGuidListFile(*m_session, fileName, false);
-    m_lastSavedFolder = QFileInfo(fileName).absolutePath();
+    m_listCommands->WriteListFile(fileName, false);
     SetStatus(QStringLiteral("Saved to \"%1\"").arg(fileName));
 }
 

@@ -129,9 +129,9 @@ TSettings TFormMain::SettingsFromControls() const
     s.LanguageIni = m_language->SettingsName();
     s.MonospaceFont = m_monospaceFont;
     s.PanelExpanded = m_panel->Frame()->isExpanded();
-    s.GridLines = m_grid->GridLines();
-    s.GridIndicator = m_grid->RowIndicator();
-    s.GridFooter = !m_footer->isHidden();
+    s.GridLines = Grid()->GridLines();
+    s.GridIndicator = Grid()->RowIndicator();
+    s.GridFooter = m_gridArea->FooterShown();
     s.FormatListHeight = m_panel->FormatBox()->dropDownHeight();
     s.EscExit = Command(TCommandId::Esc)->isEnabled();
 
@@ -156,11 +156,11 @@ void TFormMain::SettingsToControls(const TSettings &s)
     if (s.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     m_panel->Frame()->setExpanded(s.PanelExpanded);
-    m_grid->SetGridLines(s.GridLines);
+    m_gridArea->ShowGridLines(s.GridLines);
     Command(TCommandId::GridLines)->setChecked(s.GridLines);
-    m_grid->SetRowIndicator(s.GridIndicator);
+    m_gridArea->ShowRowIndicator(s.GridIndicator);
     Command(TCommandId::GridRowIndicator)->setChecked(s.GridIndicator);
-    m_footer->setVisible(s.GridFooter);
+    m_gridArea->ShowFooter(s.GridFooter);
     Command(TCommandId::GridFooter)->setChecked(s.GridFooter);
     m_panel->FormatBox()->setDropDownHeight(s.FormatListHeight);
     Command(TCommandId::Esc)->setEnabled(s.EscExit);
