@@ -6,6 +6,7 @@
 
 #include "appicons.h"
 #include "helpcommands.h"
+#include "listcommands.h"
 #include "textcatalogue.h"
 
 #include <QAction>
@@ -47,9 +48,12 @@ struct TCommandRow
     QKeyCombination Shortcut = NoShortcut;
     // Its image in the program's icon set, if it has one.
     const char *Icon = nullptr;
-    // What it does: a slot of the window, or, for a help link, the address
+    // What it does: a slot of the window, a list command, a view toggle of
+    // the list area (given the check mark), or, for a help link, the address
     // it opens.
     void (TFormMain::*Handler)() = nullptr;
+    void (TListCommands::*ListHandler)() = nullptr;
+    void (TGuidGridArea::*ViewHandler)(bool) = nullptr;
     QStringView Address = {};
     // Enabled while the window is as the rule says; without a rule the
     // command's state is kept where it is decided (settings, window system).
@@ -90,77 +94,77 @@ constexpr TCommandRow Rows[] = {
      .Name = "actCopySelected",
      .Shortcut = Qt::CTRL | Qt::Key_C,
      .Icon = "clipboard_copy",
-     .Handler = &TFormMain::actCopySelectedExecute,
+     .ListHandler = &TListCommands::CopySelected,
      .EnabledFor = HasSelection},
     {.Id = TCommandId::CopyAll,
      .Name = "actCopyAll",
      .Shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_C,
      .Icon = "clipboard_copy-all",
-     .Handler = &TFormMain::actCopyAllExecute,
+     .ListHandler = &TListCommands::CopyAll,
      .EnabledFor = HasRows},
     {.Id = TCommandId::PasteGuids,
      .Name = "actPasteGuids",
      .Shortcut = Qt::CTRL | Qt::Key_V,
-     .Handler = &TFormMain::actPasteGuidsExecute,
+     .ListHandler = &TListCommands::PasteFromClipboard,
      .FollowsClipboard = true},
     {.Id = TCommandId::SelectAll,
      .Name = "actSelectAll",
      .Icon = "select_all",
-     .Handler = &TFormMain::actSelectAllExecute,
+     .ListHandler = &TListCommands::SelectAll,
      .EnabledFor = HasUnselectedRows},
     {.Id = TCommandId::UnselectAll,
      .Name = "actUnselectAll",
      .Icon = "select_none",
-     .Handler = &TFormMain::actUnselectAllExecute,
+     .ListHandler = &TListCommands::UnselectAll,
      .EnabledFor = HasSelection},
     {.Id = TCommandId::InvertSelection,
      .Name = "actInvertSelection",
      .Shortcut = Qt::CTRL | Qt::Key_I,
      .Icon = "select_invert",
-     .Handler = &TFormMain::actInvertSelectionExecute,
+     .ListHandler = &TListCommands::InvertSelection,
      .EnabledFor = HasRows},
     {.Id = TCommandId::RemoveSelected,
      .Name = "actRemoveSelected",
      .Shortcut = Qt::Key_Delete,
      .Icon = "document_text-remove",
-     .Handler = &TFormMain::actRemoveSelectedExecute,
+     .ListHandler = &TListCommands::RemoveSelected,
      .EnabledFor = HasSelection},
     {.Id = TCommandId::ClearList,
      .Name = "actClearList",
      .Shortcut = Qt::SHIFT | Qt::Key_Delete,
      .Icon = "delete",
-     .Handler = &TFormMain::actClearListExecute,
+     .ListHandler = &TListCommands::Clear,
      .EnabledFor = HasRows},
     {.Id = TCommandId::SaveListSelected,
      .Name = "actSaveList_Selected",
      .Shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_S,
      .Icon = "save",
-     .Handler = &TFormMain::actSaveList_SelectedExecute,
+     .ListHandler = &TListCommands::SaveSelected,
      .EnabledFor = HasSelection},
     {.Id = TCommandId::SaveListAll,
      .Name = "actSaveList_All",
      .Shortcut = Qt::CTRL | Qt::Key_S,
      .Icon = "save_all",
-     .Handler = &TFormMain::actSaveList_AllExecute,
+     .ListHandler = &TListCommands::SaveAll,
      .EnabledFor = HasRows},
     {.Id = TCommandId::GridLines,
      .Name = "actGridLines",
      .Shortcut = Qt::CTRL | Qt::Key_1,
-     .Handler = &TFormMain::actGridLinesExecute,
+     .ViewHandler = &TGuidGridArea::ShowGridLines,
      .Checkable = true,
      .CheckedAtStart = true,
      .CheckedFrom = [](const TCommandContext &context) { return context.GridLines; }},
     {.Id = TCommandId::GridRowIndicator,
      .Name = "actGridRowIndicator",
      .Shortcut = Qt::CTRL | Qt::Key_2,
-     .Handler = &TFormMain::actGridRowIndicatorExecute,
+     .ViewHandler = &TGuidGridArea::ShowRowIndicator,
      .Checkable = true,
      .CheckedAtStart = true,
      .CheckedFrom = [](const TCommandContext &context) { return context.RowIndicator; }},
     {.Id = TCommandId::GridFooter,
      .Name = "actGridFooter",
      .Shortcut = Qt::CTRL | Qt::Key_3,
-     .Handler = &TFormMain::actGridFooterExecute,
+     .ViewHandler = &TGuidGridArea::ShowFooter,
      .Checkable = true,
      .CheckedAtStart = true,
      .CheckedFrom = [](const TCommandContext &context) { return context.FooterShown; }},
@@ -232,8 +236,16 @@ QAction *NewAction(const TCommandRow &row, TFormMain *window)
     action->setCheckable(row.Checkable);
     action->setChecked(row.CheckedAtStart);
     window->addAction(action);
+    // The list commands and the list area are built after the table.
     if (row.Handler)
         QObject::connect(action, &QAction::triggered, window, row.Handler);
+    else if (row.ListHandler)
+        QObject::connect(action, &QAction::triggered, window,
+                         [window, handler = row.ListHandler] { (window->ListCommands()->*handler)(); });
+    else if (row.ViewHandler)
+        QObject::connect(
+            action, &QAction::triggered, window,
+            [window, handler = row.ViewHandler](bool checked) { (window->GridArea()->*handler)(checked); });
     else
         QObject::connect(action, &QAction::triggered, window,
                          [window, address = row.Address] { window->actHelpLinkExecute(address); });

@@ -13,6 +13,7 @@
 #include "helpcommands.h"
 #include "htmlcheckbox.h"
 #include "htmlhint.h"
+#include "listcommands.h"
 #include "minimumsize.h"
 #include "settings.h"
 #include "settingspanel.h"
@@ -37,11 +38,6 @@
 #include <exception>
 
 namespace {
-
-// Every number in it has the most digits its field can have, so no GUID
-// renders longer in any format; rows differ in width only by this much.
-// Every member at its largest: the most digits in every format.
-constexpr TGuid WidestGuid = {0xFFFFFFFF, 0xFFFF, 0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 
 // Sets a flag for the lifetime of the guard and gives it back its earlier
 // value on every way out, so that a refresh inside a longer update (Reset)
@@ -86,8 +82,8 @@ void TFormMain::CreateForm(std::optional<QStringList> runTimeParams)
     CreateActions();
     CreateSettingsPanel();
     CreateGridArea();
-    m_skin = std::make_unique<TWindowSkin>(
-        TWindowSkin::TControls{this, m_panel->Frame()->content(), m_grid, m_footer, m_panel->Lines()});
+    m_skin = std::make_unique<TWindowSkin>(TWindowSkin::TControls{this, m_panel->Frame()->content(), Grid(),
+                                                                  m_gridArea->Footer(), m_panel->Lines()});
     CreateMenus();
     ConnectCommands();
     SetIcons();
@@ -96,11 +92,8 @@ void TFormMain::CreateForm(std::optional<QStringList> runTimeParams)
     m_formEditList = new TFormEditList(this);
     m_panel->BindListEditor(m_formEditList, Command(TCommandId::StayOnTop));
     m_runTime = std::make_unique<TRunTimeRequests>(std::move(runTimeParams), this);
-    // The save dialog starts where the unattended run wrote its file.
-    connect(m_runTime.get(), &TRunTimeRequests::outputFileSaved, this,
-            [this](const QString &fileName) { m_lastSavedFolder = QFileInfo(fileName).absolutePath(); });
     m_settings = std::make_unique<TWindowSettings>(
-        TWindowSettings::TControls{this, m_panel, m_footer, m_commands.get(), m_language.get(),
+        TWindowSettings::TControls{this, m_panel, m_gridArea, m_commands.get(), m_language.get(),
                                    [this] { ShowParameters(); }},
         m_runTime->Options());
     ShowWindowSystemLimits();
@@ -237,7 +230,7 @@ void TFormMain::PrepareControls()
     m_appHint->setFont(font());
     m_formEditList->CopyButtonLook(m_panel->PrefixListButton());
     // The grid fills the space left (its layout stretch).
-    m_saveDir = m_programDir;
+    m_listCommands->SetProgramFolder(m_programDir);
 }
 
 // --- Closing ----------------------------------------------------------------
@@ -314,7 +307,7 @@ void TFormMain::GenerateRun()
     // Rows join the list one by one but are announced to the grid once, in
     // the closing steps; a run started from inside a yield appends after ours
     // and announces both.
-    m_grid->BeginUpdate();
+    Grid()->BeginUpdate();
     TGenerationRun run = m_session->Generate();
     if (!run.Error && !run.CopyText.isEmpty()) {
         try {
@@ -326,42 +319,14 @@ void TFormMain::GenerateRun()
 
     // Closing steps, whatever happened above.
     if (run.Made > 0)
-        ClearSortIndicator();
-    const int rows = m_model->TotalRowCount();
-    m_footer->SetTexts(rows > 0 ? GroupDigits(rows) : QString(), m_footer->GuidText());
-    m_grid->EndUpdate();
-    m_grid->ScrollToRow(m_model->rowCount() - 1);
+        m_gridArea->ClearSortIndicator();
+    m_gridArea->ShowRowCount();
+    Grid()->EndUpdate();
+    Grid()->ScrollToRow(m_model->rowCount() - 1);
     InitControls();
     SetStatus(FillCountMarker(GetString(QStringLiteral("Status_Generated")), GroupDigits(run.Made)));
     if (run.Error)
         std::rethrow_exception(run.Error);
-}
-
-// --- Grid services ------------------------------------------------------------
-
-TGridInfo TFormMain::GetGridInfo() const
-{
-    TGridInfo info;
-    info.RowCount = m_model->TotalRowCount() - m_model->MarkedCount();
-    info.SelectedCount = m_model->SelectedCount();
-    info.UnselectedCount = info.RowCount - info.SelectedCount;
-    info.CurrentRow = m_grid->CurrentRow();
-    return info;
-}
-
-bool TFormMain::IsValidRowIndex(int row) const
-{
-    return row >= 0 && row < m_model->TotalRowCount();
-}
-
-void TFormMain::UpdateFooters(const TGridInfo &info)
-{
-    QString guidText;
-    if (IsValidRowIndex(info.CurrentRow)) {
-        guidText = m_model->RegistryText(info.CurrentRow);
-        guidText = guidText.mid(1, guidText.size() - 2);
-    }
-    m_footer->SetTexts(info.RowCount > 0 ? GroupDigits(info.RowCount) : QString(), guidText);
 }
 
 // --- Control states -------------------------------------------------------------
@@ -370,13 +335,12 @@ void TFormMain::InitControls()
 {
     TFlagGuard updating(m_updating);
     m_panel->ShowParameterStates();
-    const TGridInfo info = GetGridInfo();
+    const TGridInfo info = m_gridArea->GetGridInfo();
     UpdateCommandStates(info);
-    UpdateFooters(info);
+    m_gridArea->UpdateFooters(info);
     // Every row shows a changed GUID parameter at once, in a column as wide
     // as the parameters make the rows.
-    FitGuidColumn();
-    m_grid->viewport()->update();
+    m_gridArea->FitGuidColumn();
 }
 
 void TFormMain::chSwapBytesClick()
@@ -388,77 +352,10 @@ void TFormMain::cbFormatChange()
 {
     if (m_updating)
         return;
-    FitGuidColumn();
-    m_grid->viewport()->update();
-}
-
-void TFormMain::FitGuidColumn()
-{
-    m_grid->SetGuidColumnText(FormatGuid(WidestGuid, CurrentRenderOptions()));
-}
-
-void TFormMain::ngHeaderClick(int column)
-{
-    if (m_session->Busy() || m_model->TotalRowCount() == 0) {
-        // The header has flipped its arrow already; the list kept its order.
-        ShowSortIndicator();
-        return;
-    }
-    m_sortAscending = (column == m_sortColumn) ? !m_sortAscending : true;
-    m_sortColumn = column;
-    int current = m_grid->CurrentRow();
-    if (column == TGuidListModel::ColGuid)
-        m_model->SortByGuid(m_sortAscending, current);
-    else
-        m_model->SortByNumber(m_sortAscending, current);
-    ShowSortIndicator();
-    m_grid->SetCurrentRow(current);
-    InitControls();
-}
-
-void TFormMain::ShowSortIndicator()
-{
-    QHeaderView *header = m_grid->horizontalHeader();
-    header->setSortIndicatorShown(m_sortColumn >= 0);
-    if (m_sortColumn >= 0)
-        header->setSortIndicator(m_sortColumn, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-}
-
-void TFormMain::ClearSortIndicator()
-{
-    // New or moved rows break the order the header shows.
-    m_sortColumn = -1;
-    ShowSortIndicator();
-}
-
-void TFormMain::ngMoveRows(int destination)
-{
-    if (m_session->Busy())
-        return;
-    int current = m_grid->CurrentRow();
-    m_model->MoveSelectedRows(destination, current);
-    ClearSortIndicator();
-    m_grid->SetCurrentRow(current);
-    m_grid->ScrollToRow(current);
-    InitControls();
+    m_gridArea->FitGuidColumn();
 }
 
 // --- View, window and help commands -------------------------------------------------
-
-void TFormMain::actGridLinesExecute()
-{
-    m_grid->SetGridLines(Command(TCommandId::GridLines)->isChecked());
-}
-
-void TFormMain::actGridRowIndicatorExecute()
-{
-    m_grid->SetRowIndicator(Command(TCommandId::GridRowIndicator)->isChecked());
-}
-
-void TFormMain::actGridFooterExecute()
-{
-    m_footer->setVisible(Command(TCommandId::GridFooter)->isChecked());
-}
 
 bool TFormMain::IsPanelExpanded() const
 {
@@ -505,7 +402,7 @@ void TFormMain::actHelpExecute()
 
 void TFormMain::UpdateCommandStates(const TGridInfo &info)
 {
-    m_commands->UpdateStates({info, m_grid->GridLines(), m_grid->RowIndicator(), !m_footer->isHidden()});
+    m_commands->UpdateStates({info, Grid()->GridLines(), Grid()->RowIndicator(), m_gridArea->FooterShown()});
     ShowSwitchPanelCaption();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "commandids.h"
+#include "guidgridarea.h"
 #include "guidsession.h"
 #include "guidtemplate.h"
 #include "guidversions.h"
@@ -32,21 +33,12 @@ class TFormOutputForms;
 class TSettingsPanel;
 class TStatusLabel;
 class TZupHtmlHint;
-class TGridFooter;
 class TGuidListView;
+class TListCommands;
 class TLangMgr;
 class TLangSection;
 class TWindowSettings;
 enum class TGuidKind : int;
-
-// The grid summary the command states are decided from.
-struct TGridInfo
-{
-    qint32 RowCount = 0;
-    qint32 SelectedCount = 0;
-    qint32 UnselectedCount = 0;
-    qint32 CurrentRow = -1;
-};
 
 class TFormMain : public QMainWindow
 {
@@ -83,10 +75,9 @@ public:
     // The parameters, the list and the commands on them, below the window.
     TGuidSession *Session() const { return m_session; }
     TGuidListModel *GuidList() const { return m_model; }
-    TGuidListView *Grid() const { return m_grid; }
-
-    TGridInfo GetGridInfo() const;
-    bool IsValidRowIndex(int row) const;
+    TGuidListView *Grid() const { return m_gridArea->Grid(); }
+    TGuidGridArea *GridArea() const { return m_gridArea; }
+    TListCommands *ListCommands() const { return m_listCommands.get(); }
 
     void InitControls();
 
@@ -95,8 +86,6 @@ public:
 
     // The kind of GUID the session makes.
     TGuidKind GuidKind() const;
-    // Appends the GUIDs of a text, one per line, to the list as one run.
-    void PasteGuids(const QString &text);
 
     bool IsPanelExpanded() const;
     TZupHtmlHint *AppHint() const { return m_appHint; }
@@ -147,19 +136,6 @@ signals:
 public slots:
     void actGenerateExecute();
     void actExitExecute();
-    void actCopySelectedExecute();
-    void actCopyAllExecute();
-    void actPasteGuidsExecute();
-    void actSelectAllExecute();
-    void actUnselectAllExecute();
-    void actInvertSelectionExecute();
-    void actRemoveSelectedExecute();
-    void actClearListExecute();
-    void actSaveList_SelectedExecute();
-    void actSaveList_AllExecute();
-    void actGridLinesExecute();
-    void actGridRowIndicatorExecute();
-    void actGridFooterExecute();
     void actSwitchPanelExecute();
     void actStayOnTopExecute();
     void actHelpExecute();
@@ -193,14 +169,7 @@ private:
     // the texts of the current language.
     void NameControls();
     void cbFormatChange();
-    void FitGuidColumn();
     void chSwapBytesClick();
-    void ngHeaderClick(int column);
-    void ngMoveRows(int destination);
-    void ClearSortIndicator();
-    // Shows the order the list was last sorted in, or none.
-    void ShowSortIndicator();
-    void UpdateFooters(const TGridInfo &info);
     // The actions of the command table (commandtable.h).
     QAction *Command(TCommandId id) const;
     QList<QAction *> Commands(std::initializer_list<TCommandId> ids) const;
@@ -213,11 +182,6 @@ private:
     // Commands the window system cannot carry out are shown unavailable,
     // with the reason as their hint.
     void ShowWindowSystemLimits();
-    void CopyToClipboard(bool selectedOnly);
-    // Puts text on the clipboard; raises EQuorvaleError, with the reason,
-    // when the clipboard did not take it.
-    void PutOnClipboard(const QString &text);
-    void SaveList(bool selectedOnly);
     // The settings panel shows the session's parameters, which the list
     // needs not be redrawn for.
     void ShowParameters();
@@ -225,18 +189,14 @@ private:
     // Process-wide values.
     QString m_programDir;
     QString m_monospaceFont;
-    QString m_saveDir; // the save dialog's described start: the program's folder
-    QString m_lastSaveName;
-    QString m_lastSavedFolder; // of the last file written in this session
     bool m_updating = false;
-    int m_sortColumn = -1;
     std::unique_ptr<TWindowSkin> m_skin;
-    bool m_sortAscending = true;
 
     TGuidSession *m_session = nullptr;
     TGuidListModel *m_model = nullptr; // the session's list
-    TGuidListView *m_grid = nullptr;
-    TGridFooter *m_footer = nullptr;
+    // The grid and its footer, and the commands on the list.
+    TGuidGridArea *m_gridArea = nullptr;
+    std::unique_ptr<TListCommands> m_listCommands;
     TStatusLabel *m_lblStatus = nullptr;
 
     // The settings panel above the list.

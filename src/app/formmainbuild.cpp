@@ -10,6 +10,7 @@
 #include "formoutputforms.h"
 #include "guidlistview.h"
 #include "installedfiles.h"
+#include "listcommands.h"
 #include "settingspanel.h"
 #include "statuslabel.h"
 #include "textcatalogue.h"
@@ -76,23 +77,8 @@ void TFormMain::CreateGridArea()
 
     m_panel->AddWithLines(layout, central);
 
-    m_grid = new TGuidListView(central);
-    m_grid->setObjectName(QStringLiteral("ng"));
-    m_grid->setAccessibleName(CatalogueText(u"GuidList_Name"));
-    // Rows are the list's unit and the arrows move between them; Tab leaves
-    // the list instead of walking its cells.
-    m_grid->setTabKeyNavigation(false);
-    m_grid->setFrameShape(QFrame::NoFrame);
-    // The design font of the GUID column: a fixed-pitch face, so GUIDs line
-    // up even when no preferred monospace font is installed.
-    m_model->SetGuidFont(FixedPitchFont());
-    m_grid->SetListModel(m_model);
-    layout->addWidget(m_grid, 1);
-
-    m_footer = new TGridFooter(m_grid, central);
-    m_footer->setObjectName(QStringLiteral("ngFooter"));
-    m_footer->setFixedHeight(m_footer->sizeHint().height());
-    layout->addWidget(m_footer);
+    m_gridArea = new TGuidGridArea(m_session, central, layout);
+    m_listCommands = std::make_unique<TListCommands>(this, m_gridArea);
     m_panel->AddBottomLine(layout, central);
     setCentralWidget(central);
 
@@ -102,13 +88,11 @@ void TFormMain::CreateGridArea()
     statusBar()->setSizeGripEnabled(true);
     statusBar()->addWidget(m_lblStatus, 1);
 
-    connect(m_grid, &TGuidListView::userSelectionChanged, this, &TFormMain::InitControls);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    connect(m_gridArea, &TGuidGridArea::rowsChanged, this, &TFormMain::InitControls);
+    connect(Grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!m_updating)
-            UpdateFooters(GetGridInfo());
+            m_gridArea->UpdateFooters(m_gridArea->GetGridInfo());
     });
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFormMain::ngHeaderClick);
-    connect(m_grid, &TGuidListView::moveRequested, this, &TFormMain::ngMoveRows);
 }
 
 void TFormMain::CreateMenus()
@@ -198,16 +182,16 @@ void TFormMain::CreateMenus()
     viewSub->addActions(Commands({GridLines, GridRowIndicator, GridFooter}));
     viewSub->addSeparator();
     viewSub->addAction(Command(SwitchPanel));
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { m_gridMenu->popup(m_grid->viewport()->mapToGlobal(pos)); });
+    Grid()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_gridMenu->popup(Grid()->viewport()->mapToGlobal(pos)); });
 }
 
 void TFormMain::ConnectCommands()
 {
-    connect(m_grid, &TGuidListView::selectAllRequested, this, [this] {
+    connect(Grid(), &TGuidListView::selectAllRequested, this, [this] {
         if (Command(TCommandId::SelectAll)->isEnabled())
-            actSelectAllExecute();
+            m_listCommands->SelectAll();
     });
 }
 

@@ -44,8 +44,8 @@ void TFormMain::SetLang()
 void TFormMain::NameControls()
 {
     m_panel->NameControls();
-    m_grid->setAccessibleName(GetString(QStringLiteral("GuidList_Name")));
-    m_footer->UpdateAccessibleName();
+    Grid()->setAccessibleName(GetString(QStringLiteral("GuidList_Name")));
+    m_gridArea->Footer()->UpdateAccessibleName();
     m_toolBar->setWindowTitle(GetString(QStringLiteral("Toolbar_Name")));
     // Hidden until the window is too narrow for the tool bar.
     if (auto *more = m_toolBar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))

@@ -72,7 +72,7 @@ void TFormMain::EditOutputForms()
 {
     // The list's current GUID, or the chooser's sample while there is none.
     TGuid guid{};
-    const int current = m_grid->CurrentRow();
+    const int current = Grid()->CurrentRow();
     if (m_model->IsValidRow(current))
         guid = m_model->Guid(current);
     else

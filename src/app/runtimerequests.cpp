@@ -6,8 +6,8 @@
 
 #include "errorbox.h"
 #include "formmain.h"
-#include "guidlistfile.h"
 #include "helpcommands.h"
+#include "listcommands.h"
 #include "textwindow.h"
 
 #include <QApplication>
@@ -107,8 +107,7 @@ void TRunTimeRequests::RunUnattendedSteps()
 void TRunTimeRequests::SaveOutputFile(const QString &fileName)
 {
     // The bytes of "Save all GUIDs..."; a failure's message names the file.
-    WriteGuidListFile(*m_window->Session(), fileName, false);
-    emit outputFileSaved(fileName);
+    m_window->ListCommands()->WriteListFile(fileName, false);
     m_window->SetStatus(QStringLiteral("Saved to \"%1\"").arg(fileName));
 }
 

@@ -54,10 +54,6 @@ public:
     const TZuCmdLineParser *Parser() const { return m_parser.get(); }
     void ReleaseParser() { m_parser.reset(); }
 
-signals:
-    // The unattended run has written its output file.
-    void outputFileSaved(const QString &fileName);
-
 private:
     void CreateTimers();
     void SaveOutputFile(const QString &fileName);

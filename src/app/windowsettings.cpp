@@ -10,6 +10,7 @@
 #include "flatcombobox.h"
 #include "formeditlist.h"
 #include "formmain.h"
+#include "guidgridarea.h"
 #include "guidlistview.h"
 #include "languagemenu.h"
 #include "runtimeoptions.h"
@@ -141,7 +142,7 @@ TSettings TWindowSettings::FromControls() const
     s.PanelExpanded = panel->Frame()->isExpanded();
     s.GridLines = window->Grid()->GridLines();
     s.GridIndicator = window->Grid()->RowIndicator();
-    s.GridFooter = !m_controls.Footer->isHidden();
+    s.GridFooter = m_controls.GridArea->FooterShown();
     s.FormatListHeight = panel->FormatBox()->dropDownHeight();
     s.EscExit = commands->Action(TCommandId::Esc)->isEnabled();
 
@@ -169,11 +170,11 @@ void TWindowSettings::ToControls(const TSettings &s)
     if (s.Maximized)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     panel->Frame()->setExpanded(s.PanelExpanded);
-    window->Grid()->SetGridLines(s.GridLines);
+    m_controls.GridArea->ShowGridLines(s.GridLines);
     commands->Action(TCommandId::GridLines)->setChecked(s.GridLines);
-    window->Grid()->SetRowIndicator(s.GridIndicator);
+    m_controls.GridArea->ShowRowIndicator(s.GridIndicator);
     commands->Action(TCommandId::GridRowIndicator)->setChecked(s.GridIndicator);
-    m_controls.Footer->setVisible(s.GridFooter);
+    m_controls.GridArea->ShowFooter(s.GridFooter);
     commands->Action(TCommandId::GridFooter)->setChecked(s.GridFooter);
     panel->FormatBox()->setDropDownHeight(s.FormatListHeight);
     commands->Action(TCommandId::Esc)->setEnabled(s.EscExit);

@@ -10,7 +10,7 @@
 
 class TCommandTable;
 class TFormMain;
-class TGridFooter;
+class TGuidGridArea;
 class TLanguageMenu;
 class TSettingsFile;
 class TSettingsPanel;
@@ -26,7 +26,7 @@ public:
     {
         TFormMain *Window = nullptr;
         TSettingsPanel *Panel = nullptr;
-        TGridFooter *Footer = nullptr;
+        TGuidGridArea *GridArea = nullptr;
         TCommandTable *Commands = nullptr;
         TLanguageMenu *Language = nullptr;
         // Shows the session's parameters in the panel without redrawing

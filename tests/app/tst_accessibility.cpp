@@ -385,7 +385,7 @@ void TestAccessibility::listTableAndFooter()
     QCOMPARE(footer->role(), QAccessible::StaticText);
     const QString guid = m_form->GuidList()->RegistryText(3).mid(1, 36);
     QTRY_COMPARE(footer->text(QAccessible::Name), QStringLiteral("No: 10, GUID: ") + guid);
-    m_form->actClearListExecute();
+    Find<QAction>(m_form, "actClearList")->trigger();
     QCOMPARE(footer->text(QAccessible::Name), QStringLiteral("No: 0"));
 }
 

@@ -205,12 +205,12 @@ void TestListCommands::enablingTable()
          {"actCopySelected", "actCopyAll", "actSelectAll", "actUnselectAll", "actInvertSelection",
           "actClearList", "actRemoveSelected", "actSaveList_All", "actSaveList_Selected"})
         QVERIFY2(Action(name)->isEnabled() == enabled.contains(QLatin1String(name)), name);
-    const TGridInfo info = m_form->GetGridInfo();
+    const TGridInfo info = m_form->GridArea()->GetGridInfo();
     QCOMPARE(info.RowCount, rows);
     QCOMPARE(info.SelectedCount, int(selected.size()));
     QCOMPARE(info.UnselectedCount, rows - int(selected.size()));
-    QVERIFY(!m_form->IsValidRowIndex(rows));
-    QVERIFY(!m_form->IsValidRowIndex(-1));
+    QVERIFY(!m_form->GridArea()->IsValidRowIndex(rows));
+    QVERIFY(!m_form->GridArea()->IsValidRowIndex(-1));
 }
 
 void TestListCommands::copyAllFormatsAndTrims()

@@ -8,6 +8,7 @@
 #include "guidlistview.h"
 #include "isolatedsettings.h"
 #include "langmgr.h"
+#include "listcommands.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -186,12 +187,12 @@ void TestPasteGuids::closeStopsThePaste()
     // The close comes with the first look at the window's events, after
     // the first step of lines.
     QTimer::singleShot(0, m_form.get(), [this] { m_form->close(); });
-    m_form->PasteGuids(RepeatedLines(3 * PasteLinesPerStep) + u"oops\n"_s);
+    m_form->ListCommands()->Paste(RepeatedLines(3 * PasteLinesPerStep) + u"oops\n"_s);
     QCOMPARE(m_form->GuidList()->rowCount(), int(PasteLinesPerStep));
     QCOMPARE(m_form->Status(), u"Paste stopped: 500 GUIDs added, 0 lines skipped"_s);
     QVERIFY(!m_form->Session()->Busy());
     // The window stayed open and takes the next paste.
-    m_form->PasteGuids(RepeatedLines(2));
+    m_form->ListCommands()->Paste(RepeatedLines(2));
     QCOMPARE(m_form->GuidList()->rowCount(), int(PasteLinesPerStep) + 2);
 }
 
@@ -270,7 +271,7 @@ void TestPasteGuids::countsTakeTheirPluralForm()
     QFETCH(QString, status);
     if (!file.isEmpty())
         m_form->LangMgr()->LoadLanguageFile(ShippedDir + u'/' + file);
-    m_form->PasteGuids(u"x\n"_s.repeated(skipped) + RepeatedLines(guids));
+    m_form->ListCommands()->Paste(u"x\n"_s.repeated(skipped) + RepeatedLines(guids));
     QCOMPARE(m_form->GuidList()->rowCount(), guids);
     QCOMPARE(m_form->Status(), status);
 }
@@ -293,7 +294,7 @@ void TestPasteGuids::refusalCountsTakeTheirPluralForm()
     QFETCH(QString, status);
     if (!file.isEmpty())
         m_form->LangMgr()->LoadLanguageFile(ShippedDir + u'/' + file);
-    m_form->PasteGuids(u"x\n"_s.repeated(MaxPastedLines + 2));
+    m_form->ListCommands()->Paste(u"x\n"_s.repeated(MaxPastedLines + 2));
     QCOMPARE(m_form->GuidList()->rowCount(), 0);
     QCOMPARE(m_form->Status(), status);
 }
@@ -313,7 +314,7 @@ void TestPasteGuids::olderLanguageFileKeepsWholeTexts()
                "bersprungen\r\n");
     file.close();
     m_form->LangMgr()->LoadLanguageFile(path);
-    m_form->PasteGuids(RepeatedLines(1));
+    m_form->ListCommands()->Paste(RepeatedLines(1));
     QCOMPARE(m_form->Status(), u"1 GUID added, 0 lines skipped"_s);
 }
 

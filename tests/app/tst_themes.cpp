@@ -439,7 +439,7 @@ void TestThemes::highContrastSelectionIsKept()
     form.actGenerateExecute();
     TGuidListView *grid = form.Grid();
     grid->setFocus();
-    form.actSelectAllExecute();
+    Find<QAction>(&form, "actSelectAll")->trigger();
     QTRY_VERIFY(grid->hasFocus());
 
     // The middle of the second row's GUID cell: the selection's own colour,
