@@ -37,26 +37,6 @@
 
 #include <exception>
 
-namespace {
-
-// Sets a flag for the lifetime of the guard and gives it back its earlier
-// value on every way out, so that a refresh inside a longer update (Reset)
-// does not end that update early.
-class TFlagGuard
-{
-public:
-    explicit TFlagGuard(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-    ~TFlagGuard() { m_flag = m_old; }
-    TFlagGuard(const TFlagGuard &) = delete;
-    TFlagGuard &operator=(const TFlagGuard &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_old;
-};
-
-} // namespace
-
 // Resources of a static library are registered by hand.
 static void InitAppResources()
 {
@@ -220,7 +200,9 @@ void TFormMain::changeEvent(QEvent *event)
 
 void TFormMain::PrepareControls()
 {
-    TFlagGuard updating(m_updating);
+    // The rollback gives the flag back its earlier value, so that a refresh
+    // inside a longer update (Reset) does not end that update early.
+    const QScopedValueRollback<bool> updating(m_updating, true);
     // Line colours of selected rows, the grid's surroundings in the header
     // colour and the separator lines in the header-line colour.
     m_skin->ApplyGridColors();
@@ -333,7 +315,7 @@ void TFormMain::GenerateRun()
 
 void TFormMain::InitControls()
 {
-    TFlagGuard updating(m_updating);
+    const QScopedValueRollback<bool> updating(m_updating, true);
     m_panel->ShowParameterStates();
     const TGridInfo info = m_gridArea->GetGridInfo();
     UpdateCommandStates(info);
