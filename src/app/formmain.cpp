@@ -406,3 +406,10 @@ void TFormMain::actHelpAboutExecute()
     const TTopmostHandOver handOver(this, Command(TCommandId::StayOnTop)->isChecked());
     m_formAbout->exec();
 }
+
+void TFormMain::ShowParameters()
+{
+    // The widgets tell the session values it holds already: no list redraw.
+    const QScopedValueRollback<bool> updating(m_updating, true);
+    m_panel->ShowParameters();
+}

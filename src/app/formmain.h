@@ -38,7 +38,6 @@ class TListCommands;
 class TLangMgr;
 class TLangSection;
 class TWindowSettings;
-enum class TGuidKind : int;
 
 class TFormMain : public QMainWindow
 {
@@ -83,9 +82,6 @@ public:
 
     // The generation run; raises what stopped it after its closing steps.
     void GenerateRun();
-
-    // The kind of GUID the session makes.
-    TGuidKind GuidKind() const;
 
     bool IsPanelExpanded() const;
     TZupHtmlHint *AppHint() const { return m_appHint; }

@@ -95,7 +95,7 @@ void TestGuidKind::timeOrderedRowsRise()
     if (clockStandsStill)
         m_form->Session()->SetTimeOrderedClock(&StillClock);
     Find<QComboBox>(m_form.get(), "cbGuidKind")->setCurrentIndex(1);
-    QCOMPARE(m_form->GuidKind(), TGuidKind::TimeOrdered);
+    QCOMPARE(m_form->Session()->Parameters().GuidKind, TGuidKind::TimeOrdered);
     const auto before = quint64(QDateTime::currentMSecsSinceEpoch());
     // More than one block of the generator in the first run.
     Generate(1500);
@@ -162,7 +162,7 @@ void TestGuidKind::kindIsSavedAndReset()
     QCOMPARE(saved.ReadString(SectionGuidParams, u"GuidKind"_s, {}), u"7"_s);
 
     Find<QAction>(m_form.get(), "actReset")->trigger();
-    QCOMPARE(m_form->GuidKind(), TGuidKind::Random);
+    QCOMPARE(m_form->Session()->Parameters().GuidKind, TGuidKind::Random);
     QVERIFY(Find<QCheckBox>(m_form.get(), "chWinCompat")->isEnabled());
     m_form->Settings()->Save();
     saved.LoadFromFile(m_settings->SettingsFile());
