@@ -10,9 +10,9 @@
 #include <QTest>
 
 #include <cerrno>
-#include <thread>
 
 #include "filesizelimit.h"
+#include "fulldevice.h"
 #include "testfiles.h"
 
 #ifdef Q_OS_UNIX
@@ -22,6 +22,8 @@
 #include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <unistd.h>
+
+#include "pipereader.h"
 #endif
 
 namespace {
@@ -228,21 +230,13 @@ void TestFileWriter::missingFolderNamesReason()
 
 void TestFileWriter::fullDeviceReportsNoSpace()
 {
-#ifndef Q_OS_LINUX
-    QSKIP("/dev/full is Linux's");
-#else
-    const QString full = QStringLiteral("/dev/full");
-    const TNode before = NodeOf(full);
-    if (!S_ISCHR(before.mode))
+    const TFullDevice full;
+    if (!full.IsPresent())
         QSKIP("no /dev/full here");
     QString reason;
-    QVERIFY(!WriteFileBytes(full, Pattern(100), &reason));
+    QVERIFY(!WriteFileBytes(QString::fromLatin1(TFullDevice::Path), Pattern(100), &reason));
     QCOMPARE(reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
-    const TNode after = NodeOf(full);
-    QVERIFY(S_ISCHR(after.mode));
-    QCOMPARE(after.inode, before.inode);
-    QCOMPARE(after.device, before.device);
-#endif
+    full.VerifyUnchanged();
 }
 
 void TestFileWriter::namedPipeIsWrittenNotReplaced()
@@ -254,15 +248,10 @@ void TestFileWriter::namedPipeIsWrittenNotReplaced()
     const QString path = dir.filePath(QStringLiteral("pipe"));
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     const QByteArray bytes = Pattern(200'000); // more than a pipe holds at once
-    QByteArray received;
-    std::thread reader([&] {
-        QFile pipe(path);
-        if (pipe.open(QIODevice::ReadOnly))
-            received = pipe.readAll();
-    });
+    TPipeReader reader(path);
     QString reason;
     const bool ok = WriteFileBytes(path, bytes, &reason);
-    reader.join();
+    const QByteArray received = reader.Received();
     QVERIFY2(ok, qPrintable(reason));
     QCOMPARE(received, bytes);
     QVERIFY(S_ISFIFO(NodeOf(path).mode));
@@ -302,16 +291,10 @@ void TestFileWriter::rawNamedPipeIsWrittenNotReplaced()
     QCOMPARE(::mkfifo(bytesName.constData(), 0600), 0);
     const TRawNameCleanup cleanup{bytesName};
     const QByteArray bytes = Pattern(100'000);
-    QByteArray received;
-    std::thread reader([&] {
-        QFile pipe;
-        const int descriptor = ::open(bytesName.constData(), O_RDONLY);
-        if (descriptor >= 0 && pipe.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-            received = pipe.readAll();
-    });
+    TPipeReader reader(bytesName);
     QString reason;
     const bool ok = WriteFileBytes(RawName(dir.path(), "pipe"), bytes, &reason);
-    reader.join();
+    const QByteArray received = reader.Received();
     QVERIFY2(ok, qPrintable(reason));
     QCOMPARE(received, bytes);
     QVERIFY(S_ISFIFO(NodeOf(bytesName).mode));
