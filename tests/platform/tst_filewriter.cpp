@@ -37,45 +37,41 @@ QByteArray Pattern(qsizetype size)
 }
 
 #ifdef Q_OS_UNIX
+// What the system says of a name: where the file is, its type and
+// permissions, and whose it is. A name that is not there has no owner.
 struct TNode
 {
     dev_t device = 0;
     ino_t inode = 0;
     mode_t mode = 0;
+    uid_t user = uid_t(-1);
+    gid_t group = gid_t(-1);
 };
 
-TNode NodeOf(const QByteArray &path)
+enum class TLinks
+{
+    Follow,
+    NotFollowed, // of a link, the link itself
+};
+
+TNode NodeOf(const QByteArray &path, TLinks links = TLinks::Follow)
 {
     struct stat st = {};
-    if (::stat(path.constData(), &st) != 0)
+    const int result =
+        links == TLinks::Follow ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st);
+    if (result != 0)
         return {};
-    return {st.st_dev, st.st_ino, st.st_mode};
+    return {st.st_dev, st.st_ino, st.st_mode, st.st_uid, st.st_gid};
 }
 
-TNode NodeOf(const QString &path)
+TNode NodeOf(const QString &path, TLinks links = TLinks::Follow)
 {
-    return NodeOf(QFile::encodeName(path));
+    return NodeOf(QFile::encodeName(path), links);
 }
 
 // Another user than the one running the tests: "nobody" on Debian.
 constexpr uid_t OtherUser = 65534;
 constexpr gid_t OtherGroup = 65534;
-
-// Owner and permissions of a name itself (a link is not followed).
-struct TOwner
-{
-    uid_t user = 0;
-    gid_t group = 0;
-    mode_t mode = 0;
-};
-
-TOwner OwnerOf(const QString &path)
-{
-    struct stat st = {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return {uid_t(-1), gid_t(-1), 0};
-    return {st.st_uid, st.st_gid, st.st_mode & 07777};
-}
 
 bool SetOwner(const QString &path, uid_t user, gid_t group = gid_t(-1))
 {
@@ -450,10 +446,10 @@ void TestFileWriter::replacementKeepsOwnerAndMode()
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
     QString reason;
     QVERIFY2(WriteFileBytes(path, "replaced", &reason), qPrintable(reason));
-    const TOwner after = OwnerOf(path);
+    const TNode after = NodeOf(path, TLinks::NotFollowed);
     QCOMPARE(after.user, OtherUser);
     QCOMPARE(after.group, OtherGroup);
-    QCOMPARE(after.mode, mode_t(0600));
+    QCOMPARE(after.mode & 07777, mode_t(0600));
     QCOMPARE(testfiles::ReadFile(path), QByteArray("replaced"));
 #endif
 }
@@ -468,9 +464,9 @@ void TestFileWriter::replacementByOwnerKeepsMode()
     testfiles::WriteFile(path, "#!/bin/sh\n");
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0751), 0);
     QVERIFY(WriteFileBytes(path, "#!/bin/sh\nexit 0\n"));
-    const TOwner after = OwnerOf(path);
+    const TNode after = NodeOf(path, TLinks::NotFollowed);
     QCOMPARE(after.user, ::geteuid());
-    QCOMPARE(after.mode, mode_t(0751));
+    QCOMPARE(after.mode & 07777, mode_t(0751));
 #endif
 }
 
