@@ -52,12 +52,7 @@ TRun RunProgram(const QString &folder, const QStringList &args, qint64 fileSizeL
                 TDisplay display = TDisplay::Offscreen)
 {
     QProcess process;
-#ifdef QUORVALE_HAS_FILE_SIZE_LIMIT
-    if (fileSizeLimit >= 0)
-        process.setChildProcessModifier([fileSizeLimit] { LimitFileSizeInChild(rlim_t(fileSizeLimit)); });
-#else
-    Q_UNUSED(fileSizeLimit);
-#endif
+    LimitChildFileSize(process, fileSizeLimit);
     process.setWorkingDirectory(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));

@@ -93,12 +93,7 @@ TRun Run(const QStringList &args, const QByteArray &input = QByteArray(), int ti
          qint64 fileSizeLimit = -1)
 {
     QProcess process;
-#ifdef QUORVALE_HAS_FILE_SIZE_LIMIT
-    if (fileSizeLimit >= 0)
-        process.setChildProcessModifier([fileSizeLimit] { LimitFileSizeInChild(rlim_t(fileSizeLimit)); });
-#else
-    Q_UNUSED(fileSizeLimit);
-#endif
+    LimitChildFileSize(process, fileSizeLimit);
     return RunToEnd(process, TreePath(QUORVALE_CLI_PATH), args, input, 10000, timeoutMs);
 }
 
