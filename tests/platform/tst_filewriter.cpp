@@ -78,6 +78,40 @@ bool SetOwner(const QString &path, uid_t user, gid_t group = gid_t(-1))
     return ::lchown(QFile::encodeName(path).constData(), user, group) == 0;
 }
 
+// A link in a folder that others may write to, pointing at the user's own
+// file outside it.
+struct TSharedFolderLink
+{
+    QString target;
+    QString shared;
+    QString link;
+};
+
+struct TSharedFolderOwners
+{
+    bool folderIsOthers = false;
+    bool linkIsOthers = false;
+};
+
+// Writes the user's file "own.conf" with the text and, beside it, the folder
+// "shared" with the link named linkName in it; fails the calling test when
+// that cannot be laid out.
+void MakeSharedFolderLink(const QTemporaryDir &dir, const QByteArray &text, const QString &linkName,
+                          int folderMode, TSharedFolderOwners owners, TSharedFolderLink *made)
+{
+    made->target = dir.filePath(QStringLiteral("own.conf"));
+    testfiles::WriteFile(made->target, text);
+    made->shared = dir.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shared")));
+    made->link = made->shared + u'/' + linkName;
+    QVERIFY(QFile::link(made->target, made->link));
+    if (owners.linkIsOthers)
+        QVERIFY(SetOwner(made->link, OtherUser));
+    if (owners.folderIsOthers)
+        QVERIFY(SetOwner(made->shared, OtherUser));
+    QCOMPARE(::chmod(QFile::encodeName(made->shared).constData(), mode_t(folderMode)), 0);
+}
+
 // A name that is not UTF-8: the byte FF, as quorvale-cli receives it from
 // the command line (platform.h), and as the system spells it.
 QString RawName(const QString &folder, const char *stem)
@@ -375,17 +409,14 @@ void TestFileWriter::linkInSharedFolder()
         QSKIP("giving a file to another user needs root");
     QTemporaryDir dir;
     // The user's own file, outside the shared folder, and the link to it.
-    const QString target = dir.filePath(QStringLiteral("own.conf"));
-    testfiles::WriteFile(target, "the user's own file");
-    const QString shared = dir.filePath(QStringLiteral("shared"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shared")));
-    const QString link = shared + QStringLiteral("/out.txt");
-    QVERIFY(QFile::link(target, link));
-    if (linkIsOthers)
-        QVERIFY(SetOwner(link, OtherUser));
-    if (folderIsOthers)
-        QVERIFY(SetOwner(shared, OtherUser));
-    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)), 0);
+    TSharedFolderLink made;
+    MakeSharedFolderLink(dir, "the user's own file", QStringLiteral("out.txt"), folderMode,
+                         {folderIsOthers, linkIsOthers}, &made);
+    if (QTest::currentTestFailed())
+        return;
+    const QString &target = made.target;
+    const QString &shared = made.shared;
+    const QString &link = made.link;
 
     QString reason;
     const bool ok = WriteFileBytes(link, "written through the link", &reason);
@@ -414,14 +445,12 @@ void TestFileWriter::linkChainIsCheckedAtEveryLink()
     // The user's own link points into the shared folder, at a link planted
     // there by another user.
     QTemporaryDir dir;
-    const QString target = dir.filePath(QStringLiteral("own.conf"));
-    testfiles::WriteFile(target, "kept");
-    const QString shared = dir.filePath(QStringLiteral("shared"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shared")));
-    const QString planted = shared + QStringLiteral("/planted");
-    QVERIFY(QFile::link(target, planted));
-    QVERIFY(SetOwner(planted, OtherUser));
-    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    TSharedFolderLink made;
+    MakeSharedFolderLink(dir, "kept", QStringLiteral("planted"), 01777, {.linkIsOthers = true}, &made);
+    if (QTest::currentTestFailed())
+        return;
+    const QString &target = made.target;
+    const QString &planted = made.link;
     const QString own = dir.filePath(QStringLiteral("mine.txt"));
     QVERIFY(QFile::link(QStringLiteral("shared/planted"), own));
 
