@@ -186,7 +186,9 @@ void Trigger(TFormMain &form, const char *action)
     form.findChild<QAction *>(QLatin1String(action))->trigger();
 }
 
-void BM_SelectAll(benchmark::State &state)
+// Each run finds every other row selected again, untimed, and times the
+// action on it.
+void RunOnReselectedList(benchmark::State &state, const char *action)
 {
     TFormMain &form = Form();
     FillList(form, int(state.range(0)), true);
@@ -194,8 +196,26 @@ void BM_SelectAll(benchmark::State &state)
         state.PauseTiming();
         SelectEveryOther(form, int(state.range(0)));
         state.ResumeTiming();
-        Trigger(form, "actSelectAll");
+        Trigger(form, action);
     }
+}
+
+// Each run fills the list afresh with every other row selected, untimed,
+// and times the action on it.
+void RunOnRefilledList(benchmark::State &state, const char *action)
+{
+    TFormMain &form = Form();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillList(form, int(state.range(0)), true);
+        state.ResumeTiming();
+        Trigger(form, action);
+    }
+}
+
+void BM_SelectAll(benchmark::State &state)
+{
+    RunOnReselectedList(state, "actSelectAll");
 }
 
 void BM_InvertEveryOther(benchmark::State &state)
@@ -208,36 +228,17 @@ void BM_InvertEveryOther(benchmark::State &state)
 
 void BM_UnselectAll(benchmark::State &state)
 {
-    TFormMain &form = Form();
-    FillList(form, int(state.range(0)), true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        SelectEveryOther(form, int(state.range(0)));
-        state.ResumeTiming();
-        Trigger(form, "actUnselectAll");
-    }
+    RunOnReselectedList(state, "actUnselectAll");
 }
 
 void BM_RemoveHalf(benchmark::State &state)
 {
-    TFormMain &form = Form();
-    for (auto _ : state) {
-        state.PauseTiming();
-        FillList(form, int(state.range(0)), true);
-        state.ResumeTiming();
-        Trigger(form, "actRemoveSelected");
-    }
+    RunOnRefilledList(state, "actRemoveSelected");
 }
 
 void BM_ClearList(benchmark::State &state)
 {
-    TFormMain &form = Form();
-    for (auto _ : state) {
-        state.PauseTiming();
-        FillList(form, int(state.range(0)), true);
-        state.ResumeTiming();
-        Trigger(form, "actClearList");
-    }
+    RunOnRefilledList(state, "actClearList");
 }
 
 // Set-up dominates the commands that need a fresh list each time, so their

@@ -11,6 +11,7 @@
 //     build/bench/app/startup/bench_startup --benchmark_filter=BM_StartLargeLanguage
 #include "formmain.h"
 #include "hostilefiles.h"
+#include "peakmemory.h"
 #include "widgetbenchmarks.h"
 
 #include <QApplication>
@@ -18,14 +19,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-using hostilefiles::PeakRssMb;
 
 // Starts the window with the settings file, lets it lay itself out and show,
 // and closes it without saving.
@@ -43,10 +41,7 @@ void RunStarts(benchmark::State &state, const QString &settingsFile, const QStri
     const double before = PeakRssMb();
     for (auto _ : state)
         StartAndClose(settingsFile);
-    state.counters["file_MB"] =
-        measuredFile.isEmpty() ? 0.0 : double(QFileInfo(measuredFile).size()) / (1024.0 * 1024.0);
-    state.counters["rss_before_MB"] = before;
-    state.counters["peak_rss_MB"] = PeakRssMb();
+    ReportPeakMemory(state, before, measuredFile);
 }
 
 QString WriteSettings(const QTemporaryDir &dir, const QByteArray &bytes)
@@ -58,6 +53,16 @@ QString WriteSettings(const QTemporaryDir &dir, const QByteArray &bytes)
     return path;
 }
 
+// Starts with a large settings file that `write` makes, measured against
+// that file.
+void RunStartsWithLargeSettings(benchmark::State &state, void (*write)(const QString &path))
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quorvale.ini"));
+    write(path);
+    RunStarts(state, path, path);
+}
+
 void BM_StartPlain(benchmark::State &state)
 {
     const QTemporaryDir dir;
@@ -67,19 +72,13 @@ BENCHMARK(BM_StartPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StartLongList(benchmark::State &state)
 {
-    const QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("quorvale.ini"));
-    hostilefiles::WriteLongListSettingsFile(path);
-    RunStarts(state, path, path);
+    RunStartsWithLargeSettings(state, hostilefiles::WriteLongListSettingsFile);
 }
 BENCHMARK(BM_StartLongList)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StartLargeSettings(benchmark::State &state)
 {
-    const QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("quorvale.ini"));
-    hostilefiles::WriteLargeSettingsFile(path);
-    RunStarts(state, path, path);
+    RunStartsWithLargeSettings(state, hostilefiles::WriteLargeSettingsFile);
 }
 BENCHMARK(BM_StartLargeSettings)->Unit(benchmark::kMillisecond)->Iterations(3);
 

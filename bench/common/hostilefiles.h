@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QString>
 
-#include <sys/resource.h>
-
 namespace hostilefiles {
 
 inline constexpr qint64 LargeFileBytes = 60 * 1024 * 1024;
@@ -66,14 +64,6 @@ inline void WriteLongListSettingsFile(const QString &path)
         block +=
             QByteArray::number(i) + "=[prefix itm " + QByteArray::number(i).rightJustified(6, '0') + "]\r\n";
     file.write(block);
-}
-
-// The most memory the process has held so far, in MB.
-inline double PeakRssMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kB on Linux
 }
 
 } // namespace hostilefiles

@@ -7,16 +7,14 @@
 //     build/bench/lang/bench_langload --benchmark_filter=BM_ZuIniFileWhole
 #include "hostilefiles.h"
 #include "langmgr.h"
+#include "peakmemory.h"
 #include "zuinifile.h"
 
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-using hostilefiles::PeakRssMb;
 
 // About as many texts as the window registers.
 constexpr int RegisteredTexts = 400;
@@ -27,13 +25,6 @@ struct TLargeLangFile
     QString path = dir.filePath(QStringLiteral("Large.ini"));
     TLargeLangFile() { hostilefiles::WriteLargeLangFile(path); }
 };
-
-void Report(benchmark::State &state, const QString &path, double before)
-{
-    state.counters["file_MB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
-    state.counters["rss_before_MB"] = before;
-    state.counters["peak_rss_MB"] = PeakRssMb();
-}
 
 void BM_LangMgrLoad(benchmark::State &state)
 {
@@ -51,7 +42,7 @@ void BM_LangMgrLoad(benchmark::State &state)
     }
     if (main->GetString(QStringLiteral("actKey1000000.Caption"), QString()) != u"Text number 1000000")
         state.SkipWithError("the file's text was not taken");
-    Report(state, file.path, before);
+    ReportPeakMemory(state, before, file.path);
 }
 BENCHMARK(BM_LangMgrLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -65,7 +56,7 @@ void BM_ZuIniFileWhole(benchmark::State &state)
         ini.SetUpdateOnFree(false);
         benchmark::DoNotOptimize(ini.GetSection(QStringLiteral("MAIN"), false));
     }
-    Report(state, file.path, before);
+    ReportPeakMemory(state, before, file.path);
 }
 BENCHMARK(BM_ZuIniFileWhole)->Unit(benchmark::kMillisecond)->Iterations(2);
 

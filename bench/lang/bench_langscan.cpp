@@ -7,14 +7,13 @@
 //     build/bench/lang/bench_langscan --benchmark_filter=BM_LangScan/0
 #include "inidocument.h"
 #include "langinilist.h"
+#include "peakmemory.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -41,13 +40,6 @@ void WriteLargeLangFile(const QString &path, bool infoLast)
         file.write(block);
     if (infoLast)
         file.write(info);
-}
-
-double PeakRssMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kB on Linux
 }
 
 struct TLangFolder

@@ -6,16 +6,14 @@
 //
 //     build/bench/settings/bench_settingsfile --benchmark_filter=BM_SettingsLoad/long_list:0
 #include "hostilefiles.h"
+#include "peakmemory.h"
 #include "settingsfile.h"
 
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-using hostilefiles::PeakRssMb;
 
 const QSize Desktop(1920, 1080);
 
@@ -29,26 +27,27 @@ QString MakeFile(const QTemporaryDir &dir, bool longList)
     return path;
 }
 
-void Report(benchmark::State &state, const QString &path, double before)
-{
-    state.counters["file_MB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
-    state.counters["rss_before_MB"] = before;
-    state.counters["peak_rss_MB"] = PeakRssMb();
-}
-
-void BM_SettingsLoad(benchmark::State &state)
+// Runs `step` on the settings file the benchmark's argument picks, the
+// process's peak memory measured around the runs.
+template <typename Step> void RunOnFile(benchmark::State &state, Step step)
 {
     const QTemporaryDir dir;
     const QString path = MakeFile(dir, state.range(0) != 0);
     const double before = PeakRssMb();
-    for (auto _ : state) {
+    for (auto _ : state)
+        step(path);
+    ReportPeakMemory(state, before, path);
+}
+
+void BM_SettingsLoad(benchmark::State &state)
+{
+    RunOnFile(state, [&state](const QString &path) {
         TSettingsFile file(path);
         TSettings settings;
         if (!file.Load(settings, Desktop, false))
             state.SkipWithError("the file was not read");
         benchmark::DoNotOptimize(settings.PrefixList.size());
-    }
-    Report(state, path, before);
+    });
 }
 BENCHMARK(BM_SettingsLoad)
     ->ArgName("long_list")
@@ -62,17 +61,13 @@ BENCHMARK(BM_SettingsLoad)
 // kept.
 void BM_SettingsLoadAndSave(benchmark::State &state)
 {
-    const QTemporaryDir dir;
-    const QString path = MakeFile(dir, state.range(0) != 0);
-    const double before = PeakRssMb();
-    for (auto _ : state) {
+    RunOnFile(state, [&state](const QString &path) {
         TSettingsFile file(path);
         TSettings settings;
         file.Load(settings, Desktop, false);
         if (!file.Save(settings, false).isEmpty())
             state.SkipWithError("the file was not saved");
-    }
-    Report(state, path, before);
+    });
 }
 BENCHMARK(BM_SettingsLoadAndSave)
     ->ArgName("long_list")

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "processrun.h"
 #include "treepath.h"
 
 namespace {
@@ -271,13 +272,7 @@ QStringList DocumentedCommands()
 
 // --- Running the programs ----------------------------------------------------
 
-struct TRun
-{
-    bool finished = false;
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using TRun = TProcessRun;
 
 QProcessEnvironment RunEnvironment(const QString &folder)
 {
@@ -292,17 +287,7 @@ TRun Run(const QString &program, const QStringList &args, const QString &folder)
     QProcess process;
     process.setWorkingDirectory(folder);
     process.setProcessEnvironment(RunEnvironment(folder));
-    process.start(program, args);
-    TRun run;
-    run.finished = process.waitForStarted(RunTimeoutMs) && process.waitForFinished(RunTimeoutMs);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return RunToEnd(process, program, args, QByteArray(), RunTimeoutMs, RunTimeoutMs);
 }
 
 QString ProgramPath(TProgram program)

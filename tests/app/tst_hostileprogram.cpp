@@ -32,10 +32,7 @@ QByteArray Digest(const QString &path)
     return hash.result();
 }
 
-QByteArray Info(const QByteArray &name)
-{
-    return "[Info]\r\nLangName_InEnglish=" + name + "\r\nLangName_Native=" + name + "\r\n";
-}
+using testfiles::LangInfo;
 
 } // namespace
 
@@ -69,21 +66,16 @@ void TestHostileProgram::initTestCase()
     QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("lang")));
     const QDir lang(m_dir.filePath(QStringLiteral("lang")));
 
-    {
-        QFile huge(lang.filePath(QStringLiteral("Huge.ini")));
-        QVERIFY(huge.open(QIODevice::WriteOnly));
-        QVERIFY(huge.write(Info("Huge")) > 0);
-        QVERIFY(huge.resize(100 * 1024 * 1024));
-    }
+    testfiles::WriteFile(lang.filePath(QStringLiteral("Huge.ini")), LangInfo("Huge"));
+    testfiles::GrowFile(lang.filePath(QStringLiteral("Huge.ini")), 100 * 1024 * 1024);
     testfiles::WriteFile(lang.filePath(QStringLiteral("Nul.ini")),
-                         Info("Nul") + QByteArray("[MAIN]\r\nactGenerate.Caption=Gen") + QByteArray(3, '\0') +
-                             "\r\nactGenerate.Hint=\xED\xA0\x80\r\n");
-    QByteArray utf16("\xFF\xFE");
-    const QString text = QString::fromUtf8(Info("Wide")) + QStringLiteral("[MAIN]\r\nactGenerate.Caption=W") +
-                         QChar(0xDC00) + QStringLiteral("\r\n");
-    utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-    testfiles::WriteFile(lang.filePath(QStringLiteral("Wide.ini")), utf16 + "x");
-    QByteArray hint = Info("Hint") + "[MAIN]\r\nchLowerCase.Hint=";
+                         LangInfo("Nul") + QByteArray("[MAIN]\r\nactGenerate.Caption=Gen") +
+                             QByteArray(3, '\0') + "\r\nactGenerate.Hint=\xED\xA0\x80\r\n");
+    const QString text = QString::fromUtf8(LangInfo("Wide")) +
+                         QStringLiteral("[MAIN]\r\nactGenerate.Caption=W") + QChar(0xDC00) +
+                         QStringLiteral("\r\n");
+    testfiles::WriteFile(lang.filePath(QStringLiteral("Wide.ini")), testfiles::Utf16Le(text) + "x");
+    QByteArray hint = LangInfo("Hint") + "[MAIN]\r\nchLowerCase.Hint=";
     while (hint.size() < (1 << 20))
         hint += "<b>bold <c:mclRed>red</c></b> &amp; <fs:+2>big</fs>\\n<ind:12>";
     testfiles::WriteFile(lang.filePath(QStringLiteral("Hint.ini")), hint + "\r\n");

@@ -368,10 +368,7 @@ void TestLanguageMenu::unreadableFileChangesNothing()
     menu->actions().at(0)->trigger();
 
     // Listed at start, too large to read by the time it is chosen.
-    QFile huge(LangPath(QStringLiteral("Huge.ini")));
-    QVERIFY(huge.open(QIODevice::ReadWrite));
-    QVERIFY(huge.resize(65 * 1024 * 1024));
-    huge.close();
+    testfiles::GrowFile(LangPath(QStringLiteral("Huge.ini")), 65 * 1024 * 1024);
     menu->actions().at(1)->trigger();
     QCOMPARE(m_errors.size(), 1);
     QVERIFY2(m_errors.first().contains(QStringLiteral("Huge.ini")), qPrintable(m_errors.first()));
@@ -387,12 +384,8 @@ void TestLanguageMenu::tooLargeChoiceIsReported()
 {
     WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
     WriteLang(QStringLiteral("Huge.ini"), LangFile("Huge", "Huge", GermanLines));
-    {
-        // Sparse: just over the limit without writing 64 MiB.
-        QFile huge(LangPath(QStringLiteral("Huge.ini")));
-        QVERIFY(huge.open(QIODevice::ReadWrite));
-        QVERIFY(huge.resize(MaxReadFileSize + 1));
-    }
+    // Just over the limit without writing 64 MiB.
+    testfiles::GrowFile(LangPath(QStringLiteral("Huge.ini")), MaxReadFileSize + 1);
     WriteSettings("[MAIN]\r\nLanguageIni=Huge.ini\r\n");
     const QString path = LangPath(QStringLiteral("Huge.ini"));
     const QRegularExpression said(u"Language file not read: .*"_s + QRegularExpression::escape(path) +

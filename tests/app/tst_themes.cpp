@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using testwidgets::Find;
@@ -131,15 +132,22 @@ QPalette HighContrastPalette()
     return p;
 }
 
-// The background is the colour most pixels have; the text is the pixel that
-// stands out from it most (the core of a glyph).
-double CaptionContrast(const QImage &image)
+// How many pixels of an image have each colour, alpha left aside.
+QHash<QRgb, int> PixelCounts(const QImage &image)
 {
     QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
             ++counts[image.pixel(x, y) | 0xFF000000u];
     }
+    return counts;
+}
+
+// The background is the colour most pixels have; the text is the pixel that
+// stands out from it most (the core of a glyph).
+double CaptionContrast(const QImage &image)
+{
+    const QHash<QRgb, int> counts = PixelCounts(image);
     if (counts.isEmpty())
         return 0.0;
     QRgb background = counts.begin().key();
@@ -159,6 +167,31 @@ QImage Region(QWidget *widget, const QRect &rect)
     const QImage image = widget->grab().toImage();
     const qreal ratio = image.devicePixelRatio();
     return image.copy(QRect((rect.topLeft() * ratio), rect.size() * ratio));
+}
+
+// A main window with the settings of a first start, shown under a palette;
+// null when it never comes on screen.
+std::unique_ptr<TFormMain> ShownWindow(const QPalette &palette)
+{
+    QApplication::setPalette(palette);
+    auto form =
+        std::make_unique<TFormMain>(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    return form;
+}
+
+// The part of a widget's hint that crop picks from the hint window's
+// rectangle, as painted; null when the hint does not show.
+QImage HintRegion(TZupHtmlHint *hint, QWidget *anchor, const std::function<QRect(const QRect &)> &crop)
+{
+    if (!hint->showHintFor(anchor, anchor->mapToGlobal(QPoint(4, 4))))
+        return QImage();
+    TZupHtmlHintWindow *window = hint->hintWindow();
+    const QImage image = Region(window, crop(window->rect()));
+    hint->hideHint();
+    return image;
 }
 
 // A check box's caption, without its tick box.
@@ -333,16 +366,13 @@ QList<TCaption> TestThemes::MainWindowCaptions(TFormMain &form)
 
 TCaption TestThemes::HintCaption(TFormMain &form)
 {
-    auto *count = Find<QLabel>(&form, "lblCount");
-    TZupHtmlHint *hint = form.AppHint();
-    if (!hint->showHintFor(count, count->mapToGlobal(QPoint(4, 4))))
-        return {QStringLiteral("hint (not shown)"), QImage()};
-    TZupHtmlHintWindow *window = hint->hintWindow();
     // Beside the arrow strip: the text.
-    const QRect text = window->rect().adjusted(window->width() / 4, 2, -window->width() / 4, -2);
-    TCaption caption{QStringLiteral("hint"), Region(window, text)};
-    hint->hideHint();
-    return caption;
+    const QImage text = HintRegion(form.AppHint(), Find<QLabel>(&form, "lblCount"), [](const QRect &window) {
+        return window.adjusted(window.width() / 4, 2, -window.width() / 4, -2);
+    });
+    if (text.isNull())
+        return {QStringLiteral("hint (not shown)"), QImage()};
+    return {QStringLiteral("hint"), text};
 }
 
 TCaption TestThemes::ListEditorCaption(TFormMain &form)
@@ -366,10 +396,9 @@ void TestThemes::captionsAreReadable()
 {
     QFETCH(QPalette, palette);
     QFETCH(bool, dark);
-    QApplication::setPalette(palette);
-    TFormMain form(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const std::unique_ptr<TFormMain> shown = ShownWindow(palette);
+    QVERIFY(shown);
+    TFormMain &form = *shown;
     Find<QSpinBox>(&form, "spinCount")->setValue(3);
     form.actGenerateExecute();
     QCOMPARE(form.AppHint()->appearance()->colorMode(),
@@ -409,10 +438,9 @@ void TestThemes::uncheckedBoxesShowTheirEdge_data()
 void TestThemes::uncheckedBoxesShowTheirEdge()
 {
     QFETCH(QPalette, palette);
-    QApplication::setPalette(palette);
-    TFormMain form(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const std::unique_ptr<TFormMain> shown = ShownWindow(palette);
+    QVERIFY(shown);
+    TFormMain &form = *shown;
     QWidget *body = Find<QWidget>(&form, "fpSettingsBody");
     const QList<QCheckBox *> boxes = body->findChildren<QCheckBox *>();
     QVERIFY(boxes.size() >= 7);
@@ -431,10 +459,9 @@ void TestThemes::uncheckedBoxesShowTheirEdge()
 void TestThemes::highContrastSelectionIsKept()
 {
     const QPalette palette = HighContrastPalette();
-    QApplication::setPalette(palette);
-    TFormMain form(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const std::unique_ptr<TFormMain> shown = ShownWindow(palette);
+    QVERIFY(shown);
+    TFormMain &form = *shown;
     Find<QSpinBox>(&form, "spinCount")->setValue(3);
     form.actGenerateExecute();
     TGuidListView *grid = form.Grid();
@@ -447,11 +474,7 @@ void TestThemes::highContrastSelectionIsKept()
     const QRect cell = grid->visualRect(grid->model()->index(1, TGuidListModel::ColGuid));
     const QImage rowImage = Region(grid->viewport(), cell.adjusted(2, 2, -2, -2));
     const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < rowImage.height(); ++y) {
-        for (int x = 0; x < rowImage.width(); ++x)
-            ++counts[rowImage.pixel(x, y) | 0xFF000000u];
-    }
+    const QHash<QRgb, int> counts = PixelCounts(rowImage);
     QVERIFY2(counts.value(highlight.rgb()) > rowImage.width() * rowImage.height() / 2,
              "the selected row is not in the palette's highlight colour");
     QVERIFY(CaptionContrast(rowImage) >= TextContrast);
@@ -459,21 +482,13 @@ void TestThemes::highContrastSelectionIsKept()
 
 void TestThemes::highContrastHintTakesToolTipColours()
 {
-    QApplication::setPalette(HighContrastPalette());
-    TFormMain form(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *count = Find<QLabel>(&form, "lblCount");
-    TZupHtmlHint *hint = form.AppHint();
-    QVERIFY(hint->showHintFor(count, count->mapToGlobal(QPoint(4, 4))));
-    TZupHtmlHintWindow *window = hint->hintWindow();
-    const QImage image = Region(window, window->rect().adjusted(window->width() / 4, 2, -2, -2));
-    hint->hideHint();
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y) | 0xFF000000u];
-    }
+    const std::unique_ptr<TFormMain> form = ShownWindow(HighContrastPalette());
+    QVERIFY(form);
+    const QImage image =
+        HintRegion(form->AppHint(), Find<QLabel>(form.get(), "lblCount"),
+                   [](const QRect &window) { return window.adjusted(window.width() / 4, 2, -2, -2); });
+    QVERIFY(!image.isNull());
+    const QHash<QRgb, int> counts = PixelCounts(image);
     // The palette's tool-tip background, not the dark grey of the dark mode.
     QVERIFY(counts.value(QColor(Qt::black).rgb()) > image.width() * image.height() / 2);
     QVERIFY(!counts.contains(TZupHintColorSet::darkDefaults()[TZupHintColor::Background].rgb()));
@@ -490,29 +505,18 @@ void TestThemes::compatibilityRedReads_data()
 void TestThemes::compatibilityRedReads()
 {
     QFETCH(QPalette, palette);
-    QApplication::setPalette(palette);
-    TFormMain form(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *compat = Find<QWidget>(&form, "chWinCompat");
+    const std::unique_ptr<TFormMain> shown = ShownWindow(palette);
+    QVERIFY(shown);
+    TFormMain &form = *shown;
     TZupHtmlHint *hint = form.AppHint();
-    QVERIFY(hint->showHintFor(compat, compat->mapToGlobal(QPoint(4, 4))));
-    TZupHtmlHintWindow *window = hint->hintWindow();
-    const QImage image = window->grab().toImage();
-    hint->hideHint();
+    const QImage image =
+        HintRegion(hint, Find<QWidget>(&form, "chWinCompat"), [](const QRect &window) { return window; });
+    QVERIFY(!image.isNull());
     const TZupHintColorSet &colors = hint->appearance()->currentColors()->colorSet();
     const QColor red = colors[TZupHintColor::mclLightRed];
     const QColor background = colors[TZupHintColor::Background];
-    int redPixels = 0;
-    int backgroundPixels = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
-            redPixels += pixel == red.rgb();
-            backgroundPixels += pixel == background.rgb();
-        }
-    }
-    QVERIFY2(redPixels > 0 && backgroundPixels > 0,
+    const QHash<QRgb, int> counts = PixelCounts(image);
+    QVERIFY2(counts.value(red.rgb()) > 0 && counts.value(background.rgb()) > 0,
              qPrintable(red.name() + QLatin1Char(' ') + background.name()));
     const double contrast = ContrastRatio(red, background);
     QVERIFY2(contrast >= TextContrast,
@@ -522,10 +526,9 @@ void TestThemes::compatibilityRedReads()
 
 void TestThemes::skinFollowsAPaletteChange()
 {
-    QApplication::setPalette(LightPalette());
-    TFormMain form(QStringList{QStringLiteral("--nosave"), QStringLiteral("--noload")});
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const std::unique_ptr<TFormMain> shown = ShownWindow(LightPalette());
+    QVERIFY(shown);
+    TFormMain &form = *shown;
     QVERIFY(!form.SkinColors().Dark);
     const QColor lightHeader = form.Grid()->SurroundColor();
 

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "filesizelimit.h"
+#include "fulldevice.h"
 #include "refusedoutput.h"
 #include "testfiles.h"
 
@@ -51,12 +52,7 @@ TRun RunProgram(const QString &folder, const QStringList &args, qint64 fileSizeL
                 TDisplay display = TDisplay::Offscreen)
 {
     QProcess process;
-#ifdef QUORVALE_HAS_FILE_SIZE_LIMIT
-    if (fileSizeLimit >= 0)
-        process.setChildProcessModifier([fileSizeLimit] { LimitFileSizeInChild(rlim_t(fileSizeLimit)); });
-#else
-    Q_UNUSED(fileSizeLimit);
-#endif
+    LimitChildFileSize(process, fileSizeLimit);
     process.setWorkingDirectory(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -201,11 +197,8 @@ void TestUnattended::refusedOutputKeepsTheOldFile()
 
 void TestUnattended::outputToFullDevice()
 {
-#ifndef Q_OS_LINUX
-    QSKIP("/dev/full is Linux's");
-#else
-    struct stat before = {};
-    if (::stat("/dev/full", &before) != 0 || !S_ISCHR(before.st_mode))
+    const TFullDevice full;
+    if (!full.IsPresent())
         QSKIP("no /dev/full here");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -213,11 +206,7 @@ void TestUnattended::outputToFullDevice()
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("No space left on device"), run.err.constData());
-    struct stat after = {};
-    QCOMPARE(::stat("/dev/full", &after), 0);
-    QVERIFY(S_ISCHR(after.st_mode));
-    QCOMPARE(after.st_ino, before.st_ino);
-#endif
+    full.VerifyUnchanged();
 }
 
 void TestUnattended::refusedSettingsSaveFailsTheRun()

@@ -12,14 +12,16 @@
 
 #include "filesizelimit.h"
 #include "formatguidtext.h"
+#include "fulldevice.h"
+#include "processrun.h"
 #include "refusedoutput.h"
 #include "sampleoutputs.h"
-
-#include <thread>
+#include "testfiles.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 
+#include "pipereader.h"
 #include "treepath.h"
 #endif
 
@@ -83,13 +85,7 @@ namespace {
 
 const QString Sample = QStringLiteral("{01020304-0506-0708-090A-0B0C0D0E0F10}");
 
-struct TRun
-{
-    bool finished = false;
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using TRun = TProcessRun;
 
 // Every run is bounded: a hung program fails the test instead of the suite.
 // fileSizeLimit >= 0 runs the program as on a full disk (filesizelimit.h).
@@ -97,27 +93,8 @@ TRun Run(const QStringList &args, const QByteArray &input = QByteArray(), int ti
          qint64 fileSizeLimit = -1)
 {
     QProcess process;
-#ifdef QUORVALE_HAS_FILE_SIZE_LIMIT
-    if (fileSizeLimit >= 0)
-        process.setChildProcessModifier([fileSizeLimit] { LimitFileSizeInChild(rlim_t(fileSizeLimit)); });
-#else
-    Q_UNUSED(fileSizeLimit);
-#endif
-    process.start(TreePath(QUORVALE_CLI_PATH), args);
-    TRun run;
-    if (!process.waitForStarted(10000))
-        return run;
-    process.write(input);
-    process.closeWriteChannel();
-    run.finished = process.waitForFinished(timeoutMs);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    LimitChildFileSize(process, fileSizeLimit);
+    return RunToEnd(process, TreePath(QUORVALE_CLI_PATH), args, input, 10000, timeoutMs);
 }
 
 QList<QByteArray> Lines(const QByteArray &out)
@@ -214,10 +191,7 @@ void TestCli::inputForms()
     // A file, and the empty input.
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("ids.txt"));
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(input);
-    f.close();
+    testfiles::WriteFile(file, input);
     QCOMPARE(Run({QStringLiteral("--input=") + file}).out.count('\n'), 4);
     const TRun empty = Run({QStringLiteral("-i"), QStringLiteral("-")});
     QCOMPARE(empty.status, 0);
@@ -289,10 +263,7 @@ void TestCli::longLinesAndLineEnds()
     // A file, so that the reader's 64 KiB blocks end where the rows say.
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("ids.txt"));
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(input);
-    f.close();
+    testfiles::WriteFile(file, input);
     const TRun run = Run({QStringLiteral("-i"), file, QStringLiteral("-f"), QStringLiteral("4")});
     QVERIFY(run.finished);
     QCOMPARE(run.out, QByteArray("0102030405060708090A0B0C0D0E0F10\n").repeated(guids));
@@ -312,10 +283,7 @@ void TestCli::userTextStaysVerbatimInMessages()
     // A "%1" or "%2" the user typed is text, never a place for another value.
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("in%2put%1.txt"));
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("%1 not %2 a GUID\n");
-    f.close();
+    testfiles::WriteFile(file, "%1 not %2 a GUID\n");
     const TRun bad = Run({QStringLiteral("-i"), file});
     QCOMPARE(bad.status, 1);
     QCOMPARE(QString::fromUtf8(bad.err), QStringLiteral("quorvale-cli: ") + file +
@@ -483,10 +451,7 @@ void TestCli::nameFromFileOrStandardInput()
     const QByteArray expected("fcdc2122-78d2-59f7-b1ed-041a561ef652\n");
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("name.bin"));
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(name);
-    f.close();
+    testfiles::WriteFile(file, name);
     const TRun fromFile = Run({QStringLiteral("--sha1"), QStringLiteral("--namespace=@oid"),
                                QStringLiteral("--name-file=") + file, QStringLiteral("-l")});
     QCOMPARE(fromFile.err, QByteArray());
@@ -850,23 +815,14 @@ void TestCli::fullDeviceIsAnError()
 
 void TestCli::outputToFullDeviceReportsNoSpace()
 {
-#ifndef Q_OS_LINUX
-    QSKIP("/dev/full is Linux's");
-#else
-    struct stat before = {};
-    if (::stat("/dev/full", &before) != 0 || !S_ISCHR(before.st_mode))
+    const TFullDevice full;
+    if (!full.IsPresent())
         QSKIP("no /dev/full here");
     const TRun run =
         Run({QStringLiteral("-c"), QStringLiteral("10"), QStringLiteral("-o"), QStringLiteral("/dev/full")});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err, QByteArray("quorvale-cli: cannot write '/dev/full': No space left on device\n"));
-    // Written to, not replaced by a file of that name.
-    struct stat after = {};
-    QCOMPARE(::stat("/dev/full", &after), 0);
-    QVERIFY(S_ISCHR(after.st_mode));
-    QCOMPARE(after.st_ino, before.st_ino);
-    QCOMPARE(after.st_rdev, before.st_rdev);
-#endif
+    full.VerifyUnchanged();
 }
 
 void TestCli::outputToNamedPipe()
@@ -877,14 +833,9 @@ void TestCli::outputToNamedPipe()
     QTemporaryDir dir;
     const QString pipe = dir.filePath(QStringLiteral("pipe"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    QByteArray received;
-    std::thread reader([&] {
-        QFile in(pipe);
-        if (in.open(QIODevice::ReadOnly))
-            received = in.readAll();
-    });
+    TPipeReader reader(pipe);
     const TRun run = Run({QStringLiteral("-c"), QStringLiteral("5000"), QStringLiteral("-o"), pipe});
-    reader.join();
+    const QByteArray received = reader.Received();
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(received.count('\n'), 5000);
@@ -920,10 +871,7 @@ void TestCli::stopRequestKeepsTheOldFile()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("keys.txt"));
-    QFile old(file);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old\n");
-    old.close();
+    testfiles::WriteFile(file, "old\n");
     QProcess process;
     process.start(TreePath(QUORVALE_CLI_PATH),
                   {QStringLiteral("-c"), QStringLiteral("1000000000"), QStringLiteral("-o"), file});
@@ -935,8 +883,7 @@ void TestCli::stopRequestKeepsTheOldFile()
     QCOMPARE(process.exitStatus(), QProcess::CrashExit); // ended by the signal, as a shell expects
     QCOMPARE(process.readAllStandardError(), QByteArray());
     QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keys.txt")});
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), QByteArray("old\n"));
+    QCOMPARE(testfiles::ReadFile(file), QByteArray("old\n"));
 }
 
 void TestCli::inputLineForms_data()
@@ -1189,14 +1136,9 @@ namespace {
 TRun RunScript(const QString &script, const QString &folder)
 {
     QProcess shell;
-    shell.start(QStringLiteral("/bin/bash"),
-                {QStringLiteral("-c"), script, TreePath(QUORVALE_CLI_PATH), folder});
-    TRun run;
-    run.finished = shell.waitForFinished(60000);
-    run.status = shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1;
-    run.out = shell.readAllStandardOutput();
-    run.err = shell.readAllStandardError();
-    return run;
+    return RunToEnd(shell, QStringLiteral("/bin/bash"),
+                    {QStringLiteral("-c"), script, TreePath(QUORVALE_CLI_PATH), folder}, QByteArray(), 30000,
+                    60000);
 }
 
 } // namespace

@@ -31,6 +31,44 @@ void RegisterSample(TZuCmdLineParser &parser)
     parser.RegisterLongOption("left", cvtRequired, false, false, "Left.", "INT", "SizePos");
 }
 
+// A parser over the parameters with the sample options, parsed.
+TZuCmdLineParser ParsedSample(const QStringList &params)
+{
+    TZuCmdLineParser parser = ParserFor(params);
+    RegisterSample(parser);
+    parser.Parse();
+    return parser;
+}
+
+// The columns of a row that parses parameters against the sample options.
+void AddParseColumns()
+{
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("errors");
+}
+
+// Parses the row's parameters and checks what it says of its option and
+// the errors.
+void CheckParseRow(bool slashPrefix)
+{
+    QFETCH(QStringList, params);
+    QFETCH(QString, option);
+    QFETCH(bool, exists);
+    QFETCH(QString, value);
+    QFETCH(QString, errors);
+
+    TZuCmdLineParser parser = ParserFor(params);
+    parser.SetSlashPrefix(slashPrefix);
+    RegisterSample(parser);
+    parser.Parse();
+    QCOMPARE(parser.IsOptionExists(option), exists);
+    QCOMPARE(parser.GetOptionValue(option, "default"), value);
+    QCOMPARE(parser.ErrorsToStr(), errors);
+}
+
 // The program's own option table, used to check the usage text it shows.
 void RegisterProgramOptions(TZuCmdLineParser &p)
 {
@@ -301,11 +339,7 @@ void TestCmdLineParser::classify()
 
 void TestCmdLineParser::parse_data()
 {
-    QTest::addColumn<QStringList>("params");
-    QTest::addColumn<QString>("option");
-    QTest::addColumn<bool>("exists");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("errors");
+    AddParseColumns();
 
     const QString none;
     QTest::addRow("nothing") << QStringList{} << "c" << false << none << none;
@@ -375,29 +409,13 @@ void TestCmdLineParser::parse_data()
 
 void TestCmdLineParser::parse()
 {
-    QFETCH(QStringList, params);
-    QFETCH(QString, option);
-    QFETCH(bool, exists);
-    QFETCH(QString, value);
-    QFETCH(QString, errors);
-
-    TZuCmdLineParser parser = ParserFor(params);
-    parser.SetSlashPrefix(true); // the rows spell out the Windows form too
-    RegisterSample(parser);
-    parser.Parse();
-    QCOMPARE(parser.IsOptionExists(option), exists);
-    QCOMPARE(parser.GetOptionValue(option, "default"), value);
-    QCOMPARE(parser.ErrorsToStr(), errors);
+    CheckParseRow(true); // the rows spell out the Windows form too
 }
 
 void TestCmdLineParser::slashPrefix_data()
 {
     QTest::addColumn<bool>("slashPrefix");
-    QTest::addColumn<QStringList>("params");
-    QTest::addColumn<QString>("option");
-    QTest::addColumn<bool>("exists");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("errors");
+    AddParseColumns();
 
     const QString none;
     QTest::addRow("off: absolute path is a value")
@@ -414,19 +432,7 @@ void TestCmdLineParser::slashPrefix_data()
 void TestCmdLineParser::slashPrefix()
 {
     QFETCH(bool, slashPrefix);
-    QFETCH(QStringList, params);
-    QFETCH(QString, option);
-    QFETCH(bool, exists);
-    QFETCH(QString, value);
-    QFETCH(QString, errors);
-
-    TZuCmdLineParser parser = ParserFor(params);
-    parser.SetSlashPrefix(slashPrefix);
-    RegisterSample(parser);
-    parser.Parse();
-    QCOMPARE(parser.IsOptionExists(option), exists);
-    QCOMPARE(parser.GetOptionValue(option, "default"), value);
-    QCOMPARE(parser.ErrorsToStr(), errors);
+    CheckParseRow(slashPrefix);
 }
 
 void TestCmdLineParser::slashPrefixDefault()
@@ -440,9 +446,7 @@ void TestCmdLineParser::slashPrefixDefault()
 
 void TestCmdLineParser::errorRecords()
 {
-    TZuCmdLineParser parser = ParserFor({"", "-count", "5", "--", "x", "-c"});
-    RegisterSample(parser);
-    parser.Parse();
+    TZuCmdLineParser parser = ParsedSample({"", "-count", "5", "--", "x", "-c"});
 
     QCOMPARE(parser.ErrorsCount(), 2);
     QCOMPARE(parser.GetError(0).ParamStr, QString("count"));
@@ -471,9 +475,7 @@ void TestCmdLineParser::errorRecords()
 
 void TestCmdLineParser::queries()
 {
-    TZuCmdLineParser parser = ParserFor({"-c", "\"7\"", "--version"});
-    RegisterSample(parser);
-    parser.Parse();
+    TZuCmdLineParser parser = ParsedSample({"-c", "\"7\"", "--version"});
 
     QVERIFY(parser.IsShortOptionExists("c"));
     QVERIFY(!parser.IsShortOptionExists("count"));
@@ -657,9 +659,7 @@ void TestCmdLineParser::commandsAndStickedParams()
 
 void TestCmdLineParser::secondParseAppends()
 {
-    TZuCmdLineParser parser = ParserFor({"foo", "-c", "2"});
-    RegisterSample(parser);
-    parser.Parse();
+    TZuCmdLineParser parser = ParsedSample({"foo", "-c", "2"});
     parser.Parse();
     QCOMPARE(parser.ParsedParamsCount(), 3);
     QCOMPARE(parser.ErrorsCount(), 2);

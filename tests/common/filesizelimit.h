@@ -5,6 +5,7 @@
 // with ENOSPC. For a child process, LimitFileSizeInChild() does the same
 // between fork and exec (QProcess::setChildProcessModifier).
 
+#include <QProcess>
 #include <QString>
 
 #ifdef Q_OS_UNIX
@@ -60,3 +61,17 @@ inline QString FileTooLargeText()
     return QString::fromLocal8Bit(std::strerror(EFBIG));
 }
 #endif
+
+// Runs the process's program as on a full disk with a limit of 0 or more
+// bytes; a negative limit leaves it as it is, as does a system without
+// limits.
+inline void LimitChildFileSize(QProcess &process, qint64 fileSizeLimit)
+{
+#ifdef QUORVALE_HAS_FILE_SIZE_LIMIT
+    if (fileSizeLimit >= 0)
+        process.setChildProcessModifier([fileSizeLimit] { LimitFileSizeInChild(rlim_t(fileSizeLimit)); });
+#else
+    Q_UNUSED(process);
+    Q_UNUSED(fileSizeLimit);
+#endif
+}

@@ -18,17 +18,8 @@
 
 namespace {
 
-QByteArray Info(const QByteArray &name)
-{
-    return "[Info]\r\nLangName_InEnglish=" + name + "\r\nLangName_Native=" + name + "\r\n";
-}
-
-QByteArray Utf16Le(const QString &text)
-{
-    QByteArray bytes("\xFF\xFE");
-    bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-    return bytes;
-}
+using testfiles::LangInfo;
+using testfiles::Utf16Le;
 
 QByteArray FolderDigest(const QString &folder)
 {
@@ -60,15 +51,11 @@ void TestHostileFiles::hostileLanguageFolder()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // Larger than anything the program reads: refused without being read.
-    {
-        QFile huge(dir.filePath(QStringLiteral("a_huge.ini")));
-        QVERIFY(huge.open(QIODevice::WriteOnly));
-        QVERIFY(huge.write(Info("Huge")) > 0);
-        QVERIFY(huge.resize(100 * 1024 * 1024));
-    }
+    testfiles::WriteFile(dir.filePath(QStringLiteral("a_huge.ini")), LangInfo("Huge"));
+    testfiles::GrowFile(dir.filePath(QStringLiteral("a_huge.ini")), 100 * 1024 * 1024);
     testfiles::WriteFile(dir.filePath(QStringLiteral("b_nul.ini")),
-                         Info("Nul") + QByteArray("[MAIN]\r\nchBox.Caption=before") + QByteArray(1, '\0') +
-                             "after\r\nchBox.Hint=never\r\n");
+                         LangInfo("Nul") + QByteArray("[MAIN]\r\nchBox.Caption=before") +
+                             QByteArray(1, '\0') + "after\r\nchBox.Hint=never\r\n");
     QString surrogates = QStringLiteral("[Info]\r\nLangName_InEnglish=Surrogate\r\nLangName_Native=S") +
                          QChar(0xD800) + QStringLiteral("\r\n[MAIN]\r\nchBox.Caption=x") + QChar(0xDC01) +
                          QStringLiteral("y\r\n");

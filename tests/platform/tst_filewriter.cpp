@@ -10,9 +10,9 @@
 #include <QTest>
 
 #include <cerrno>
-#include <thread>
 
 #include "filesizelimit.h"
+#include "fulldevice.h"
 #include "testfiles.h"
 
 #ifdef Q_OS_UNIX
@@ -22,6 +22,8 @@
 #include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <unistd.h>
+
+#include "pipereader.h"
 #endif
 
 namespace {
@@ -35,49 +37,79 @@ QByteArray Pattern(qsizetype size)
 }
 
 #ifdef Q_OS_UNIX
+// What the system says of a name: where the file is, its type and
+// permissions, and whose it is. A name that is not there has no owner.
 struct TNode
 {
     dev_t device = 0;
     ino_t inode = 0;
     mode_t mode = 0;
+    uid_t user = uid_t(-1);
+    gid_t group = gid_t(-1);
 };
 
-TNode NodeOf(const QByteArray &path)
+enum class TLinks
+{
+    Follow,
+    NotFollowed, // of a link, the link itself
+};
+
+TNode NodeOf(const QByteArray &path, TLinks links = TLinks::Follow)
 {
     struct stat st = {};
-    if (::stat(path.constData(), &st) != 0)
+    const int result =
+        links == TLinks::Follow ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st);
+    if (result != 0)
         return {};
-    return {st.st_dev, st.st_ino, st.st_mode};
+    return {st.st_dev, st.st_ino, st.st_mode, st.st_uid, st.st_gid};
 }
 
-TNode NodeOf(const QString &path)
+TNode NodeOf(const QString &path, TLinks links = TLinks::Follow)
 {
-    return NodeOf(QFile::encodeName(path));
+    return NodeOf(QFile::encodeName(path), links);
 }
 
 // Another user than the one running the tests: "nobody" on Debian.
 constexpr uid_t OtherUser = 65534;
 constexpr gid_t OtherGroup = 65534;
 
-// Owner and permissions of a name itself (a link is not followed).
-struct TOwner
-{
-    uid_t user = 0;
-    gid_t group = 0;
-    mode_t mode = 0;
-};
-
-TOwner OwnerOf(const QString &path)
-{
-    struct stat st = {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return {uid_t(-1), gid_t(-1), 0};
-    return {st.st_uid, st.st_gid, st.st_mode & 07777};
-}
-
 bool SetOwner(const QString &path, uid_t user, gid_t group = gid_t(-1))
 {
     return ::lchown(QFile::encodeName(path).constData(), user, group) == 0;
+}
+
+// A link in a folder that others may write to, pointing at the user's own
+// file outside it.
+struct TSharedFolderLink
+{
+    QString target;
+    QString shared;
+    QString link;
+};
+
+struct TSharedFolderOwners
+{
+    bool folderIsOthers = false;
+    bool linkIsOthers = false;
+};
+
+// Writes the user's file "own.conf" with the text and, beside it, the folder
+// "shared" with the link named linkName in it; fails the calling test when
+// that cannot be laid out.
+void MakeSharedFolderLink(const QTemporaryDir &dir, const QByteArray &text, const QString &linkName,
+                          int folderMode, TSharedFolderOwners owners, TSharedFolderLink *made)
+{
+    made->target = dir.filePath(QStringLiteral("own.conf"));
+    testfiles::WriteFile(made->target, text);
+    made->shared = dir.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shared")));
+    made->link = made->shared + u'/' + linkName;
+    QVERIFY(QFile::link(made->target, made->link));
+    if (owners.linkIsOthers)
+        QVERIFY(SetOwner(made->link, OtherUser));
+    if (owners.folderIsOthers)
+        QVERIFY(SetOwner(made->shared, OtherUser));
+    QCOMPARE(::chmod(QFile::encodeName(made->shared).constData(), mode_t(folderMode)), 0);
 }
 
 // A name that is not UTF-8: the byte FF, as quorvale-cli receives it from
@@ -228,21 +260,13 @@ void TestFileWriter::missingFolderNamesReason()
 
 void TestFileWriter::fullDeviceReportsNoSpace()
 {
-#ifndef Q_OS_LINUX
-    QSKIP("/dev/full is Linux's");
-#else
-    const QString full = QStringLiteral("/dev/full");
-    const TNode before = NodeOf(full);
-    if (!S_ISCHR(before.mode))
+    const TFullDevice full;
+    if (!full.IsPresent())
         QSKIP("no /dev/full here");
     QString reason;
-    QVERIFY(!WriteFileBytes(full, Pattern(100), &reason));
+    QVERIFY(!WriteFileBytes(QString::fromLatin1(TFullDevice::Path), Pattern(100), &reason));
     QCOMPARE(reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
-    const TNode after = NodeOf(full);
-    QVERIFY(S_ISCHR(after.mode));
-    QCOMPARE(after.inode, before.inode);
-    QCOMPARE(after.device, before.device);
-#endif
+    full.VerifyUnchanged();
 }
 
 void TestFileWriter::namedPipeIsWrittenNotReplaced()
@@ -254,15 +278,10 @@ void TestFileWriter::namedPipeIsWrittenNotReplaced()
     const QString path = dir.filePath(QStringLiteral("pipe"));
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     const QByteArray bytes = Pattern(200'000); // more than a pipe holds at once
-    QByteArray received;
-    std::thread reader([&] {
-        QFile pipe(path);
-        if (pipe.open(QIODevice::ReadOnly))
-            received = pipe.readAll();
-    });
+    TPipeReader reader(path);
     QString reason;
     const bool ok = WriteFileBytes(path, bytes, &reason);
-    reader.join();
+    const QByteArray received = reader.Received();
     QVERIFY2(ok, qPrintable(reason));
     QCOMPARE(received, bytes);
     QVERIFY(S_ISFIFO(NodeOf(path).mode));
@@ -302,16 +321,10 @@ void TestFileWriter::rawNamedPipeIsWrittenNotReplaced()
     QCOMPARE(::mkfifo(bytesName.constData(), 0600), 0);
     const TRawNameCleanup cleanup{bytesName};
     const QByteArray bytes = Pattern(100'000);
-    QByteArray received;
-    std::thread reader([&] {
-        QFile pipe;
-        const int descriptor = ::open(bytesName.constData(), O_RDONLY);
-        if (descriptor >= 0 && pipe.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-            received = pipe.readAll();
-    });
+    TPipeReader reader(bytesName);
     QString reason;
     const bool ok = WriteFileBytes(RawName(dir.path(), "pipe"), bytes, &reason);
-    reader.join();
+    const QByteArray received = reader.Received();
     QVERIFY2(ok, qPrintable(reason));
     QCOMPARE(received, bytes);
     QVERIFY(S_ISFIFO(NodeOf(bytesName).mode));
@@ -396,17 +409,14 @@ void TestFileWriter::linkInSharedFolder()
         QSKIP("giving a file to another user needs root");
     QTemporaryDir dir;
     // The user's own file, outside the shared folder, and the link to it.
-    const QString target = dir.filePath(QStringLiteral("own.conf"));
-    testfiles::WriteFile(target, "the user's own file");
-    const QString shared = dir.filePath(QStringLiteral("shared"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shared")));
-    const QString link = shared + QStringLiteral("/out.txt");
-    QVERIFY(QFile::link(target, link));
-    if (linkIsOthers)
-        QVERIFY(SetOwner(link, OtherUser));
-    if (folderIsOthers)
-        QVERIFY(SetOwner(shared, OtherUser));
-    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)), 0);
+    TSharedFolderLink made;
+    MakeSharedFolderLink(dir, "the user's own file", QStringLiteral("out.txt"), folderMode,
+                         {folderIsOthers, linkIsOthers}, &made);
+    if (QTest::currentTestFailed())
+        return;
+    const QString &target = made.target;
+    const QString &shared = made.shared;
+    const QString &link = made.link;
 
     QString reason;
     const bool ok = WriteFileBytes(link, "written through the link", &reason);
@@ -435,14 +445,12 @@ void TestFileWriter::linkChainIsCheckedAtEveryLink()
     // The user's own link points into the shared folder, at a link planted
     // there by another user.
     QTemporaryDir dir;
-    const QString target = dir.filePath(QStringLiteral("own.conf"));
-    testfiles::WriteFile(target, "kept");
-    const QString shared = dir.filePath(QStringLiteral("shared"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shared")));
-    const QString planted = shared + QStringLiteral("/planted");
-    QVERIFY(QFile::link(target, planted));
-    QVERIFY(SetOwner(planted, OtherUser));
-    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    TSharedFolderLink made;
+    MakeSharedFolderLink(dir, "kept", QStringLiteral("planted"), 01777, {.linkIsOthers = true}, &made);
+    if (QTest::currentTestFailed())
+        return;
+    const QString &target = made.target;
+    const QString &planted = made.link;
     const QString own = dir.filePath(QStringLiteral("mine.txt"));
     QVERIFY(QFile::link(QStringLiteral("shared/planted"), own));
 
@@ -467,10 +475,10 @@ void TestFileWriter::replacementKeepsOwnerAndMode()
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
     QString reason;
     QVERIFY2(WriteFileBytes(path, "replaced", &reason), qPrintable(reason));
-    const TOwner after = OwnerOf(path);
+    const TNode after = NodeOf(path, TLinks::NotFollowed);
     QCOMPARE(after.user, OtherUser);
     QCOMPARE(after.group, OtherGroup);
-    QCOMPARE(after.mode, mode_t(0600));
+    QCOMPARE(after.mode & 07777, mode_t(0600));
     QCOMPARE(testfiles::ReadFile(path), QByteArray("replaced"));
 #endif
 }
@@ -485,9 +493,9 @@ void TestFileWriter::replacementByOwnerKeepsMode()
     testfiles::WriteFile(path, "#!/bin/sh\n");
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0751), 0);
     QVERIFY(WriteFileBytes(path, "#!/bin/sh\nexit 0\n"));
-    const TOwner after = OwnerOf(path);
+    const TNode after = NodeOf(path, TLinks::NotFollowed);
     QCOMPARE(after.user, ::geteuid());
-    QCOMPARE(after.mode, mode_t(0751));
+    QCOMPARE(after.mode & 07777, mode_t(0751));
 #endif
 }
 

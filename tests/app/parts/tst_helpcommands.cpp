@@ -2,12 +2,11 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "installedfiles.h"
 
+#include "programfolder.h"
 #include "urlcatcher.h"
 
 #include <memory>
@@ -97,23 +96,16 @@ void TestHelpCommands::helpTarget()
     QFETCH(QStringList, folders);
     QFETCH(QString, expected);
 
-    QTemporaryDir prefix;
-    QVERIFY(prefix.isValid());
-    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
-    const QDir program(QDir(prefix.path()).filePath(QStringLiteral("bin")));
-    for (const QString &folder : folders)
-        QVERIFY(program.mkpath(folder));
-    for (const QString &file : files) {
-        QVERIFY(program.mkpath(QFileInfo(file).path()));
-        QFile help(program.filePath(file));
-        QVERIFY(help.open(QIODevice::WriteOnly));
-    }
+    const TProgramFolder program;
+    program.Make(folders, files);
+    if (QTest::currentTestFailed())
+        return;
 
-    const QString target = HelpTarget(program.path(), system);
+    const QString target = HelpTarget(program.Path(), system);
     if (expected.isEmpty())
         QCOMPARE(target, help::OnlineHelp.toString());
     else
-        QCOMPARE(target, QDir::toNativeSeparators(QDir::cleanPath(program.filePath(expected))));
+        QCOMPARE(target, program.NativePath(expected));
 }
 
 void TestHelpCommands::helpTargetWithoutProgramFolder()
@@ -153,15 +145,16 @@ void TestHelpCommands::shellOpenUrl()
 void TestHelpCommands::shellOpenHandsTheAddressToTheDesktop()
 {
     ShellOpen(QStringLiteral("  ") + help::HomePage.toString() + QStringLiteral("  "));
-    QTemporaryDir program;
-    const QDir dir(program.path());
-    QVERIFY(dir.mkpath(QStringLiteral("help")));
-    const QString manual = dir.filePath(QStringLiteral("help/index.html"));
-    QVERIFY(QFile(manual).open(QIODevice::WriteOnly));
-    ShellOpen(HelpTarget(program.path()));
+    const TProgramFolder program;
+    const QString manual = QStringLiteral("help/index.html");
+    program.Make({}, {manual});
+    if (QTest::currentTestFailed())
+        return;
+    ShellOpen(HelpTarget(program.Path()));
     ShellOpen(HelpTarget(QString()));
 
-    const QList<QUrl> expected{QUrl(help::HomePage.toString()), QUrl::fromLocalFile(manual),
+    const QList<QUrl> expected{QUrl(help::HomePage.toString()),
+                               QUrl::fromLocalFile(program.Dir().filePath(manual)),
                                QUrl(help::OnlineHelp.toString())};
     QCOMPARE(m_catcher->urls, expected);
 }

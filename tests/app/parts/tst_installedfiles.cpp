@@ -1,9 +1,8 @@
 #include "installedfiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include "programfolder.h"
 
 class TestInstalledFiles : public QObject
 {
@@ -45,17 +44,12 @@ void TestInstalledFiles::langFolderPath()
     QFETCH(QStringList, files);
     QFETCH(QString, expected);
 
-    QTemporaryDir prefix;
-    QVERIFY(prefix.isValid());
-    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
-    const QDir program(QDir(prefix.path()).filePath(QStringLiteral("bin")));
-    for (const QString &folder : folders)
-        QVERIFY(program.mkpath(folder));
-    for (const QString &file : files)
-        QVERIFY(QFile(program.filePath(file)).open(QIODevice::WriteOnly));
+    const TProgramFolder program;
+    program.Make(folders, files);
+    if (QTest::currentTestFailed())
+        return;
 
-    QCOMPARE(LangFolderPath(program.path(), system),
-             QDir::toNativeSeparators(QDir::cleanPath(program.filePath(expected))));
+    QCOMPARE(LangFolderPath(program.Path(), system), program.NativePath(expected));
 }
 
 QTEST_GUILESS_MAIN(TestInstalledFiles)
