@@ -339,11 +339,6 @@ void TFormMain::cbFormatChange()
 
 // --- View, window and help commands -------------------------------------------------
 
-bool TFormMain::IsPanelExpanded() const
-{
-    return m_panel->Frame()->isExpanded();
-}
-
 void TFormMain::actSwitchPanelExecute()
 {
     // The panel reports the change, which refreshes the controls.

@@ -1,7 +1,6 @@
 #pragma once
 // The main window: settings panel, GUID list, commands, status line.
 
-#include <QLocale>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -17,7 +16,6 @@
 #include "windowskin.h"
 
 #include <initializer_list>
-#include <memory>
 #include <optional>
 
 class QAction;
@@ -35,8 +33,6 @@ class TStatusLabel;
 class TZupHtmlHint;
 class TGuidListView;
 class TListCommands;
-class TLangMgr;
-class TLangSection;
 class TWindowSettings;
 
 class TFormMain : public QMainWindow
@@ -73,7 +69,6 @@ public:
 
     // The parameters, the list and the commands on them, below the window.
     TGuidSession *Session() const { return m_session; }
-    TGuidListModel *GuidList() const { return m_model; }
     TGuidListView *Grid() const { return m_gridArea->Grid(); }
     TGuidGridArea *GridArea() const { return m_gridArea; }
     TListCommands *ListCommands() const { return m_listCommands.get(); }
@@ -83,7 +78,6 @@ public:
     // The generation run; raises what stopped it after its closing steps.
     void GenerateRun();
 
-    bool IsPanelExpanded() const;
     TZupHtmlHint *AppHint() const { return m_appHint; }
     TFormAbout *FormAbout() const { return m_formAbout; }
     TFormEditList *FormEditList() const { return m_formEditList; }
@@ -108,19 +102,13 @@ public:
     // The settings file: read once during startup, written once at close.
     TWindowSettings *Settings() const { return m_settings.get(); }
 
-    // Language: the one manager, its section "MAIN", and the chosen file
-    // (full path; empty for the built-in texts).
-    TLangMgr *LangMgr() const { return m_language->Manager(); }
-    TLangSection *lsMain() const { return m_language->MainSection(); }
-    QString CurrentLangFile() const { return m_language->CurrentFile(); }
-    QMenu *LanguageMenu() const { return m_language->Menu(); }
+    // Language: the manager, its section "MAIN", the chosen file, the menu
+    // and the language whose rule picks the plural form of a counted text.
+    TLanguageMenu *Language() const { return m_language.get(); }
 
     // Refreshes the texts that are derived from others or are not bound
     // component properties.
     void SetLang();
-    // The language of the texts in force, whose rule picks the plural form
-    // of a counted text; the "C" locale's for the built-in texts.
-    QLocale::Language TextLanguage() const { return m_language->TextLanguage(); }
 
     // What the command line asked for, and the requests it made.
     TRunTimeRequests *RunTime() const { return m_runTime.get(); }

@@ -97,17 +97,17 @@ void TListCommands::Paste(const QString &text)
     const TPasteRun run =
         m_session->Paste(text, [this] { m_window->SetStatus(GetString(QStringLiteral("Status_Pasting"))); });
     if (run.Refused) {
-        m_window->SetStatus(
-            GetString(QStringLiteral("Status_PasteRefusedCount"))
-                .arg(GetCountString(QStringLiteral("Paste_Lines"), run.Lines, m_window->TextLanguage()),
-                     GroupDigits(MaxPastedLines)));
+        m_window->SetStatus(GetString(QStringLiteral("Status_PasteRefusedCount"))
+                                .arg(GetCountString(QStringLiteral("Paste_Lines"), run.Lines,
+                                                    m_window->Language()->TextLanguage()),
+                                     GroupDigits(MaxPastedLines)));
         return;
     }
     if (!run.Pasted.Guids.empty())
         m_gridArea->ClearSortIndicator();
     m_gridArea->Grid()->ScrollToRow(m_session->List()->rowCount() - 1);
     m_window->InitControls();
-    m_window->SetStatus(PasteReport(run.Pasted, m_window->TextLanguage()));
+    m_window->SetStatus(PasteReport(run.Pasted, m_window->Language()->TextLanguage()));
 }
 
 void TListCommands::WriteListFile(const QString &fileName, bool selectedOnly)

@@ -14,6 +14,7 @@
 #include "isolatedsettings.h"
 #include "langmgr.h"
 #include "textwindow.h"
+#include "windowsettings.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -320,7 +321,7 @@ void TestAccessibility::shippedLanguagesNameTheControls()
 {
     QFETCH(QString, file);
     QFETCH(QStringList, names);
-    m_form->LangMgr()->LoadLanguageFile(ShippedDir + u'/' + file);
+    m_form->Language()->Manager()->LoadLanguageFile(ShippedDir + u'/' + file);
     m_form->SetLang();
     const auto textOf = [](QWidget *widget, QAccessible::Text text) {
         return QAccessible::queryAccessibleInterface(widget)->text(text);
@@ -354,12 +355,12 @@ void TestAccessibility::panelHeaderIsAToggle()
     QVERIFY(QTest::qWaitForWindowActive(m_form));
     panel->header()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(panel->header(), Qt::Key_Space);
-    QVERIFY(!m_form->IsPanelExpanded());
+    QVERIFY(!m_form->Settings()->FromControls().PanelExpanded);
     QVERIFY(header->state().collapsed);
     QCOMPARE(Find<QAction>(m_form, "actSwitchPanel")->text(), QStringLiteral("&Expand settings panel"));
     QCOMPARE(header->text(QAccessible::Name), QStringLiteral("GUID settings"));
     QTest::keyClick(panel->header(), Qt::Key_Return);
-    QVERIFY(m_form->IsPanelExpanded());
+    QVERIFY(m_form->Settings()->FromControls().PanelExpanded);
     QVERIFY(header->state().expanded);
 }
 
@@ -383,7 +384,7 @@ void TestAccessibility::listTableAndFooter()
     grid->SetCurrentRow(3);
     QAccessibleInterface *footer = QAccessible::queryAccessibleInterface(Find<QWidget>(m_form, "ngFooter"));
     QCOMPARE(footer->role(), QAccessible::StaticText);
-    const QString guid = m_form->GuidList()->RegistryText(3).mid(1, 36);
+    const QString guid = m_form->Session()->List()->RegistryText(3).mid(1, 36);
     QTRY_COMPARE(footer->text(QAccessible::Name), QStringLiteral("No: 10, GUID: ") + guid);
     Find<QAction>(m_form, "actClearList")->trigger();
     QCOMPARE(footer->text(QAccessible::Name), QStringLiteral("No: 0"));

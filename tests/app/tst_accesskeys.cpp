@@ -13,6 +13,7 @@
 #include "htmlcheckbox.h"
 #include "isolatedsettings.h"
 #include "langmgr.h"
+#include "windowsettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -211,14 +212,14 @@ void TestAccessKeys::uniqueInEveryLanguage()
 {
     QFETCH(QString, path);
     if (!path.isEmpty()) {
-        m_form->LangMgr()->LoadLanguageFile(path);
+        m_form->Language()->Manager()->LoadLanguageFile(path);
         m_form->SetLang();
     }
     QStringList problems = MenuProblems(m_form) + MainWindowProblems(m_form) + EditorProblems(m_form) +
                            OutputFormsEditorProblems(m_form);
     // The panel command's other caption, with the panel collapsed.
     Find<QAction>(m_form, "actSwitchPanel")->trigger();
-    QVERIFY(!m_form->IsPanelExpanded());
+    QVERIFY(!m_form->Settings()->FromControls().PanelExpanded);
     problems << MenuProblems(m_form) << MainWindowProblems(m_form);
     problems.removeDuplicates();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));

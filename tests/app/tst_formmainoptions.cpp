@@ -201,11 +201,12 @@ void TestFormMainOptions::outputFile()
     const QString path = dir.filePath(QStringLiteral("out.txt"));
     TFormMain form({"-g", "-c", "3", "-f", "urn", "-l", "-of", path});
     QVERIFY(m_errors.isEmpty());
-    QCOMPARE(form.GuidList()->TotalRowCount(), 3);
+    QCOMPARE(form.Session()->List()->TotalRowCount(), 3);
     // The bytes "Save all GUIDs..." writes for the same list.
     QByteArray expected;
     for (int row = 0; row < 3; ++row)
-        expected += "urn:uuid:" + form.GuidList()->RegistryText(row).mid(1, 36).toLower().toLatin1() + "\r\n";
+        expected +=
+            "urn:uuid:" + form.Session()->List()->RegistryText(row).mid(1, 36).toLower().toLatin1() + "\r\n";
     QCOMPARE(testfiles::ReadFile(path), expected);
     QCOMPARE(form.Status(), QStringLiteral("Saved to \"%1\"").arg(path));
     QVERIFY(!Find<QTimer>(&form, "tmRPE")->isActive());
@@ -242,7 +243,7 @@ void TestFormMainOptions::outputFileFailure()
     QCOMPARE(m_errors.size(), 1);
     QVERIFY2(m_errors.first().contains(path), qPrintable(m_errors.first()));
     // The rows made before the failure stay; the close timer is not armed.
-    QCOMPARE(form.GuidList()->TotalRowCount(), 3);
+    QCOMPARE(form.Session()->List()->TotalRowCount(), 3);
     QVERIFY(!form.Status().startsWith(QStringLiteral("Saved")));
     QVERIFY(!Find<QTimer>(&form, "tmRPE")->isActive());
     QVERIFY(!QFileInfo::exists(path));

@@ -120,7 +120,7 @@ void TestFormMainSettings::fileValuesReachControls()
     QVERIFY(m_errors.isEmpty());
     QCOMPARE(m_form->width(), 346); // the file's 200, then the window's own minimum
     QCOMPARE(m_form->height(), 400);
-    QVERIFY(!m_form->IsPanelExpanded());
+    QVERIFY(!m_form->Settings()->FromControls().PanelExpanded);
     QVERIFY(!Find<QAction>(m_form, "actGridLines")->isChecked());
     QVERIFY(!Find<QAction>(m_form, "actGridFooter")->isChecked());
     QCOMPARE(m_form->Settings()->FromControls().FormatListHeight, 516);
@@ -299,7 +299,7 @@ void TestFormMainSettings::resetRestoresDefaults()
     Find<QAction>(m_form, "actGridLines")->trigger();
     Find<QAction>(m_form, "actGridFooter")->trigger();
     Find<QAction>(m_form, "actSwitchPanel")->trigger();
-    QVERIFY(!m_form->IsPanelExpanded());
+    QVERIFY(!m_form->Settings()->FromControls().PanelExpanded);
 
     Find<QAction>(m_form, "actReset")->trigger();
 
@@ -317,7 +317,7 @@ void TestFormMainSettings::resetRestoresDefaults()
     QVERIFY(!Find<QCheckBox>(m_form, "chWinCompat")->isChecked());
     QVERIFY(Find<QAction>(m_form, "actGridLines")->isChecked());
     QVERIFY(Find<QAction>(m_form, "actGridFooter")->isChecked());
-    QVERIFY(m_form->IsPanelExpanded());
+    QVERIFY(m_form->Settings()->FromControls().PanelExpanded);
     QCOMPARE(m_form->Settings()->FromControls().FormatListHeight, 514);
     QCOMPARE(m_form->size(), QSize(375, 524));
     QCOMPARE(m_form->pos(), pos);
@@ -387,7 +387,7 @@ void TestFormMainSettings::iniFileOption()
     NewForm({u"-i"_s, value, u"-g"_s, u"-c"_s, u"7"_s});
     // Read from that file, and written back to it.
     QVERIFY(Find<QCheckBox>(m_form, "chLowerCase")->isChecked());
-    QCOMPARE(m_form->GuidList()->TotalRowCount(), 7);
+    QCOMPARE(m_form->Session()->List()->TotalRowCount(), 7);
     QVERIFY(m_form->close());
     TIniDocument ini;
     ini.LoadFromFile(path);
@@ -406,7 +406,7 @@ void TestFormMainSettings::resetOptionThenOverrides()
     QCOMPARE(Find<QComboBox>(m_form, "cbPrefix")->currentText(), u"mine"_s);
     QCOMPARE(m_form->size(), QSize(375, 524));
     // Reset ticks generation at start-up, so the start generated.
-    QCOMPARE(m_form->GuidList()->TotalRowCount(), 5);
+    QCOMPARE(m_form->Session()->List()->TotalRowCount(), 5);
 }
 
 QTEST_MAIN(TestFormMainSettings)

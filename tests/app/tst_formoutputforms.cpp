@@ -193,7 +193,7 @@ void TestFormOutputForms::choosingUserFormRendersList()
     QComboBox *box = FormatBox();
     box->setCurrentIndex(5);
     m_form->actGenerateExecute();
-    TGuidListModel *model = m_form->GuidList();
+    TGuidListModel *model = m_form->Session()->List();
     QVERIFY(model->rowCount() > 0);
     const QModelIndex cell = model->index(0, TGuidListModel::ColGuid);
     const TGuid guid = model->Guid(0);
@@ -512,7 +512,7 @@ void TestFormOutputForms::previewShowsCurrentGuid()
 {
     m_form->actGenerateExecute();
     m_form->Grid()->SetCurrentRow(0);
-    const QString hex = m_form->GuidList()->RegistryText(0).remove(u'-').mid(1, 32);
+    const QString hex = m_form->Session()->List()->RegistryText(0).remove(u'-').mid(1, 32);
     m_form->SetOutputForms({{QStringLiteral("Plain"), QStringLiteral("{hex}")}}, QString());
     QString shown;
     QString typed;

@@ -107,7 +107,7 @@ void TestGenerate::Generate(int count)
 
 QString TestGenerate::Cell(int row, int column) const
 {
-    return m_form->GuidList()->index(row, column).data().toString();
+    return m_form->Session()->List()->index(row, column).data().toString();
 }
 
 void TestGenerate::startupState()
@@ -133,7 +133,7 @@ void TestGenerate::startupState()
     QVERIFY(!Find<QAction>(m_form, "actEsc")->isEnabled());
     QCOMPARE(Find<QAction>(m_form, "actGenerate")->shortcut(), QKeySequence(Qt::Key_F9));
     QVERIFY(m_form->Status().isEmpty());
-    QCOMPARE(m_form->GuidList()->rowCount(), 0);
+    QCOMPARE(m_form->Session()->List()->rowCount(), 0);
     // The settings are written to the user's file when the window closes.
     QVERIFY(!QFile::exists(m_settings->SettingsFile()));
     m_form->close();
@@ -144,16 +144,16 @@ void TestGenerate::numbersFollowEarlierRows()
 {
     Generate(5);
     Generate(10);
-    QCOMPARE(m_form->GuidList()->rowCount(), 15);
+    QCOMPARE(m_form->Session()->List()->rowCount(), 15);
     for (int row = 0; row < 15; ++row)
-        QCOMPARE(m_form->GuidList()->Number(row), quint32(row + 1));
+        QCOMPARE(m_form->Session()->List()->Number(row), quint32(row + 1));
     QCOMPARE(m_form->Status(), QStringLiteral("10 GUIDs was generated"));
     QCOMPARE(Find<TGridFooter>(m_form, "ngFooter")->NumberText(), QStringLiteral("15"));
     QCOMPARE(Cell(3, TGuidListModel::ColNo), QStringLiteral("4"));
     // Every GUID is new.
     QSet<QString> seen;
     for (int row = 0; row < 15; ++row)
-        seen.insert(m_form->GuidList()->RegistryText(row));
+        seen.insert(m_form->Session()->List()->RegistryText(row));
     QCOMPARE(seen.size(), 15);
 }
 
@@ -189,7 +189,7 @@ void TestGenerate::copyRange()
 
     QStringList lines;
     for (int row = 2; row < 2 + count; ++row)
-        lines.append(FormatGuidText(m_form->GuidList()->RegistryText(row), format, false, false,
+        lines.append(FormatGuidText(m_form->Session()->List()->RegistryText(row), format, false, false,
                                     affixes ? QStringLiteral("HEXTORAW('") : QString(),
                                     affixes ? QStringLiteral("')") : QString()));
     const QString expected = range == 0   ? lines.first()
@@ -197,7 +197,7 @@ void TestGenerate::copyRange()
                                           : lines.join(QLatin1String("\r\n"));
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
     if (count == 1 && format == 0)
-        QCOMPARE(QGuiApplication::clipboard()->text(), m_form->GuidList()->RegistryText(2));
+        QCOMPARE(QGuiApplication::clipboard()->text(), m_form->Session()->List()->RegistryText(2));
 }
 
 void TestGenerate::clipboardLeftAlone_data()
@@ -237,7 +237,7 @@ void TestGenerate::autoCopyRefusedByTheClipboard()
     Generate(3);
     QCOMPARE(clipboard.SetCalls(), 1);
     // The run itself is whole; the copy is reported as failed, with the reason.
-    QCOMPARE(m_form->GuidList()->rowCount(), 3);
+    QCOMPARE(m_form->Session()->List()->rowCount(), 3);
     QCOMPARE(m_form->Status(), QStringLiteral("3 GUIDs was generated"));
     QCOMPARE(m_errorBoxes, 1);
     QCOMPARE(m_errorMessage,
@@ -275,7 +275,7 @@ void TestGenerate::statusTexts()
 void TestGenerate::parameterChangeRerendersRows()
 {
     Generate(20);
-    auto *model = m_form->GuidList();
+    auto *model = m_form->Session()->List();
     const auto check = [&] {
         const TGuidRenderOptions options = m_form->CurrentRenderOptions();
         for (int row = 0; row < model->rowCount(); ++row) {
@@ -306,8 +306,8 @@ void TestGenerate::failureKeepsRowsMadeSoFar()
     g_failAfter = 700; // past the first yield
     SetSystemGuidSource(&FailingSource);
     Generate(1000);
-    QCOMPARE(m_form->GuidList()->rowCount(), 702);
-    QCOMPARE(m_form->GuidList()->Number(701), 702u);
+    QCOMPARE(m_form->Session()->List()->rowCount(), 702);
+    QCOMPARE(m_form->Session()->List()->Number(701), 702u);
     QCOMPARE(m_form->Status(), QStringLiteral("700 GUIDs was generated"));
     QCOMPARE(Find<TGridFooter>(m_form, "ngFooter")->NumberText(), QStringLiteral("702"));
     QCOMPARE(m_errorBoxes, 1);
@@ -320,7 +320,7 @@ void TestGenerate::secondRunInsideYield()
     m_form->show();
     QTimer::singleShot(0, m_form, [this] { Generate(3); });
     Generate(1000);
-    auto *model = m_form->GuidList();
+    auto *model = m_form->Session()->List();
     QCOMPARE(model->rowCount(), 1003);
     for (int row = 0; row < model->rowCount(); ++row)
         QCOMPARE(model->Number(row), quint32(row + 1));
@@ -333,7 +333,7 @@ void TestGenerate::closeDuringRunLetsItFinish()
     QTimer::singleShot(0, m_form, [this] { m_form->close(); });
     Generate(2000);
     QVERIFY(!m_form->isVisible());
-    QCOMPARE(m_form->GuidList()->rowCount(), 2000);
+    QCOMPARE(m_form->Session()->List()->rowCount(), 2000);
     QCOMPARE(m_form->Status(), QStringLiteral("2 000 GUIDs was generated"));
 }
 
@@ -367,23 +367,23 @@ void TestGenerate::lastRowAddedIsScrolledIntoView()
     grid->SetCurrentRow(before > 0 ? 0 : -1);
     Generate(count);
     // The scroll is part of the run, not of a later layout pass.
-    const int last = m_form->GuidList()->rowCount() - 1;
-    const QRect lastRect = grid->visualRect(m_form->GuidList()->index(last, TGuidListModel::ColNo));
+    const int last = m_form->Session()->List()->rowCount() - 1;
+    const QRect lastRect = grid->visualRect(m_form->Session()->List()->index(last, TGuidListModel::ColNo));
     QVERIFY2(grid->viewport()->rect().contains(lastRect),
              qPrintable(QStringLiteral("row %1 at y %2").arg(last).arg(lastRect.y())));
     QCoreApplication::processEvents();
-    const QRect settled = grid->visualRect(m_form->GuidList()->index(last, TGuidListModel::ColNo));
+    const QRect settled = grid->visualRect(m_form->Session()->List()->index(last, TGuidListModel::ColNo));
     QVERIFY(grid->viewport()->rect().contains(settled));
     // The selection does not change; the current row stays where it was.
     QCOMPARE(grid->CurrentRow(), before > 0 ? 0 : -1);
-    QCOMPARE(m_form->GuidList()->SelectedCount(), 0);
+    QCOMPARE(m_form->Session()->List()->SelectedCount(), 0);
 }
 
 void TestGenerate::monospaceFontFallback()
 {
     // Without any preferred font the GUID column keeps a fixed-pitch face.
     Generate(1);
-    const QFont font = m_form->GuidList()->index(0, 1).data(Qt::FontRole).value<QFont>();
+    const QFont font = m_form->Session()->List()->index(0, 1).data(Qt::FontRole).value<QFont>();
     const QFontMetrics metrics(font);
     QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
     QCOMPARE(TFormMain::PickInstalledFont({QStringLiteral("No Such Font 1"), QString()}), QString());

@@ -102,7 +102,7 @@ void TestGuidKind::timeOrderedRowsRise()
     Generate(3);
     const auto after = quint64(QDateTime::currentMSecsSinceEpoch());
 
-    TGuidListModel *list = m_form->GuidList();
+    TGuidListModel *list = m_form->Session()->List();
     QCOMPARE(list->rowCount(), 1503);
     for (int row = 0; row < list->rowCount(); ++row) {
         const TGuid guid = list->Guid(row);
@@ -145,7 +145,7 @@ void TestGuidKind::compatibilityBoxOnlyForRandom()
     QCOMPARE(compatible->toolTip(), ownHint);
     Generate(20);
     for (int row = 0; row < 20; ++row)
-        QCOMPARE(GuidVersion(m_form->GuidList()->Guid(row)), 4);
+        QCOMPARE(GuidVersion(m_form->Session()->List()->Guid(row)), 4);
 }
 
 void TestGuidKind::kindIsSavedAndReset()

@@ -166,11 +166,11 @@ void TestLanguageMenu::commandsAndRowsMeet()
     // row's texts, and every row reaches its control: what a translator reads
     // in English.ini is what the window shows.
     auto form = NewForm();
-    TLangSection *section = form->lsMain();
+    TLangSection *section = form->Language()->MainSection();
     QVERIFY(section);
     QList<QAction *> commands;
     for (const QMenu *menu : form->findChildren<QMenu *>()) {
-        if (menu != form->LanguageMenu())
+        if (menu != form->Language()->Menu())
             commands.append(menu->actions());
     }
     for (const QToolBar *bar : form->findChildren<QToolBar *>())
@@ -228,8 +228,8 @@ void TestLanguageMenu::noFilesDisablesTheMenu()
 {
     WriteLang(QStringLiteral("NoInfo.ini"), testfiles::Utf8Bom + "[MAIN]\r\nactExit.Caption=X\r\n");
     auto form = NewForm();
-    QVERIFY(form->LanguageMenu()->actions().isEmpty());
-    QVERIFY(!form->LanguageMenu()->isEnabled());
+    QVERIFY(form->Language()->Menu()->actions().isEmpty());
+    QVERIFY(!form->Language()->Menu()->isEnabled());
     QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("E&xit"));
 }
 
@@ -239,7 +239,7 @@ void TestLanguageMenu::menuListsTheFiles()
     WriteLang(QStringLiteral("English.ini"), LangFile("English", "English", ""));
     WriteLang(QStringLiteral("b&w.ini"), LangFile("Black & White", "Black & White", ""));
     auto form = NewForm();
-    QMenu *menu = form->LanguageMenu();
+    QMenu *menu = form->Language()->Menu();
     QVERIFY(menu->isEnabled());
     // In path order; a name with "&" is shown as it is written, and each
     // item takes the first letter no item above it has taken as its key.
@@ -259,8 +259,8 @@ void TestLanguageMenu::firstStartTakesTheLocalesLanguage()
     WriteLang(name, LangFile("Mine", "Mine", "actExit.Caption=Mine\r\n"));
     WriteLang(QStringLiteral("Zzz.ini"), LangFile("Zzz", "Zzz", "actExit.Caption=Zzz\r\n"));
     auto form = NewForm();
-    QCOMPARE(form->CurrentLangFile(), LangPath(name));
-    QCOMPARE(Checks(form->LanguageMenu()), QList<bool>({true, false}));
+    QCOMPARE(form->Language()->CurrentFile(), LangPath(name));
+    QCOMPARE(Checks(form->Language()->Menu()), QList<bool>({true, false}));
     QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("Mine"));
 }
 
@@ -271,8 +271,8 @@ void TestLanguageMenu::emptyStoredChoiceMeansBuiltInTexts()
               LangFile("Mine", "Mine", "actExit.Caption=Mine\r\n"));
     WriteLang(QStringLiteral("English.ini"), LangFile("English", "English", "actExit.Caption=Mine\r\n"));
     auto form = NewForm();
-    QCOMPARE(form->CurrentLangFile(), QString());
-    QVERIFY(!Checks(form->LanguageMenu()).contains(true));
+    QCOMPARE(form->Language()->CurrentFile(), QString());
+    QVERIFY(!Checks(form->Language()->Menu()).contains(true));
     QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("E&xit"));
 }
 
@@ -282,8 +282,8 @@ void TestLanguageMenu::storedChoiceIsRestored()
     WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
     WriteSettings("[MAIN]\r\nLanguageIni=German.ini\r\n");
     auto form = NewForm();
-    QCOMPARE(form->CurrentLangFile(), LangPath(QStringLiteral("German.ini")));
-    QCOMPARE(Checks(form->LanguageMenu()), QList<bool>({false, true}));
+    QCOMPARE(form->Language()->CurrentFile(), LangPath(QStringLiteral("German.ini")));
+    QCOMPARE(Checks(form->Language()->Menu()), QList<bool>({false, true}));
     QCOMPARE(Find<QAction>(form.get(), "actGenerate")->text(), QStringLiteral("GUIDs erzeugen"));
     QCOMPARE(Items(Find<QComboBox>(form.get(), "cbCopyRange")), QStringList({"Erste", "Letzte", "Alle"}));
 }
@@ -293,7 +293,7 @@ void TestLanguageMenu::switchingLanguages()
     WriteLang(QStringLiteral("English.ini"), LangFile("English", "English", ""));
     WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
     auto form = NewForm();
-    QMenu *menu = form->LanguageMenu();
+    QMenu *menu = form->Language()->Menu();
     auto *copyRange = Find<QComboBox>(form.get(), "cbCopyRange");
     auto *panel = Find<TZupCollapsiblePanel>(form.get(), "fpSettings");
     auto *switchPanel = Find<QAction>(form.get(), "actSwitchPanel");
@@ -303,14 +303,17 @@ void TestLanguageMenu::switchingLanguages()
 
     menu->actions().at(1)->trigger();
     QCOMPARE(Checks(menu), QList<bool>({false, true}));
-    QCOMPARE(form->CurrentLangFile(), LangPath(QStringLiteral("German.ini")));
+    QCOMPARE(form->Language()->CurrentFile(), LangPath(QStringLiteral("German.ini")));
     QCOMPARE(Find<QAction>(form.get(), "actGenerate")->text(), QStringLiteral("GUIDs erzeugen"));
     QCOMPARE(Items(copyRange), QStringList({"Erste", "Letzte", "Alle"}));
     QCOMPARE(copyRange->currentIndex(), 1);
     QCOMPARE(panel->collapsedCaption(), QStringLiteral("GUID-Einstellungen (...)"));
     QCOMPARE(switchPanel->text(), QStringLiteral("Ausklappen"));
     QCOMPARE(Find<QMenu>(form.get(), "pmGridView")->title(), QStringLiteral("&Ansicht"));
-    QCOMPARE(form->GuidList()->headerData(TGuidListModel::ColNo, Qt::Horizontal, Qt::DisplayRole).toString(),
+    QCOMPARE(form->Session()
+                 ->List()
+                 ->headerData(TGuidListModel::ColNo, Qt::Horizontal, Qt::DisplayRole)
+                 .toString(),
              QStringLiteral("Nr."));
     QCOMPARE(Find<TZupHtmlCheckBox>(form.get(), "chWinCompat")->toolTip(), QStringLiteral("Erste\r\nZweite"));
     // Texts used outside the window's own controls.
@@ -325,7 +328,7 @@ void TestLanguageMenu::switchingLanguages()
     // (texts accumulate), but the check marks follow the click.
     menu->actions().at(0)->trigger();
     QCOMPARE(Checks(menu), QList<bool>({true, false}));
-    QCOMPARE(form->CurrentLangFile(), LangPath(QStringLiteral("English.ini")));
+    QCOMPARE(form->Language()->CurrentFile(), LangPath(QStringLiteral("English.ini")));
     QCOMPARE(copyRange->currentIndex(), 1);
 }
 
@@ -334,7 +337,7 @@ void TestLanguageMenu::missingKeysKeepTheEarlierLanguage()
     WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
     WriteLang(QStringLiteral("Partial.ini"), LangFile("Partial", "Partial", "actGenerate.Caption=Make\r\n"));
     auto form = NewForm();
-    QMenu *menu = form->LanguageMenu();
+    QMenu *menu = form->Language()->Menu();
     menu->actions().at(0)->trigger();
     menu->actions().at(1)->trigger();
     QCOMPARE(Checks(menu), QList<bool>({false, true}));
@@ -347,7 +350,7 @@ void TestLanguageMenu::reloadShowsEditsButNoNewFiles()
 {
     WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
     auto form = NewForm();
-    form->LanguageMenu()->actions().at(0)->trigger();
+    form->Language()->Menu()->actions().at(0)->trigger();
     WriteLang(QStringLiteral("German.ini"),
               LangFile("German", "Deutsch", "actExit.Caption=Schließen\r\nCopy_Last=Die letzte\r\n"));
     WriteLang(QStringLiteral("Added.ini"), LangFile("Added", "Added", ""));
@@ -355,8 +358,8 @@ void TestLanguageMenu::reloadShowsEditsButNoNewFiles()
     Find<QAction>(form.get(), "actUpdateMenuLang")->trigger();
     QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("Schließen"));
     QCOMPARE(Items(Find<QComboBox>(form.get(), "cbCopyRange")), QStringList({"Erste", "Die letzte", "Alle"}));
-    QCOMPARE(Captions(form->LanguageMenu()), QStringList({"&German - Deutsch"}));
-    QCOMPARE(Checks(form->LanguageMenu()), QList<bool>({true}));
+    QCOMPARE(Captions(form->Language()->Menu()), QStringList({"&German - Deutsch"}));
+    QCOMPARE(Checks(form->Language()->Menu()), QList<bool>({true}));
 }
 
 void TestLanguageMenu::unreadableFileChangesNothing()
@@ -364,7 +367,7 @@ void TestLanguageMenu::unreadableFileChangesNothing()
     WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
     WriteLang(QStringLiteral("Huge.ini"), LangFile("Huge", "Huge", ""));
     auto form = NewForm();
-    QMenu *menu = form->LanguageMenu();
+    QMenu *menu = form->Language()->Menu();
     menu->actions().at(0)->trigger();
 
     // Listed at start, too large to read by the time it is chosen.
@@ -373,7 +376,7 @@ void TestLanguageMenu::unreadableFileChangesNothing()
     QCOMPARE(m_errors.size(), 1);
     QVERIFY2(m_errors.first().contains(QStringLiteral("Huge.ini")), qPrintable(m_errors.first()));
     QCOMPARE(Checks(menu), QList<bool>({true, false}));
-    QCOMPARE(form->CurrentLangFile(), LangPath(QStringLiteral("German.ini")));
+    QCOMPARE(form->Language()->CurrentFile(), LangPath(QStringLiteral("German.ini")));
     QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("Beenden"));
 }
 
@@ -394,9 +397,9 @@ void TestLanguageMenu::tooLargeChoiceIsReported()
     auto form = NewForm();
     QVERIFY(m_errors.isEmpty());
     QVERIFY2(said.match(form->Status()).hasMatch(), qPrintable(form->Status()));
-    QCOMPARE(Captions(form->LanguageMenu()), QStringList{u"&German - Deutsch"_s});
+    QCOMPARE(Captions(form->Language()->Menu()), QStringList{u"&German - Deutsch"_s});
     QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), CatalogueText(u"actExit.Caption"));
-    QCOMPARE(form->CurrentLangFile(), path);
+    QCOMPARE(form->Language()->CurrentFile(), path);
     QVERIFY(form->close());
     QVERIFY(testfiles::ReadFile(m_settingsPath).contains("LanguageIni=Huge.ini"));
 }
@@ -406,13 +409,13 @@ void TestLanguageMenu::choiceIsSavedOnClose()
     WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
     {
         auto form = NewForm();
-        form->LanguageMenu()->actions().at(0)->trigger();
+        form->Language()->Menu()->actions().at(0)->trigger();
         QVERIFY(form->close());
     }
     QVERIFY(testfiles::ReadFile(m_settingsPath).contains("LanguageIni=German.ini"));
     {
         auto form = NewForm();
-        QCOMPARE(form->CurrentLangFile(), LangPath(QStringLiteral("German.ini")));
+        QCOMPARE(form->Language()->CurrentFile(), LangPath(QStringLiteral("German.ini")));
         QCOMPARE(Find<QAction>(form.get(), "actExit")->text(), QStringLiteral("Beenden"));
     }
 
@@ -421,7 +424,7 @@ void TestLanguageMenu::choiceIsSavedOnClose()
     QFile::remove(LangPath(QStringLiteral("German.ini")));
     {
         auto form = NewForm();
-        QCOMPARE(form->CurrentLangFile(), QString());
+        QCOMPARE(form->Language()->CurrentFile(), QString());
         QVERIFY(form->close());
     }
     QVERIFY(testfiles::ReadFile(m_settingsPath).contains("LanguageIni=\r\n"));
@@ -432,8 +435,8 @@ void TestLanguageMenu::noLoadMeansNoLanguageFile()
     WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
     WriteSettings("[MAIN]\r\nLanguageIni=German.ini\r\n");
     TFormMain form(QStringList{QStringLiteral("--noload"), QStringLiteral("--nosave")});
-    QCOMPARE(form.CurrentLangFile(), QString());
-    QVERIFY(!Checks(form.LanguageMenu()).contains(true));
+    QCOMPARE(form.Language()->CurrentFile(), QString());
+    QVERIFY(!Checks(form.Language()->Menu()).contains(true));
     QCOMPARE(Find<QAction>(&form, "actExit")->text(), QStringLiteral("E&xit"));
     // Nothing is written back over the stored choice.
     QVERIFY(form.close());
@@ -447,7 +450,7 @@ void TestLanguageMenu::formatLabelKeepsItsRoom()
     auto form = NewForm();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->LanguageMenu()->actions().at(0)->trigger();
+    form->Language()->Menu()->actions().at(0)->trigger();
     auto *format = Find<TZupFlatComboBox>(form.get(), "cbFormat");
     auto *spin = Find<QSpinBox>(form.get(), "spinCount");
     QCOMPARE(format->boundLabel()->text(), QStringLiteral("A much longer caption of the format box:"));
@@ -474,7 +477,7 @@ void TestLanguageMenu::qtTextsFollowTheLanguage()
     WriteLang(QStringLiteral("English.ini"), LangFile("English", "English", ""));
     WriteLang(QStringLiteral("German.ini"), LangFile("German", "Deutsch", GermanLines));
     auto form = NewForm();
-    QMenu *menu = form->LanguageMenu();
+    QMenu *menu = form->Language()->Menu();
     menu->actions().at(1)->trigger();
     QCOMPARE(cancelText(), QStringLiteral("Abbrechen"));
     menu->actions().at(0)->trigger();

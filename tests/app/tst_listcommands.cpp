@@ -13,6 +13,7 @@
 #include "isolatedsettings.h"
 #include "langmgr.h"
 #include "listoutput.h"
+#include "windowsettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -168,8 +169,8 @@ void TestListCommands::Generate(int count)
 QList<bool> TestListCommands::SelectedFlags() const
 {
     QList<bool> flags;
-    for (int row = 0; row < m_form->GuidList()->rowCount(); ++row)
-        flags.append(m_form->GuidList()->IsSelected(row));
+    for (int row = 0; row < m_form->Session()->List()->rowCount(); ++row)
+        flags.append(m_form->Session()->List()->IsSelected(row));
     return flags;
 }
 
@@ -199,7 +200,7 @@ void TestListCommands::enablingTable()
     if (rows > 0)
         Generate(rows);
     for (int row : selected)
-        m_form->GuidList()->SetSelected(row, true);
+        m_form->Session()->List()->SetSelected(row, true);
     m_form->InitControls();
     for (const char *name :
          {"actCopySelected", "actCopyAll", "actSelectAll", "actUnselectAll", "actInvertSelection",
@@ -224,7 +225,7 @@ void TestListCommands::copyAllFormatsAndTrims()
     Action("actCopyAll")->trigger();
     QStringList lines;
     for (int row = 0; row < 3; ++row)
-        lines.append(QStringLiteral("  <") + m_form->GuidList()->RegistryText(row).mid(1, 36) +
+        lines.append(QStringLiteral("  <") + m_form->Session()->List()->RegistryText(row).mid(1, 36) +
                      QStringLiteral(">  "));
     QString expected = lines.join(QLatin1String("\r\n"));
     expected = expected.mid(2, expected.size() - 4);
@@ -264,7 +265,7 @@ void TestListCommands::copyAllTrimsOnlyTheEdges()
     Find<QComboBox>(m_form, "cbSuffix")->setEditText(suffix);
     QCOMPARE(Find<QComboBox>(m_form, "cbPrefix")->currentText(), prefix);
     Action("actCopyAll")->trigger();
-    const auto reg = [this](int row) { return m_form->GuidList()->RegistryText(row); };
+    const auto reg = [this](int row) { return m_form->Session()->List()->RegistryText(row); };
     const QString expected = firstPrefix + reg(0) + suffix + QStringLiteral("\r\n") + prefix + reg(1) +
                              suffix + QStringLiteral("\r\n") + prefix + reg(2) + lastSuffix;
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
@@ -295,17 +296,17 @@ void TestListCommands::copyNothingLeavesClipboardAndStatus()
 void TestListCommands::copySelectedInGridOrder()
 {
     Generate(4);
-    m_form->GuidList()->SetSelected(3, true);
-    m_form->GuidList()->SetSelected(0, true);
-    m_form->GuidList()->SetSelected(2, true);
+    m_form->Session()->List()->SetSelected(3, true);
+    m_form->Session()->List()->SetSelected(0, true);
+    m_form->Session()->List()->SetSelected(2, true);
     Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(0);
     m_form->InitControls();
     Action("actCopySelected")->trigger();
-    const auto reg = [this](int row) { return m_form->GuidList()->RegistryText(row); };
+    const auto reg = [this](int row) { return m_form->Session()->List()->RegistryText(row); };
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringList({reg(0), reg(2), reg(3)}).join(QLatin1String("\r\n")));
     QCOMPARE(m_form->Status(), QStringLiteral("3 GUID(s) are copied to the clipboard"));
-    QCOMPARE(m_form->GuidList()->SelectedCount(), 3);
+    QCOMPARE(m_form->Session()->List()->SelectedCount(), 3);
 }
 
 void TestListCommands::copyRefusedByTheClipboard_data()
@@ -326,7 +327,7 @@ void TestListCommands::copyRefusedByTheClipboard()
     QFETCH(bool, warns);
     QFETCH(QString, reason);
     Generate(3);
-    m_form->GuidList()->SetSelected(1, true);
+    m_form->Session()->List()->SetSelected(1, true);
     m_form->InitControls();
     m_form->SetStatus(QStringLiteral("before"));
     const TRefusingClipboard clipboard(warns);
@@ -352,7 +353,7 @@ void TestListCommands::saveAllBytesKeepBlanks()
     Action("actSaveList_All")->trigger();
     QByteArray expected;
     for (int row = 0; row < 3; ++row)
-        expected += "  <" + m_form->GuidList()->RegistryText(row).mid(1, 36).toLatin1() + "\r\n";
+        expected += "  <" + m_form->Session()->List()->RegistryText(row).mid(1, 36).toLatin1() + "\r\n";
     QCOMPARE(ReadAll(fileName), expected);
     QCOMPARE(m_form->Status(), QStringLiteral("Saved to \"%1\"").arg(QDir::toNativeSeparators(fileName)));
 }
@@ -362,7 +363,7 @@ void TestListCommands::saveSelectedInGridOrder()
     Generate(6);
     // Reorder the list itself, then save a selection: the file follows the grid.
     emit m_form->Grid()->horizontalHeader()->sectionClicked(TGuidListModel::ColGuid);
-    auto *model = m_form->GuidList();
+    auto *model = m_form->Session()->List();
     for (int row = 1; row < 6; ++row)
         QVERIFY(model->RegistryText(row - 1) < model->RegistryText(row));
     model->SetSelected(4, true);
@@ -500,7 +501,7 @@ void TestListCommands::saveShowsItIsBusy()
     QFETCH(QString, language);
     QFETCH(QString, savingText);
     if (!language.isEmpty())
-        m_form->LangMgr()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) + u'/' + language);
+        m_form->Language()->Manager()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) + u'/' + language);
     Generate(3);
     const QString fileName =
         m_dir.filePath(fails ? QStringLiteral("missing/busy.txt") : QStringLiteral("busy.txt"));
@@ -537,7 +538,7 @@ void TestListCommands::removal()
     QFETCH(int, rows);
     QFETCH(QList<int>, selected);
     Generate(rows);
-    auto *model = m_form->GuidList();
+    auto *model = m_form->Session()->List();
     if (selected == QList<int>{-1})
         model->SetRangeSelected(1, rows - 1, true);
     else if (selected == QList<int>{-2})
@@ -571,7 +572,7 @@ void TestListCommands::closeDuringRemovalStopsIt()
 {
     m_form->show();
     Generate(20000);
-    auto *model = m_form->GuidList();
+    auto *model = m_form->Session()->List();
     model->SetRangeSelected(1, 19999, true);
     const TRemovalTrace expected = SimulateRemoval(SelectedFlags(), 1);
     m_form->InitControls();
@@ -596,7 +597,7 @@ void TestListCommands::listChangesRefusedDuringRemoval()
 {
     m_form->show();
     Generate(3000);
-    auto *model = m_form->GuidList();
+    auto *model = m_form->Session()->List();
     for (int row = 0; row < 3000; row += 3)
         model->SetSelected(row, true);
     m_form->InitControls();
@@ -626,7 +627,7 @@ void TestListCommands::headerClickRefusedKeepsSortIndicator()
     const QPoint guidHeader(header->sectionViewportPosition(TGuidListModel::ColGuid) + 20,
                             header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, guidHeader);
-    auto *model = m_form->GuidList();
+    auto *model = m_form->Session()->List();
     QVERIFY(model->RegistryText(0) < model->RegistryText(1));
     QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
     for (int row = 0; row < 2000; row += 2)
@@ -651,19 +652,19 @@ void TestListCommands::headerClickRefusedKeepsSortIndicator()
 void TestListCommands::invertTwiceRestores()
 {
     Generate(7);
-    m_form->GuidList()->SetSelected(2, true);
-    m_form->GuidList()->SetSelected(5, true);
+    m_form->Session()->List()->SetSelected(2, true);
+    m_form->Session()->List()->SetSelected(5, true);
     const QList<bool> before = SelectedFlags();
     Action("actInvertSelection")->trigger();
-    QCOMPARE(m_form->GuidList()->SelectedCount(), 5);
+    QCOMPARE(m_form->Session()->List()->SelectedCount(), 5);
     QVERIFY(!Action("actSelectAll")->isEnabled() == false);
     Action("actInvertSelection")->trigger();
     QCOMPARE(SelectedFlags(), before);
     Action("actSelectAll")->trigger();
-    QCOMPARE(m_form->GuidList()->SelectedCount(), 7);
+    QCOMPARE(m_form->Session()->List()->SelectedCount(), 7);
     QVERIFY(!Action("actSelectAll")->isEnabled());
     Action("actUnselectAll")->trigger();
-    QCOMPARE(m_form->GuidList()->SelectedCount(), 0);
+    QCOMPARE(m_form->Session()->List()->SelectedCount(), 0);
 }
 
 void TestListCommands::shortcutsFromTheGrid()
@@ -674,33 +675,33 @@ void TestListCommands::shortcutsFromTheGrid()
     m_form->Grid()->setFocus();
     Find<QSpinBox>(m_form, "spinCount")->setValue(4);
     QTest::keyClick(m_form->Grid(), Qt::Key_F9);
-    QCOMPARE(m_form->GuidList()->rowCount(), 4);
+    QCOMPARE(m_form->Session()->List()->rowCount(), 4);
     QTest::keyClick(m_form->Grid(), Qt::Key_Down);
     QTest::keyClick(m_form->Grid(), Qt::Key_Down, Qt::ShiftModifier);
-    QCOMPARE(m_form->GuidList()->SelectedCount(), 2);
+    QCOMPARE(m_form->Session()->List()->SelectedCount(), 2);
     QTest::keyClick(m_form->Grid(), Qt::Key_C, Qt::ControlModifier);
-    const auto text = [this](int row) { return m_form->GuidList()->RegistryText(row).mid(1, 36); };
+    const auto text = [this](int row) { return m_form->Session()->List()->RegistryText(row).mid(1, 36); };
     QCOMPARE(QGuiApplication::clipboard()->text(), text(0) + QStringLiteral("\r\n") + text(1));
     QTest::keyClick(m_form->Grid(), Qt::Key_I, Qt::ControlModifier);
-    QCOMPARE(m_form->GuidList()->SelectedCount(), 2);
+    QCOMPARE(m_form->Session()->List()->SelectedCount(), 2);
     QTest::keyClick(m_form->Grid(), Qt::Key_Delete);
-    QCOMPARE(m_form->GuidList()->rowCount(), 2);
+    QCOMPARE(m_form->Session()->List()->rowCount(), 2);
     QCOMPARE(m_form->Status(), QStringLiteral("Removed 2 GUIDs"));
     QTest::keyClick(m_form->Grid(), Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(m_form->GuidList()->SelectedCount(), 2);
+    QCOMPARE(m_form->Session()->List()->SelectedCount(), 2);
     QTest::keyClick(m_form->Grid(), Qt::Key_Delete, Qt::ShiftModifier);
-    QCOMPARE(m_form->GuidList()->rowCount(), 0);
+    QCOMPARE(m_form->Session()->List()->rowCount(), 0);
 }
 
 void TestListCommands::clearList()
 {
     Generate(5);
     Action("actClearList")->trigger();
-    QCOMPARE(m_form->GuidList()->rowCount(), 0);
+    QCOMPARE(m_form->Session()->List()->rowCount(), 0);
     QCOMPARE(m_form->Status(), QStringLiteral("The GUID list has been cleared"));
     QVERIFY(!Action("actCopyAll")->isEnabled());
     Generate(2);
-    QCOMPARE(m_form->GuidList()->Number(1), 2u);
+    QCOMPARE(m_form->Session()->List()->Number(1), 2u);
 }
 
 void TestListCommands::viewToggles_data()
@@ -742,14 +743,14 @@ void TestListCommands::panelCaptions()
     QCOMPARE(switchPanel->text(), QStringLiteral("&Collapse settings panel"));
     QCOMPARE(switchPanel->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_4));
     switchPanel->trigger();
-    QVERIFY(!m_form->IsPanelExpanded());
+    QVERIFY(!m_form->Settings()->FromControls().PanelExpanded);
     QCOMPARE(switchPanel->text(), QStringLiteral("&Expand settings panel"));
     QVERIFY(Find<QWidget>(m_form, "fpSettingsBody")->isHidden());
     // The panel's own header does the same.
     auto *panel = Find<TZupCollapsiblePanel>(m_form, "fpSettings");
     QCOMPARE(panel->shownCaption(), QStringLiteral("GUID se&ttings (...)"));
     QTest::mouseClick(panel, Qt::LeftButton, {}, panel->headerRect().center());
-    QVERIFY(m_form->IsPanelExpanded());
+    QVERIFY(m_form->Settings()->FromControls().PanelExpanded);
     QCOMPARE(switchPanel->text(), QStringLiteral("&Collapse settings panel"));
 }
 
@@ -775,11 +776,11 @@ void TestListCommands::footers()
     Find<QComboBox>(m_form, "cbFormat")->setCurrentIndex(17);
     Find<QCheckBox>(m_form, "chLowerCase")->click();
     m_form->Grid()->SetCurrentRow(7);
-    QCOMPARE(footer->GuidText(), m_form->GuidList()->RegistryText(7).mid(1, 36));
+    QCOMPARE(footer->GuidText(), m_form->Session()->List()->RegistryText(7).mid(1, 36));
     m_form->Grid()->setFocus();
     QTest::keyClick(m_form->Grid(), Qt::Key_Down, Qt::ShiftModifier);
-    QCOMPARE(footer->GuidText(), m_form->GuidList()->RegistryText(8).mid(1, 36));
-    QCOMPARE(m_form->GuidList()->SelectedCount(), 2);
+    QCOMPARE(footer->GuidText(), m_form->Session()->List()->RegistryText(8).mid(1, 36));
+    QCOMPARE(m_form->Session()->List()->SelectedCount(), 2);
     QVERIFY(Action("actCopySelected")->isEnabled());
 }
 

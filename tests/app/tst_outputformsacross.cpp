@@ -154,7 +154,7 @@ void TestOutputFormsAcross::sameTextEverywhere()
     auto *paste = Find<QAction>(&form, "actPasteGuids");
     QTRY_VERIFY(paste->isEnabled());
     paste->trigger();
-    const TGuidListModel *list = form.GuidList();
+    const TGuidListModel *list = form.Session()->List();
     QTRY_COMPARE(list->rowCount(), 25);
     QStringList windowLines;
     for (int row = 0; row < list->rowCount(); ++row)

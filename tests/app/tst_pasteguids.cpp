@@ -123,8 +123,8 @@ void TestPasteGuids::commandFollowsTheClipboard()
 void TestPasteGuids::mixedText()
 {
     Generate(2);
-    const QStringList before = RegistryTexts(m_form->GuidList());
-    QSignalSpy inserted(m_form->GuidList(), &QAbstractItemModel::rowsInserted);
+    const QStringList before = RegistryTexts(m_form->Session()->List());
+    QSignalSpy inserted(m_form->Session()->List(), &QAbstractItemModel::rowsInserted);
     Paste(u"{11111111-2222-3333-4444-555555555555}\r\n"
           "\r\n"
           "  urn:uuid:aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee\t\r\n"
@@ -135,7 +135,7 @@ void TestPasteGuids::mixedText()
           "{11111111-2222-3333-4444-55555555555}\n"
           "7fd5ee8c-0f0e-7a6b-9c3d-112233445566"_s);
 
-    TGuidListModel *list = m_form->GuidList();
+    TGuidListModel *list = m_form->Session()->List();
     QCOMPARE(
         RegistryTexts(list, 2),
         (QStringList{u"{11111111-2222-3333-4444-555555555555}"_s, u"{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}"_s,
@@ -166,10 +166,10 @@ void TestPasteGuids::lineLimit()
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     Generate(3);
-    const QStringList before = RegistryTexts(m_form->GuidList());
+    const QStringList before = RegistryTexts(m_form->Session()->List());
     // Blank lines do not count.
     Paste(u"\r\n\r\n"_s + RepeatedLines(lines) + u"\r\n \r\n"_s);
-    TGuidListModel *list = m_form->GuidList();
+    TGuidListModel *list = m_form->Session()->List();
     if (taken) {
         QCOMPARE(list->rowCount(), 3 + int(lines));
         QCOMPARE(m_form->Status(), u"250 000 GUIDs added, 0 lines skipped"_s);
@@ -188,12 +188,12 @@ void TestPasteGuids::closeStopsThePaste()
     // the first step of lines.
     QTimer::singleShot(0, m_form.get(), [this] { m_form->close(); });
     m_form->ListCommands()->Paste(RepeatedLines(3 * PasteLinesPerStep) + u"oops\n"_s);
-    QCOMPARE(m_form->GuidList()->rowCount(), int(PasteLinesPerStep));
+    QCOMPARE(m_form->Session()->List()->rowCount(), int(PasteLinesPerStep));
     QCOMPARE(m_form->Status(), u"Paste stopped: 500 GUIDs added, 0 lines skipped"_s);
     QVERIFY(!m_form->Session()->Busy());
     // The window stayed open and takes the next paste.
     m_form->ListCommands()->Paste(RepeatedLines(2));
-    QCOMPARE(m_form->GuidList()->rowCount(), int(PasteLinesPerStep) + 2);
+    QCOMPARE(m_form->Session()->List()->rowCount(), int(PasteLinesPerStep) + 2);
 }
 
 void TestPasteGuids::copiedGuidsComeBack_data()
@@ -211,14 +211,14 @@ void TestPasteGuids::copiedGuidsComeBack()
     QFETCH(bool, lowerCase);
     Find<QComboBox>(m_form.get(), "cbGuidKind")->setCurrentIndex(1);
     Generate(1000);
-    const QStringList made = RegistryTexts(m_form->GuidList());
+    const QStringList made = RegistryTexts(m_form->Session()->List());
     Find<QComboBox>(m_form.get(), "cbFormat")->setCurrentIndex(format);
     Find<QCheckBox>(m_form.get(), "chLowerCase")->setChecked(lowerCase);
     Find<QAction>(m_form.get(), "actCopyAll")->trigger();
     Find<QAction>(m_form.get(), "actClearList")->trigger();
-    QCOMPARE(m_form->GuidList()->rowCount(), 0);
+    QCOMPARE(m_form->Session()->List()->rowCount(), 0);
     Find<QAction>(m_form.get(), "actPasteGuids")->trigger();
-    QCOMPARE(RegistryTexts(m_form->GuidList()), made);
+    QCOMPARE(RegistryTexts(m_form->Session()->List()), made);
     QCOMPARE(m_form->Status(), u"1 000 GUIDs added, 0 lines skipped"_s);
 }
 
@@ -270,9 +270,9 @@ void TestPasteGuids::countsTakeTheirPluralForm()
     QFETCH(int, skipped);
     QFETCH(QString, status);
     if (!file.isEmpty())
-        m_form->LangMgr()->LoadLanguageFile(ShippedDir + u'/' + file);
+        m_form->Language()->Manager()->LoadLanguageFile(ShippedDir + u'/' + file);
     m_form->ListCommands()->Paste(u"x\n"_s.repeated(skipped) + RepeatedLines(guids));
-    QCOMPARE(m_form->GuidList()->rowCount(), guids);
+    QCOMPARE(m_form->Session()->List()->rowCount(), guids);
     QCOMPARE(m_form->Status(), status);
 }
 
@@ -293,9 +293,9 @@ void TestPasteGuids::refusalCountsTakeTheirPluralForm()
     QFETCH(QString, file);
     QFETCH(QString, status);
     if (!file.isEmpty())
-        m_form->LangMgr()->LoadLanguageFile(ShippedDir + u'/' + file);
+        m_form->Language()->Manager()->LoadLanguageFile(ShippedDir + u'/' + file);
     m_form->ListCommands()->Paste(u"x\n"_s.repeated(MaxPastedLines + 2));
-    QCOMPARE(m_form->GuidList()->rowCount(), 0);
+    QCOMPARE(m_form->Session()->List()->rowCount(), 0);
     QCOMPARE(m_form->Status(), status);
 }
 
@@ -313,7 +313,7 @@ void TestPasteGuids::olderLanguageFileKeepsWholeTexts()
                "Status_Pasted=%1 GUIDs hinzugef\xC3\xBCgt, %2 Zeilen \xC3\xBC"
                "bersprungen\r\n");
     file.close();
-    m_form->LangMgr()->LoadLanguageFile(path);
+    m_form->Language()->Manager()->LoadLanguageFile(path);
     m_form->ListCommands()->Paste(RepeatedLines(1));
     QCOMPARE(m_form->Status(), u"1 GUID added, 0 lines skipped"_s);
 }
@@ -337,7 +337,7 @@ void TestPasteGuids::skippedLineIsQuotedVisibly()
     QFETCH(QString, line);
     QFETCH(QString, quote);
     Paste(u"{11111111-2222-3333-4444-555555555555}\r\n"_s + line + u"\r\n"_s);
-    QCOMPARE(m_form->GuidList()->rowCount(), 1);
+    QCOMPARE(m_form->Session()->List()->rowCount(), 1);
     QVERIFY2(m_form->Status().endsWith(quote), qPrintable(m_form->Status()));
 }
 

@@ -92,7 +92,8 @@ void TestWindowSystem::stayOnTopUnavailableOnWayland()
     form.SetLang();
     QVERIFY(!stayOnTop->isEnabled());
     QVERIFY(stayOnTop->toolTip().contains(QStringLiteral("Wayland")));
-    form.LangMgr()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) + QStringLiteral("/German.ini"));
+    form.Language()->Manager()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) +
+                                                 QStringLiteral("/German.ini"));
     form.SetLang();
     QCOMPARE(stayOnTop->toolTip(),
              QStringLiteral("„Immer im Vordergrund“ ist unter Wayland nicht verfügbar: Nur der Compositor "
