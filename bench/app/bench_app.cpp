@@ -113,19 +113,19 @@ void BM_GenerationRun(benchmark::State &state)
     QAction *generate = form.findChild<QAction *>(QStringLiteral("actGenerate"));
     for (auto _ : state) {
         state.PauseTiming();
-        form.GuidList()->Clear();
+        form.Session()->List()->Clear();
         state.ResumeTiming();
         generate->trigger();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    form.GuidList()->Clear();
+    form.Session()->List()->Clear();
 }
 BENCHMARK(BM_GenerationRun)->Arg(250000)->Unit(benchmark::kMillisecond);
 
 void BM_ResidentPerRow(benchmark::State &state)
 {
     TFormMain &form = Form();
-    TGuidListModel *model = form.GuidList();
+    TGuidListModel *model = form.Session()->List();
     const int rows = int(state.range(0));
     std::vector<TGuid> block(500);
     for (auto _ : state) {
@@ -162,7 +162,7 @@ const std::vector<TGuid> &SampleGuids()
 // the benchmarks measure the commands, not the set-up.
 void SelectEveryOther(TFormMain &form, int rows)
 {
-    TGuidListModel *model = form.GuidList();
+    TGuidListModel *model = form.Session()->List();
     const QSignalBlocker quiet(model);
     model->UnselectAll();
     for (int row = 0; row < rows; row += 2)
@@ -172,7 +172,7 @@ void SelectEveryOther(TFormMain &form, int rows)
 
 void FillList(TFormMain &form, int rows, bool everyOtherSelected)
 {
-    TGuidListModel *model = form.GuidList();
+    TGuidListModel *model = form.Session()->List();
     model->Clear();
     model->AppendGuids(SampleGuids().data(), rows);
     if (everyOtherSelected)

@@ -49,12 +49,12 @@ void BM_Generate(benchmark::State &state, TGuidKind kind)
     form.findChild<QSpinBox *>(QStringLiteral("spinCount"))->setValue(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        form.GuidList()->Clear();
+        form.Session()->List()->Clear();
         state.ResumeTiming();
         Trigger(form, "actGenerate");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    form.GuidList()->Clear();
+    form.Session()->List()->Clear();
     ChooseKind(form, TGuidKind::Random);
 }
 BENCHMARK_CAPTURE(BM_Generate, Random, TGuidKind::Random)->Arg(250000)->Unit(benchmark::kMillisecond);
@@ -73,14 +73,14 @@ void BM_PasteRegistryLines(benchmark::State &state)
     QGuiApplication::clipboard()->setText(text);
     for (auto _ : state) {
         state.PauseTiming();
-        form.GuidList()->Clear();
+        form.Session()->List()->Clear();
         state.ResumeTiming();
         Trigger(form, "actPasteGuids");
     }
-    if (form.GuidList()->rowCount() != state.range(0))
+    if (form.Session()->List()->rowCount() != state.range(0))
         state.SkipWithError("the paste did not add every line");
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    form.GuidList()->Clear();
+    form.Session()->List()->Clear();
 }
 BENCHMARK(BM_PasteRegistryLines)->Arg(250000)->Unit(benchmark::kMillisecond);
 
