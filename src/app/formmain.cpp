@@ -14,6 +14,7 @@
 #include "htmlcheckbox.h"
 #include "htmlhint.h"
 #include "minimumsize.h"
+#include "outputformchoice.h"
 #include "settings.h"
 #include "settingsfile.h"
 #include "settingspanel.h"
@@ -359,6 +360,17 @@ void TFormMain::InitControls()
 void TFormMain::chSwapBytesClick()
 {
     InitControls();
+}
+
+void TFormMain::EditOutputForms()
+{
+    // The list's current GUID, or the format box's sample while there is none.
+    TGuid sample{};
+    if (const int current = m_grid->CurrentRow(); m_model->IsValidRow(current))
+        sample = m_model->Guid(current);
+    else
+        TryRegistryTextToGuid(QStringLiteral("{6B29FC40-CA47-1067-B31D-00DD010662DA}"), sample);
+    m_outputForms->Edit(sample, Command(TCommandId::StayOnTop)->isChecked());
 }
 
 void TFormMain::cbFormatChange()

@@ -9,6 +9,7 @@
 #include "guidlistfile.h"
 #include "helpcommands.h"
 #include "htmlcheckbox.h"
+#include "outputformchoice.h"
 #include "textwindow.h"
 #include "windowplacement.h"
 
@@ -68,7 +69,7 @@ void TFormMain::ProcessRunTimeParams()
     // Errors and unknown parameters are shown here or nowhere.
     if (!m_runTimeOptions.ShowOptions)
         return;
-    const QString text = WithFormatChoices(RunTimeParamsText(parser));
+    const QString text = TOutputFormChoice::WithFormatChoices(RunTimeParamsText(parser), m_runTimeOptions);
     if (!HasDisplay()) {
         // Nobody could close the window: the text goes where a terminal
         // user can read it.

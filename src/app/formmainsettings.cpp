@@ -11,6 +11,7 @@
 #include "formeditlist.h"
 #include "guidlistview.h"
 #include "htmlcheckbox.h"
+#include "outputformchoice.h"
 #include "settingsfile.h"
 #include "settingspanel.h"
 #include "texts.h"
@@ -138,8 +139,8 @@ TSettings TFormMain::SettingsFromControls() const
     static_cast<TGuidParameters &>(s) = m_session->Parameters();
     s.PrefixList = ComboItems(m_panel->PrefixBox());
     s.SuffixList = ComboItems(m_panel->SuffixBox());
-    s.OutputForms = m_outputForms;
-    s.OutputForm = ChosenOutputForm();
+    s.OutputForms = m_outputForms->Forms();
+    s.OutputForm = m_outputForms->Chosen();
     return s;
 }
 
@@ -179,7 +180,7 @@ void TFormMain::SettingsToControls(const TSettings &s)
     ShowParameters();
     // After the built-in format, which stands when no form has the chosen
     // name.
-    SetOutputForms(s.OutputForms, s.OutputForm);
+    m_outputForms->Set(s.OutputForms, s.OutputForm);
 }
 
 void TFormMain::actResetExecute()

@@ -13,6 +13,7 @@
 #include "hintmarkup.h"
 #include "isolatedsettings.h"
 #include "langmgr.h"
+#include "outputformchoice.h"
 #include "textwindow.h"
 
 #include <QAccessible>
@@ -166,9 +167,9 @@ void TestAccessibility::everyWindowNamesItsControls()
         shown = m_form->FormEditList();
     } else if (window == u"output forms" || window == u"refused template") {
         const QString text = window == u"output forms" ? QStringLiteral("{guid}") : QStringLiteral("{nope}");
-        m_form->FormOutputForms()->Prepare({{QStringLiteral("Mine"), text}}, QString(), TGuid{},
-                                           m_form->CurrentRenderOptions());
-        shown = m_form->FormOutputForms();
+        m_form->OutputForms()->Editor()->Prepare({{QStringLiteral("Mine"), text}}, QString(), TGuid{},
+                                                 m_form->CurrentRenderOptions());
+        shown = m_form->OutputForms()->Editor();
     } else if (window == u"about") {
         shown = m_form->FormAbout();
     } else if (window == u"parameters") {

@@ -8,6 +8,7 @@
 #include "formoutputforms.h"
 #include "guidlistview.h"
 #include "isolatedsettings.h"
+#include "outputformchoice.h"
 #include "settings.h"
 
 #include <QAction>
@@ -121,7 +122,7 @@ void TestFormOutputForms::cleanup()
 
 bool TestFormOutputForms::EditWith(const std::function<void(TFormOutputForms *)> &answer)
 {
-    TFormOutputForms *editor = m_form->FormOutputForms();
+    TFormOutputForms *editor = m_form->OutputForms()->Editor();
     bool answered = false;
     int tries = 0;
     std::function<void()> poll;
@@ -144,14 +145,14 @@ bool TestFormOutputForms::EditWith(const std::function<void(TFormOutputForms *)>
 
 TFormOutputForms *TestFormOutputForms::PreparedEditor(const QList<TOutputForm> &forms, const QString &current)
 {
-    TFormOutputForms *editor = m_form->FormOutputForms();
+    TFormOutputForms *editor = m_form->OutputForms()->Editor();
     editor->Prepare(forms, current, GuidOf(Sample), TGuidRenderOptions{});
     return editor;
 }
 
 void TestFormOutputForms::formatBoxListsUserFormsAfterSeparator()
 {
-    m_form->SetOutputForms(TwoForms(), QString());
+    m_form->OutputForms()->Set(TwoForms(), QString());
     QComboBox *box = FormatBox();
     QCOMPARE(box->count(), GuidFormatCount + 1 + 2);
     for (int i = 0; i < GuidFormatCount; ++i)
@@ -171,7 +172,7 @@ void TestFormOutputForms::formatBoxListsUserFormsAfterSeparator()
 
     // Edited again, the rows follow; a built-in choice stays.
     box->setCurrentIndex(7);
-    m_form->SetOutputForms({TwoForms().at(1)}, QString());
+    m_form->OutputForms()->Set({TwoForms().at(1)}, QString());
     QCOMPARE(box->count(), GuidFormatCount + 2);
     QCOMPARE(box->itemText(FirstUserFormRow), QStringLiteral("Parts"));
     QCOMPARE(box->currentIndex(), 7);
@@ -179,16 +180,16 @@ void TestFormOutputForms::formatBoxListsUserFormsAfterSeparator()
 
 void TestFormOutputForms::noUserFormsNoSeparator()
 {
-    m_form->SetOutputForms(TwoForms(), QStringLiteral("Parts"));
-    m_form->SetOutputForms({}, QString());
+    m_form->OutputForms()->Set(TwoForms(), QStringLiteral("Parts"));
+    m_form->OutputForms()->Set({}, QString());
     QCOMPARE(FormatBox()->count(), GuidFormatCount);
-    QVERIFY(m_form->OutputForms().isEmpty());
-    QVERIFY(m_form->ChosenOutputForm().isEmpty());
+    QVERIFY(m_form->OutputForms()->Forms().isEmpty());
+    QVERIFY(m_form->OutputForms()->Chosen().isEmpty());
 }
 
 void TestFormOutputForms::choosingUserFormRendersList()
 {
-    m_form->SetOutputForms(TwoForms(), QString());
+    m_form->OutputForms()->Set(TwoForms(), QString());
     QComboBox *box = FormatBox();
     box->setCurrentIndex(5);
     m_form->actGenerateExecute();
@@ -203,10 +204,10 @@ void TestFormOutputForms::choosingUserFormRendersList()
     const QString registry = model->RegistryText(0);
     const QString hex = QString(registry).remove(u'-').mid(1, 32);
     box->setCurrentIndex(FirstUserFormRow);
-    QCOMPARE(m_form->ChosenOutputForm(), QStringLiteral("Angled"));
+    QCOMPARE(m_form->OutputForms()->Chosen(), QStringLiteral("Angled"));
     QCOMPARE(cell.data().toString(), u'<' + hex + u'>');
     // The settings file keeps the last built-in format beside the name.
-    QCOMPARE(m_form->BuiltInFormatIndex(), 5);
+    QCOMPARE(m_form->Session()->Parameters().GuidFormat, 5);
     QCOMPARE(m_form->CurrentRenderOptions().FormatIndex, 5);
     QVERIFY(m_form->CurrentRenderOptions().Template);
 
@@ -214,7 +215,7 @@ void TestFormOutputForms::choosingUserFormRendersList()
     QCOMPARE(cell.data().toString(), hex.left(8) + u'/' + hex.mid(16));
 
     box->setCurrentIndex(2);
-    QVERIFY(m_form->ChosenOutputForm().isEmpty());
+    QVERIFY(m_form->OutputForms()->Chosen().isEmpty());
     QVERIFY(!m_form->CurrentRenderOptions().Template);
     TGuidRenderOptions two;
     two.FormatIndex = 2;
@@ -223,7 +224,7 @@ void TestFormOutputForms::choosingUserFormRendersList()
 
 void TestFormOutputForms::settingsKeepBuiltInFormatBesideForm()
 {
-    m_form->SetOutputForms(TwoForms(), QString());
+    m_form->OutputForms()->Set(TwoForms(), QString());
     FormatBox()->setCurrentIndex(6);
     FormatBox()->setCurrentIndex(FirstUserFormRow + 1);
     TSettings settings = m_form->SettingsFromControls();
@@ -237,11 +238,11 @@ void TestFormOutputForms::settingsKeepBuiltInFormatBesideForm()
     settings.OutputForm = QStringLiteral("angled");
     m_form->SettingsToControls(settings);
     QCOMPARE(FormatBox()->currentIndex(), FirstUserFormRow);
-    QCOMPARE(m_form->ChosenOutputForm(), QStringLiteral("Angled"));
+    QCOMPARE(m_form->OutputForms()->Chosen(), QStringLiteral("Angled"));
     settings.OutputForm = QStringLiteral("Gone");
     m_form->SettingsToControls(settings);
     QCOMPARE(FormatBox()->currentIndex(), 6);
-    QVERIFY(m_form->ChosenOutputForm().isEmpty());
+    QVERIFY(m_form->OutputForms()->Chosen().isEmpty());
 }
 
 void TestFormOutputForms::parametersTextListsForms()
@@ -267,7 +268,7 @@ void TestFormOutputForms::editCommandsOpenTheEditor()
     // The button beside the format box opens it too.
     auto *button = Find<QToolButton>(m_form, "btnEditOutputForms");
     QVERIFY(button->isVisible());
-    TFormOutputForms *editor = m_form->FormOutputForms();
+    TFormOutputForms *editor = m_form->OutputForms()->Editor();
     bool fromButton = false;
     QTimer::singleShot(0, m_form, [&] {
         fromButton = editor->isVisible();
@@ -447,29 +448,29 @@ void TestFormOutputForms::refusedName()
 
 void TestFormOutputForms::cancelKeepsEverything()
 {
-    m_form->SetOutputForms(TwoForms(), QStringLiteral("Parts"));
+    m_form->OutputForms()->Set(TwoForms(), QStringLiteral("Parts"));
     QVERIFY(EditWith([](TFormOutputForms *editor) {
         editor->RemoveForm();
         editor->AddForm();
         editor->RestoreStarterForms();
         editor->CancelButton()->click();
     }));
-    QCOMPARE(m_form->OutputForms(), TwoForms());
-    QCOMPARE(m_form->ChosenOutputForm(), QStringLiteral("Parts"));
+    QCOMPARE(m_form->OutputForms()->Forms(), TwoForms());
+    QCOMPARE(m_form->OutputForms()->Chosen(), QStringLiteral("Parts"));
     QCOMPARE(FormatBox()->count(), GuidFormatCount + 3);
 }
 
 void TestFormOutputForms::okPutsFormsInPlace()
 {
-    m_form->SetOutputForms(TwoForms(), QStringLiteral("Parts"));
+    m_form->OutputForms()->Set(TwoForms(), QStringLiteral("Parts"));
     QVERIFY(EditWith([](TFormOutputForms *editor) {
         editor->MoveForm(-1);
         editor->AddForm();
         editor->OkButton()->click();
     }));
-    QCOMPARE(Names(m_form->OutputForms()), (QStringList{"Parts", "Angled", "New form"}));
+    QCOMPARE(Names(m_form->OutputForms()->Forms()), (QStringList{"Parts", "Angled", "New form"}));
     // The chosen form stays chosen at its new row.
-    QCOMPARE(m_form->ChosenOutputForm(), QStringLiteral("Parts"));
+    QCOMPARE(m_form->OutputForms()->Chosen(), QStringLiteral("Parts"));
     QCOMPARE(FormatBox()->currentIndex(), FirstUserFormRow);
     QCOMPARE(FormatBox()->itemText(FirstUserFormRow + 2), QStringLiteral("New form"));
 }
@@ -500,7 +501,7 @@ void TestFormOutputForms::previewFollowsOptions()
     Find<QComboBox>(m_form, "cbSuffix")->setEditText(QStringLiteral(">>"));
     for (const char *name : {"chLowerCase", "chSwapBytes", "chPrefix", "chSuffix"})
         Find<QCheckBox>(m_form, name)->setChecked(check == QLatin1String(name));
-    m_form->SetOutputForms({{QStringLiteral("Square"), QStringLiteral("[{guid}]")}}, QString());
+    m_form->OutputForms()->Set({{QStringLiteral("Square"), QStringLiteral("[{guid}]")}}, QString());
     QString shown;
     QVERIFY(
         EditWith([&](TFormOutputForms *editor) { shown = Find<QLineEdit>(editor, "edPreview")->text(); }));
@@ -512,7 +513,7 @@ void TestFormOutputForms::previewShowsCurrentGuid()
     m_form->actGenerateExecute();
     m_form->Grid()->SetCurrentRow(0);
     const QString hex = m_form->GuidList()->RegistryText(0).remove(u'-').mid(1, 32);
-    m_form->SetOutputForms({{QStringLiteral("Plain"), QStringLiteral("{hex}")}}, QString());
+    m_form->OutputForms()->Set({{QStringLiteral("Plain"), QStringLiteral("{hex}")}}, QString());
     QString shown;
     QString typed;
     QVERIFY(EditWith([&](TFormOutputForms *editor) {
