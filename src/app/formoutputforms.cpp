@@ -62,6 +62,31 @@ QString RefusalText(const TGuidTemplateError &error)
         return Text(u"OutputForms_LoneBrace").arg(error.Subject);
     case TGuidTemplateFault::TooLong:
         return Text(u"OutputForms_TooLong").arg(MaxGuidTemplateLength);
+    case TGuidTemplateFault::LoneSurrogate:
+        return Text(u"OutputForms_LoneSurrogate");
+    }
+    return error.Message;
+}
+
+// Why a name cannot be used, in the language of the window's texts; what
+// follows "This name cannot be used:".
+QString NameReasonText(const TOutputFormNameError &error)
+{
+    switch (error.Fault) {
+    case TOutputFormNameFault::Empty:
+        return Text(u"OutputForms_NameEmpty");
+    case TOutputFormNameFault::BlankAtEnds:
+        return Text(u"OutputForms_NameBlankEnds");
+    case TOutputFormNameFault::TooLong:
+        return Text(u"OutputForms_NameTooLong").arg(MaxOutputFormNameLength);
+    case TOutputFormNameFault::ControlCharacter:
+        return Text(u"OutputForms_NameControl");
+    case TOutputFormNameFault::LoneSurrogate:
+        return Text(u"OutputForms_NameLoneSurrogate").arg(error.Column);
+    case TOutputFormNameFault::Number:
+        return Text(u"OutputForms_NameNumber");
+    case TOutputFormNameFault::FormatKey:
+        return Text(u"OutputForms_NameFormatKey");
     }
     return error.Message;
 }
@@ -346,8 +371,8 @@ QString TFormOutputForms::NameRefusal(int row) const
     const QString &name = m_forms[row].Name;
     if (name.trimmed().isEmpty())
         return Text(u"OutputForms_NameEmpty");
-    if (const std::optional<QString> refusal = RefuseOutputFormName(name))
-        return Text(u"OutputForms_NameRefused").arg(*refusal);
+    if (const std::optional<TOutputFormNameError> refusal = RefuseOutputFormName(name))
+        return Text(u"OutputForms_NameRefused").arg(NameReasonText(*refusal));
     for (int i = 0; i < row; ++i) {
         if (SameName(m_forms[i].Name, name))
             return Text(u"OutputForms_NameTaken");

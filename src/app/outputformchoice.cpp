@@ -49,9 +49,13 @@ void TOutputFormChoice::Set(const QList<TOutputForm> &forms, const QString &chos
 void TOutputFormChoice::List(const QList<TOutputForm> &forms, const QString &chosen)
 {
     // A form whose template is refused is left out: it could render nothing.
+    // So is one whose name is refused: -f could not choose it, nor could the
+    // settings file keep it as it is.
     QList<TOutputForm> kept;
     QList<std::shared_ptr<const TGuidTemplate>> templates;
     for (const TOutputForm &form : forms) {
+        if (RefuseOutputFormName(form.Name))
+            continue;
         auto parsed = ParseGuidTemplate(form.Template);
         if (auto *parsedTemplate = std::get_if<TGuidTemplate>(&parsed)) {
             kept.append(form);

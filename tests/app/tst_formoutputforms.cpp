@@ -8,8 +8,10 @@
 #include "formoutputforms.h"
 #include "guidlistview.h"
 #include "isolatedsettings.h"
+#include "langmgr.h"
 #include "outputformchoice.h"
 #include "settings.h"
+#include "treepath.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -88,6 +90,11 @@ private slots:
     void refusedTemplateBlocksOk();
     void refusedName_data();
     void refusedName();
+    void refusalsInWindowLanguage_data();
+    void refusalsInWindowLanguage();
+    void loneSurrogateInTemplate_data();
+    void loneSurrogateInTemplate();
+    void unsavableFormsAreLeftOut();
     void cancelKeepsEverything();
     void okPutsFormsInPlace();
     void previewFollowsOptions_data();
@@ -444,6 +451,110 @@ void TestFormOutputForms::refusedName()
     QVERIFY(editor->NameError().isEmpty());
     QVERIFY(editor->OkButton()->isEnabled());
     editor->hide();
+}
+
+void TestFormOutputForms::refusalsInWindowLanguage_data()
+{
+    QTest::addColumn<QString>("file"); // a shipped language file; empty: the built-in texts
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error");
+    QTest::addRow("built-in, key") << ""
+                                   << "URN"
+                                   << "This name cannot be used: it is the key of a built-in format";
+    QTest::addRow("German, key")
+        << "German.ini"
+        << "urn"
+        << "Dieser Name ist nicht möglich: er ist der Schlüssel eines eingebauten Formats";
+    QTest::addRow("German, number")
+        << "German.ini"
+        << "42"
+        << "Dieser Name ist nicht möglich: -f würde eine Zahl als Formatindex lesen";
+    QTest::addRow("French, blank at the end")
+        << "French.ini"
+        << "Go "
+        << "Ce nom ne peut pas être utilisé : il commence ou finit par un blanc";
+    QTest::addRow("Polish, too long") << "Polish.ini" << QString(MaxOutputFormNameLength + 1, u'n')
+                                      << "Tej nazwy nie można użyć: ma więcej niż 64 znaków";
+    QTest::addRow("Spanish, control character")
+        << "Spanish.ini"
+        << "a\tb"
+        << "Este nombre no se puede usar: contiene un carácter de control";
+    QTest::addRow("Dutch, lone surrogate")
+        << "Dutch.ini" << QStringLiteral("ab") + QChar(0xD800)
+        << "Deze naam kan niet worden gebruikt: een half teken (een los UTF-16-surrogaat) in kolom 3";
+}
+
+// The editor says why a name is refused in the window's language.
+void TestFormOutputForms::refusalsInWindowLanguage()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    if (!file.isEmpty()) {
+        m_form->LangMgr()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) + u'/' + file);
+        m_form->SetLang();
+    }
+    TFormOutputForms *editor = PreparedEditor(TwoForms(), QStringLiteral("Parts"));
+    editor->show();
+    auto *edit = Find<QLineEdit>(editor, "edName");
+    edit->selectAll();
+    edit->insert(name);
+    QCOMPARE(editor->NameError(), error);
+    QCOMPARE(Find<QLabel>(editor, "lblNameError")->text(), error);
+    QVERIFY(!editor->OkButton()->isEnabled());
+    editor->hide();
+}
+
+void TestFormOutputForms::loneSurrogateInTemplate_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("error");
+    QTest::addRow("high half") << "" << QStringLiteral("{guid}") + QChar(0xD83D) + u'x' << 7
+                               << "Column 7: Half a character (a lone UTF-16 surrogate)";
+    QTest::addRow("low half, German") << "German.ini" << QChar(0xDE00) + QStringLiteral("{guid}") << 1
+                                      << "Spalte 1: Ein halbes Zeichen (ein einzelnes UTF-16-Surrogat)";
+}
+
+// UTF-8, which the settings file is written in, cannot hold half a
+// character: the template is refused before it could come back changed.
+void TestFormOutputForms::loneSurrogateInTemplate()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    QFETCH(int, column);
+    QFETCH(QString, error);
+    if (!file.isEmpty()) {
+        m_form->LangMgr()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) + u'/' + file);
+        m_form->SetLang();
+    }
+    TFormOutputForms *editor = PreparedEditor(TwoForms(), QStringLiteral("Parts"));
+    editor->show();
+    auto *edit = Find<QLineEdit>(editor, "edTemplate");
+    edit->selectAll();
+    edit->insert(text);
+    QCOMPARE(editor->TemplateErrorColumn(), column);
+    QCOMPARE(editor->TemplateError(), error);
+    QVERIFY(!editor->OkButton()->isEnabled());
+    // A whole character, both halves, is a character like any other.
+    edit->selectAll();
+    edit->insert(QStringLiteral("{guid}\U0001F600"));
+    QCOMPARE(editor->TemplateErrorColumn(), 0);
+    QVERIFY(editor->OkButton()->isEnabled());
+    editor->hide();
+}
+
+// What the window lists is what its settings file keeps: a form the file
+// could not give back as it is never gets there.
+void TestFormOutputForms::unsavableFormsAreLeftOut()
+{
+    const TOutputForm halfInTemplate{QStringLiteral("Half"), QStringLiteral("{guid}") + QChar(0xD800)};
+    const TOutputForm halfInName{QStringLiteral("Other") + QChar(0xDC00), QStringLiteral("{hex}")};
+    const TOutputForm whole{QStringLiteral("Whole\U0001F600"), QStringLiteral("{hex}\U0001F600")};
+    m_form->OutputForms()->Set({halfInTemplate, halfInName, whole}, QStringLiteral("Half"));
+    QCOMPARE(m_form->OutputForms()->Forms(), QList<TOutputForm>{whole});
+    QVERIFY(m_form->OutputForms()->Chosen().isEmpty());
 }
 
 void TestFormOutputForms::cancelKeepsEverything()
