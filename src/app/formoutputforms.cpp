@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -116,11 +115,16 @@ QLineEdit *NewEdit(const char *name, QWidget *parent)
     return edit;
 }
 
-// The style's warning sign, at the height of a line of text.
-QPixmap WarningSign(const QWidget *widget)
+// The style's warning sign, drawn at the height of a line of text.
+QIcon WarningSign(const QWidget *widget)
+{
+    return widget->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, widget);
+}
+
+QSize LineHeightSquare(const QWidget *widget)
 {
     const int side = widget->fontMetrics().height();
-    return widget->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, widget).pixmap(side, side);
+    return {side, side};
 }
 
 // Names compare as -f compares them.
@@ -140,6 +144,8 @@ TFormOutputForms::TFormOutputForms(QWidget *parent)
     m_lbForms = new QListWidget(this);
     m_lbForms->setObjectName(QStringLiteral("lbForms"));
     m_lbForms->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A refused form's sign no taller than its name, at any scale.
+    m_lbForms->setIconSize(LineHeightSquare(m_lbForms));
     m_lblForms = NewLabel("lblForms", m_lbForms, this);
     m_btnAdd = NewButton("btnAdd", this);
     m_btnRemove = NewButton("btnRemove", this);
@@ -162,10 +168,9 @@ TFormOutputForms::TFormOutputForms(QWidget *parent)
         m_edTemplate->setFocus();
         m_edTemplate->setCursorPosition(std::max(0, TemplateErrorColumn() - 1));
     });
-    m_btnPlaceholders = new QToolButton(this);
-    m_btnPlaceholders->setObjectName(QStringLiteral("btnPlaceholders"));
-    m_btnPlaceholders->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_btnPlaceholders->setPopupMode(QToolButton::InstantPopup);
+    // A push button with a menu leaves room for the menu's arrow beside its
+    // text, which a tool button draws over the text's end.
+    m_btnPlaceholders = NewButton("btnPlaceholders", this);
     m_mnuPlaceholders = new QMenu(m_btnPlaceholders);
     m_mnuPlaceholders->setObjectName(QStringLiteral("mnuPlaceholders"));
     m_btnPlaceholders->setMenu(m_mnuPlaceholders);
@@ -430,7 +435,7 @@ QString TFormOutputForms::PreviewText() const
 
 void TFormOutputForms::ShowError(QLabel *icon, QLabel *text, const QString &message)
 {
-    icon->setPixmap(message.isEmpty() ? QPixmap() : WarningSign(this));
+    icon->setPixmap(message.isEmpty() ? QPixmap() : WarningSign(this).pixmap(LineHeightSquare(this)));
     icon->setVisible(!message.isEmpty());
     text->setText(message);
     text->setVisible(!message.isEmpty());
@@ -444,7 +449,7 @@ void TFormOutputForms::UpdateState()
     for (int i = 0; i < m_forms.size(); ++i) {
         const bool refused = IsRefused(i);
         anyRefused = anyRefused || refused;
-        m_lbForms->item(i)->setIcon(refused ? QIcon(WarningSign(this)) : QIcon());
+        m_lbForms->item(i)->setIcon(refused ? WarningSign(this) : QIcon());
     }
     const QString nameError = NameError();
     const QString templateError = TemplateError();
@@ -453,7 +458,7 @@ void TFormOutputForms::UpdateState()
     // A screen reader hears why along with the control's name.
     m_edName->setAccessibleDescription(nameError);
     m_edTemplate->setAccessibleDescription(templateError);
-    m_templateMark->setIcon(templateError.isEmpty() ? QIcon() : QIcon(WarningSign(this)));
+    m_templateMark->setIcon(templateError.isEmpty() ? QIcon() : WarningSign(this));
     m_templateMark->setVisible(!templateError.isEmpty());
     m_edPreview->setText(PreviewText());
 

@@ -18,7 +18,6 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QToolButton;
 
 class TFormOutputForms : public QDialog
 {
@@ -96,7 +95,7 @@ private:
     QLabel *m_lblTemplate = nullptr;
     QLineEdit *m_edTemplate = nullptr;
     QAction *m_templateMark = nullptr;
-    QToolButton *m_btnPlaceholders = nullptr;
+    QPushButton *m_btnPlaceholders = nullptr;
     QMenu *m_mnuPlaceholders = nullptr;
     QLabel *m_lblTemplateErrorIcon = nullptr;
     QLabel *m_lblTemplateError = nullptr;

@@ -13,14 +13,17 @@
 #include "settings.h"
 #include "treepath.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -86,6 +89,8 @@ private slots:
     void moveUpAndDown();
     void restoreStarterSetKeepsOwnForms();
     void placeholderGoesToCaret();
+    void placeholderButtonShowsItsWholeCaption_data();
+    void placeholderButtonShowsItsWholeCaption();
     void refusedTemplateBlocksOk_data();
     void refusedTemplateBlocksOk();
     void refusedName_data();
@@ -374,6 +379,59 @@ void TestFormOutputForms::placeholderGoesToCaret()
     QCOMPARE(bytes->actions().size(), 16);
     bytes->actions().last()->trigger();
     QCOMPARE(edit->text(), QStringLiteral("a{hex}{b15}b"));
+}
+
+void TestFormOutputForms::placeholderButtonShowsItsWholeCaption_data()
+{
+    QTest::addColumn<QString>("file"); // a shipped language file; empty: the built-in texts
+    QTest::addRow("built-in") << "";
+    QTest::addRow("German") << "German.ini";
+    QTest::addRow("Portuguese") << "Portuguese_BR.ini";
+}
+
+// The menu's arrow is drawn beside the caption, not over its end: a clear
+// column parts every column the caption paints from those the arrow paints.
+void TestFormOutputForms::placeholderButtonShowsItsWholeCaption()
+{
+    QFETCH(QString, file);
+    if (!file.isEmpty()) {
+        m_form->LangMgr()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) + u'/' + file);
+        m_form->SetLang();
+    }
+    TFormOutputForms *editor = PreparedEditor(TwoForms());
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    auto *button = Find<QAbstractButton>(editor, "btnPlaceholders");
+    const QString caption = button->text();
+    const QImage withCaption = button->grab().toImage();
+    button->setText(QString());
+    const QImage arrowOnly = button->grab().toImage();
+    button->setText(caption);
+    QCOMPARE(withCaption.size(), arrowOnly.size());
+
+    const auto columnDiffers = [](const QImage &a, int ax, const QImage &b, int bx) {
+        for (int y = 0; y < a.height(); ++y)
+            if (a.pixel(ax, y) != b.pixel(bx, y))
+                return true;
+        return false;
+    };
+    // The face without a caption is the same in every column but the frame's
+    // and the arrow's.
+    const int frame = 4;
+    const int plainColumn = frame;
+    int captionEnd = -1;
+    int arrowStart = arrowOnly.width();
+    for (int x = frame; x < arrowOnly.width() - frame; ++x) {
+        if (columnDiffers(withCaption, x, arrowOnly, x))
+            captionEnd = x;
+        if (arrowStart == arrowOnly.width() && columnDiffers(arrowOnly, x, arrowOnly, plainColumn))
+            arrowStart = x;
+    }
+    QVERIFY(captionEnd >= 0);
+    QVERIFY(arrowStart < arrowOnly.width());
+    QVERIFY2(captionEnd + 1 < arrowStart,
+             qPrintable(QStringLiteral("caption to %1, arrow from %2").arg(captionEnd).arg(arrowStart)));
+    editor->hide();
 }
 
 void TestFormOutputForms::refusedTemplateBlocksOk_data()
