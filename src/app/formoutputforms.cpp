@@ -273,6 +273,8 @@ void TFormOutputForms::SetTexts()
     m_edName->setAccessibleName(WithoutAccessKey(m_lblName->text()).remove(u':').trimmed());
     m_edTemplate->setAccessibleName(WithoutAccessKey(m_lblTemplate->text()).remove(u':').trimmed());
     m_edPreview->setAccessibleName(WithoutAccessKey(m_lblPreview->text()).remove(u':').trimmed());
+    for (QLabel *sign : {m_lblNameErrorIcon, m_lblTemplateErrorIcon})
+        sign->setAccessibleName(Text(u"OutputForms_Warning"));
     FillPlaceholderMenu();
 }
 
@@ -393,6 +395,16 @@ std::optional<TGuidTemplateError> TFormOutputForms::TemplateRefusal(int row) con
     return std::nullopt;
 }
 
+QString TFormOutputForms::RefusalOf(int row) const
+{
+    QStringList reasons;
+    if (const QString name = NameRefusal(row); !name.isEmpty())
+        reasons << name;
+    if (const std::optional<TGuidTemplateError> error = TemplateRefusal(row))
+        reasons << Text(u"OutputForms_TemplateRefused").arg(error->Column).arg(RefusalText(*error));
+    return reasons.join(u'\n');
+}
+
 bool TFormOutputForms::IsRefused(int row) const
 {
     return !NameRefusal(row).isEmpty() || TemplateRefusal(row).has_value();
@@ -449,7 +461,10 @@ void TFormOutputForms::UpdateState()
     for (int i = 0; i < m_forms.size(); ++i) {
         const bool refused = IsRefused(i);
         anyRefused = anyRefused || refused;
-        m_lbForms->item(i)->setIcon(refused ? WarningSign(this) : QIcon());
+        QListWidgetItem *item = m_lbForms->item(i);
+        item->setIcon(refused ? WarningSign(this) : QIcon());
+        // What the sign says, for a reader walking the list.
+        item->setData(Qt::AccessibleDescriptionRole, refused ? RefusalOf(i) : QString());
     }
     const QString nameError = NameError();
     const QString templateError = TemplateError();

@@ -63,6 +63,9 @@ private:
     QString NameRefusal(int row) const;
     std::optional<TGuidTemplateError> TemplateRefusal(int row) const;
     bool IsRefused(int row) const;
+    // Why a form cannot be kept, its name's reason and its template's, one a
+    // line; empty when it can.
+    QString RefusalOf(int row) const;
 
     void SetTexts();
     void FillPlaceholderMenu();

@@ -35,6 +35,7 @@ constexpr TCatalogueRow Catalogue[] = {
     {"OutputForms_NameTaken", K::Free, nullptr, "Another form already has this name.", nullptr},
     {"OutputForms_TemplateRefused", K::Free, nullptr, "Column %1: %2", nullptr},
     {"OutputForms_TemplateMark", K::Free, nullptr, "The template is refused", nullptr},
+    {"OutputForms_Warning", K::Free, nullptr, "Warning", nullptr},
     {"OutputForms_UnknownPlaceholder", K::Free, nullptr, "Unknown placeholder %1", nullptr},
     {"OutputForms_LoneBrace", K::Free, nullptr, "Lone %1: write it twice for a brace of its own", nullptr},
     {"OutputForms_TooLong", K::Free, nullptr, "The template is longer than %1 characters", nullptr},
