@@ -15,6 +15,7 @@
 #include "htmlhint.h"
 #include "listcommands.h"
 #include "minimumsize.h"
+#include "outputformchoice.h"
 #include "settings.h"
 #include "settingspanel.h"
 #include "statuslabel.h"
@@ -131,7 +132,7 @@ void TFormMain::FormCreate()
         // The monospace font first: the run-time parameters window uses it.
         m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
         // Run-time parameters, and the parameters window when they ask for it.
-        m_runTime->Process([this](const QString &text) { return WithFormatChoices(text); });
+        m_runTime->Process();
         // Hints show their mark-up in the pack's hint window, for 30 seconds,
         // in the skin's colours (TWindowSkin).
         m_appHint = new TZupHtmlHint(this);
@@ -328,6 +329,17 @@ void TFormMain::InitControls()
 void TFormMain::chSwapBytesClick()
 {
     InitControls();
+}
+
+void TFormMain::EditOutputForms()
+{
+    // The list's current GUID, or the format box's sample while there is none.
+    TGuid sample{};
+    if (const int current = m_grid->CurrentRow(); m_model->IsValidRow(current))
+        sample = m_model->Guid(current);
+    else
+        TryRegistryTextToGuid(QStringLiteral("{6B29FC40-CA47-1067-B31D-00DD010662DA}"), sample);
+    m_outputForms->Edit(sample, Command(TCommandId::StayOnTop)->isChecked());
 }
 
 void TFormMain::cbFormatChange()

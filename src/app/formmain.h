@@ -27,7 +27,7 @@ class QToolBar;
 class TCommandTable;
 class TFormAbout;
 class TFormEditList;
-class TFormOutputForms;
+class TOutputFormChoice;
 class TSettingsPanel;
 class TStatusLabel;
 class TZupHtmlHint;
@@ -82,21 +82,10 @@ public:
     TFormAbout *FormAbout() const { return m_formAbout; }
     TFormEditList *FormEditList() const { return m_formEditList; }
 
-    // The user's output forms (formmainoutputforms.cpp): the forms the
-    // format box lists after the built-in ones, the one chosen (empty: a
-    // built-in form), and the editor that changes them.
-    const QList<TOutputForm> &OutputForms() const { return m_outputForms; }
-    QString ChosenOutputForm() const;
-    // Lists the forms in the format box and chooses the one called `chosen`
-    // (the last built-in form when none is, as when no form has the name),
-    // rendering the list again. Each template is parsed here, once, and
-    // every rendering then carries the chosen one.
-    void SetOutputForms(const QList<TOutputForm> &forms, const QString &chosen);
-    // The built-in form chosen last: what the settings file keeps as the
-    // format while a user form is chosen, for older copies of the program.
-    int BuiltInFormatIndex() const { return m_session->Parameters().GuidFormat; }
-    TFormOutputForms *FormOutputForms() const { return m_formOutputForms; }
-    // Opens the editor on the forms; OK puts the edited forms in place.
+    // The user's output forms the format box lists after the built-in ones.
+    TOutputFormChoice *OutputForms() const { return m_outputForms; }
+    // Opens the editor on the forms, its preview showing the list's current
+    // GUID.
     void EditOutputForms();
 
     // The settings file: read once during startup, written once at close.
@@ -195,19 +184,7 @@ private:
     TFormAbout *m_formAbout = nullptr;
     TFormEditList *m_formEditList = nullptr;
 
-    // User output forms (formmainoutputforms.cpp).
-    // The template of the format box's chosen row: a user form's, or none.
-    std::shared_ptr<const TGuidTemplate> ChosenTemplate() const;
-    // The run-time parameters' text with what -f chooses from inserted:
-    // the built-in forms and the user's forms as the settings file holds them.
-    QString WithFormatChoices(const QString &paramsText) const;
-    QList<TOutputForm> OutputFormsOnFile() const;
-    // SetOutputForms without rendering the list again.
-    void ListOutputForms(const QList<TOutputForm> &forms, const QString &chosen);
-    QList<TOutputForm> m_outputForms;
-    // The parsed templates of m_outputForms, in the same order.
-    QList<std::shared_ptr<const TGuidTemplate>> m_outputFormTemplates;
-    TFormOutputForms *m_formOutputForms = nullptr;
+    TOutputFormChoice *m_outputForms = nullptr;
 
     // Language.
     std::unique_ptr<TLanguageMenu> m_language;

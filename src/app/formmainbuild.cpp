@@ -7,10 +7,10 @@
 #include "commandtable.h"
 #include "fixedpitchfont.h"
 #include "flatcombobox.h"
-#include "formoutputforms.h"
 #include "guidlistview.h"
 #include "installedfiles.h"
 #include "listcommands.h"
+#include "outputformchoice.h"
 #include "settingspanel.h"
 #include "statuslabel.h"
 #include "textcatalogue.h"
@@ -55,11 +55,11 @@ void TFormMain::CreateSettingsPanel()
 {
     m_panel = new TSettingsPanel(m_session, this);
     connect(m_panel->OutputFormsButton(), &QToolButton::clicked, this, &TFormMain::EditOutputForms);
-    m_formOutputForms = new TFormOutputForms(this);
-    // The window's initial forms, which a settings file without forms keeps.
-    ListOutputForms(StarterOutputForms(), QString());
+    m_outputForms = new TOutputFormChoice(
+        m_session, m_panel->FormatBox(), [this] { return m_monospaceFont; }, this);
+    connect(m_outputForms, &TOutputFormChoice::formsChanged, this, &TFormMain::cbFormatChange);
 
-    m_panel->Bind([this] { return ChosenTemplate(); });
+    m_panel->Bind([this] { return m_outputForms->ChosenTemplate(); });
     connect(m_session, &TGuidSession::parametersChanged, this, &TFormMain::ShowParameters);
     connect(m_panel->Frame(), &TZupCollapsiblePanel::expandedChanged, this, &TFormMain::InitControls);
     connect(m_panel->FormatBox(), &QComboBox::currentIndexChanged, this, &TFormMain::cbFormatChange);

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -62,6 +61,31 @@ QString RefusalText(const TGuidTemplateError &error)
         return Text(u"OutputForms_LoneBrace").arg(error.Subject);
     case TGuidTemplateFault::TooLong:
         return Text(u"OutputForms_TooLong").arg(MaxGuidTemplateLength);
+    case TGuidTemplateFault::LoneSurrogate:
+        return Text(u"OutputForms_LoneSurrogate");
+    }
+    return error.Message;
+}
+
+// Why a name cannot be used, in the language of the window's texts; what
+// follows "This name cannot be used:".
+QString NameReasonText(const TOutputFormNameError &error)
+{
+    switch (error.Fault) {
+    case TOutputFormNameFault::Empty:
+        return Text(u"OutputForms_NameEmpty");
+    case TOutputFormNameFault::BlankAtEnds:
+        return Text(u"OutputForms_NameBlankEnds");
+    case TOutputFormNameFault::TooLong:
+        return Text(u"OutputForms_NameTooLong").arg(MaxOutputFormNameLength);
+    case TOutputFormNameFault::ControlCharacter:
+        return Text(u"OutputForms_NameControl");
+    case TOutputFormNameFault::LoneSurrogate:
+        return Text(u"OutputForms_NameLoneSurrogate").arg(error.Column);
+    case TOutputFormNameFault::Number:
+        return Text(u"OutputForms_NameNumber");
+    case TOutputFormNameFault::FormatKey:
+        return Text(u"OutputForms_NameFormatKey");
     }
     return error.Message;
 }
@@ -91,11 +115,16 @@ QLineEdit *NewEdit(const char *name, QWidget *parent)
     return edit;
 }
 
-// The style's warning sign, at the height of a line of text.
-QPixmap WarningSign(const QWidget *widget)
+// The style's warning sign, drawn at the height of a line of text.
+QIcon WarningSign(const QWidget *widget)
+{
+    return widget->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, widget);
+}
+
+QSize LineHeightSquare(const QWidget *widget)
 {
     const int side = widget->fontMetrics().height();
-    return widget->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, widget).pixmap(side, side);
+    return {side, side};
 }
 
 // Names compare as -f compares them.
@@ -115,6 +144,8 @@ TFormOutputForms::TFormOutputForms(QWidget *parent)
     m_lbForms = new QListWidget(this);
     m_lbForms->setObjectName(QStringLiteral("lbForms"));
     m_lbForms->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A refused form's sign no taller than its name, at any scale.
+    m_lbForms->setIconSize(LineHeightSquare(m_lbForms));
     m_lblForms = NewLabel("lblForms", m_lbForms, this);
     m_btnAdd = NewButton("btnAdd", this);
     m_btnRemove = NewButton("btnRemove", this);
@@ -137,10 +168,9 @@ TFormOutputForms::TFormOutputForms(QWidget *parent)
         m_edTemplate->setFocus();
         m_edTemplate->setCursorPosition(std::max(0, TemplateErrorColumn() - 1));
     });
-    m_btnPlaceholders = new QToolButton(this);
-    m_btnPlaceholders->setObjectName(QStringLiteral("btnPlaceholders"));
-    m_btnPlaceholders->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_btnPlaceholders->setPopupMode(QToolButton::InstantPopup);
+    // A push button with a menu leaves room for the menu's arrow beside its
+    // text, which a tool button draws over the text's end.
+    m_btnPlaceholders = NewButton("btnPlaceholders", this);
     m_mnuPlaceholders = new QMenu(m_btnPlaceholders);
     m_mnuPlaceholders->setObjectName(QStringLiteral("mnuPlaceholders"));
     m_btnPlaceholders->setMenu(m_mnuPlaceholders);
@@ -243,6 +273,8 @@ void TFormOutputForms::SetTexts()
     m_edName->setAccessibleName(WithoutAccessKey(m_lblName->text()).remove(u':').trimmed());
     m_edTemplate->setAccessibleName(WithoutAccessKey(m_lblTemplate->text()).remove(u':').trimmed());
     m_edPreview->setAccessibleName(WithoutAccessKey(m_lblPreview->text()).remove(u':').trimmed());
+    for (QLabel *sign : {m_lblNameErrorIcon, m_lblTemplateErrorIcon})
+        sign->setAccessibleName(Text(u"OutputForms_Warning"));
     FillPlaceholderMenu();
 }
 
@@ -346,8 +378,8 @@ QString TFormOutputForms::NameRefusal(int row) const
     const QString &name = m_forms[row].Name;
     if (name.trimmed().isEmpty())
         return Text(u"OutputForms_NameEmpty");
-    if (const std::optional<QString> refusal = RefuseOutputFormName(name))
-        return Text(u"OutputForms_NameRefused").arg(*refusal);
+    if (const std::optional<TOutputFormNameError> refusal = RefuseOutputFormName(name))
+        return Text(u"OutputForms_NameRefused").arg(NameReasonText(*refusal));
     for (int i = 0; i < row; ++i) {
         if (SameName(m_forms[i].Name, name))
             return Text(u"OutputForms_NameTaken");
@@ -361,6 +393,16 @@ std::optional<TGuidTemplateError> TFormOutputForms::TemplateRefusal(int row) con
     if (auto *error = std::get_if<TGuidTemplateError>(&parsed))
         return std::move(*error);
     return std::nullopt;
+}
+
+QString TFormOutputForms::RefusalOf(int row) const
+{
+    QStringList reasons;
+    if (const QString name = NameRefusal(row); !name.isEmpty())
+        reasons << name;
+    if (const std::optional<TGuidTemplateError> error = TemplateRefusal(row))
+        reasons << Text(u"OutputForms_TemplateRefused").arg(error->Column).arg(RefusalText(*error));
+    return reasons.join(u'\n');
 }
 
 bool TFormOutputForms::IsRefused(int row) const
@@ -405,7 +447,7 @@ QString TFormOutputForms::PreviewText() const
 
 void TFormOutputForms::ShowError(QLabel *icon, QLabel *text, const QString &message)
 {
-    icon->setPixmap(message.isEmpty() ? QPixmap() : WarningSign(this));
+    icon->setPixmap(message.isEmpty() ? QPixmap() : WarningSign(this).pixmap(LineHeightSquare(this)));
     icon->setVisible(!message.isEmpty());
     text->setText(message);
     text->setVisible(!message.isEmpty());
@@ -419,7 +461,10 @@ void TFormOutputForms::UpdateState()
     for (int i = 0; i < m_forms.size(); ++i) {
         const bool refused = IsRefused(i);
         anyRefused = anyRefused || refused;
-        m_lbForms->item(i)->setIcon(refused ? QIcon(WarningSign(this)) : QIcon());
+        QListWidgetItem *item = m_lbForms->item(i);
+        item->setIcon(refused ? WarningSign(this) : QIcon());
+        // What the sign says, for a reader walking the list.
+        item->setData(Qt::AccessibleDescriptionRole, refused ? RefusalOf(i) : QString());
     }
     const QString nameError = NameError();
     const QString templateError = TemplateError();
@@ -428,7 +473,7 @@ void TFormOutputForms::UpdateState()
     // A screen reader hears why along with the control's name.
     m_edName->setAccessibleDescription(nameError);
     m_edTemplate->setAccessibleDescription(templateError);
-    m_templateMark->setIcon(templateError.isEmpty() ? QIcon() : QIcon(WarningSign(this)));
+    m_templateMark->setIcon(templateError.isEmpty() ? QIcon() : WarningSign(this));
     m_templateMark->setVisible(!templateError.isEmpty());
     m_edPreview->setText(PreviewText());
 

@@ -18,7 +18,6 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QToolButton;
 
 class TFormOutputForms : public QDialog
 {
@@ -64,6 +63,9 @@ private:
     QString NameRefusal(int row) const;
     std::optional<TGuidTemplateError> TemplateRefusal(int row) const;
     bool IsRefused(int row) const;
+    // Why a form cannot be kept, its name's reason and its template's, one a
+    // line; empty when it can.
+    QString RefusalOf(int row) const;
 
     void SetTexts();
     void FillPlaceholderMenu();
@@ -96,7 +98,7 @@ private:
     QLabel *m_lblTemplate = nullptr;
     QLineEdit *m_edTemplate = nullptr;
     QAction *m_templateMark = nullptr;
-    QToolButton *m_btnPlaceholders = nullptr;
+    QPushButton *m_btnPlaceholders = nullptr;
     QMenu *m_mnuPlaceholders = nullptr;
     QLabel *m_lblTemplateErrorIcon = nullptr;
     QLabel *m_lblTemplateError = nullptr;

@@ -8,6 +8,7 @@
 #include "formmain.h"
 #include "helpcommands.h"
 #include "listcommands.h"
+#include "outputformchoice.h"
 #include "textwindow.h"
 
 #include <QApplication>
@@ -54,7 +55,7 @@ void TRunTimeRequests::CreateTimers()
     connect(m_timers.Close, &QTimer::timeout, this, &TRunTimeRequests::tmRPETimer);
 }
 
-void TRunTimeRequests::Process(const TTextFilter &withFormatChoices)
+void TRunTimeRequests::Process()
 {
     if (!m_parser) {
         m_parser = m_givenParams ? std::make_unique<TZuCmdLineParser>(
@@ -71,7 +72,7 @@ void TRunTimeRequests::Process(const TTextFilter &withFormatChoices)
     // Errors and unknown parameters are shown here or nowhere.
     if (!m_options.ShowOptions)
         return;
-    const QString text = withFormatChoices(RunTimeParamsText(parser));
+    const QString text = TOutputFormChoice::WithFormatChoices(RunTimeParamsText(parser), m_options);
     if (!HasDisplay()) {
         // Nobody could close the window: the text goes where a terminal
         // user can read it.

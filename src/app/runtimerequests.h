@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,8 +24,6 @@ public:
     // unattended start-up (--close without a display) that failed; also of
     // an unattended run whose settings file could not be written at close.
     static constexpr int ExitStartupFailed = 1;
-    // The text of the parameters window, given the parser's own.
-    using TTextFilter = std::function<QString(const QString &)>;
 
     // Reads the given parameters (without the program path), or the
     // process's command line when there are none. The requests act on the
@@ -35,8 +32,8 @@ public:
     ~TRunTimeRequests() override;
 
     // Parses the run-time parameters, and shows the parameters window when
-    // they ask for it, its text passed through withFormatChoices.
-    void Process(const TTextFilter &withFormatChoices);
+    // they ask for it, with the forms -f chooses from.
+    void Process();
     // Starts the timers of --help, --home and --version.
     void StartRequests();
     // Writes the output file and arms the close timer, when asked.

@@ -13,6 +13,7 @@
 #include "guidgridarea.h"
 #include "guidlistview.h"
 #include "languagemenu.h"
+#include "outputformchoice.h"
 #include "runtimeoptions.h"
 #include "settingsfile.h"
 #include "settingspanel.h"
@@ -149,8 +150,8 @@ TSettings TWindowSettings::FromControls() const
     static_cast<TGuidParameters &>(s) = window->Session()->Parameters();
     s.PrefixList = ComboItems(panel->PrefixBox());
     s.SuffixList = ComboItems(panel->SuffixBox());
-    s.OutputForms = window->OutputForms();
-    s.OutputForm = window->ChosenOutputForm();
+    s.OutputForms = window->OutputForms()->Forms();
+    s.OutputForm = window->OutputForms()->Chosen();
     return s;
 }
 
@@ -193,7 +194,7 @@ void TWindowSettings::ToControls(const TSettings &s)
     m_controls.ShowParameters();
     // After the built-in format, which stands when no form has the chosen
     // name.
-    window->SetOutputForms(s.OutputForms, s.OutputForm);
+    window->OutputForms()->Set(s.OutputForms, s.OutputForm);
 }
 
 void TWindowSettings::Reset()

@@ -226,6 +226,9 @@ std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView te
         return TGuidTemplateError{
             QStringLiteral("The template is longer than %1 characters").arg(MaxGuidTemplateLength),
             MaxGuidTemplateLength + 1, TGuidTemplateFault::TooLong, QString()};
+    if (const qsizetype at = FindLoneSurrogate(text); at >= 0)
+        return TGuidTemplateError{QStringLiteral("Half a character (a lone UTF-16 surrogate)"), int(at + 1),
+                                  TGuidTemplateFault::LoneSurrogate, QString()};
     TGuidTemplate parsed;
     parsed.m_text = text.toString();
     QString literal; // the literal text since the last placeholder
@@ -380,23 +383,45 @@ bool IsIntegerText(QStringView text)
 
 } // namespace
 
-std::optional<QString> RefuseOutputFormName(const QString &name)
+std::optional<TOutputFormNameError> RefuseOutputFormName(const QString &name)
 {
+    using enum TOutputFormNameFault;
     const QStringView trimmed = TrimControlView(name);
     if (trimmed.isEmpty())
-        return QStringLiteral("A form needs a name");
+        return TOutputFormNameError{QStringLiteral("A form needs a name"), Empty};
     if (trimmed.size() != name.size())
-        return QStringLiteral("A form's name cannot begin or end with a blank");
+        return TOutputFormNameError{QStringLiteral("A form's name cannot begin or end with a blank"),
+                                    BlankAtEnds};
     if (name.size() > MaxOutputFormNameLength)
-        return QStringLiteral("A form's name can have at most %1 characters").arg(MaxOutputFormNameLength);
+        return TOutputFormNameError{
+            QStringLiteral("A form's name can have at most %1 characters").arg(MaxOutputFormNameLength),
+            TooLong};
     for (const QChar c : name)
         if (IsControlOrBlank(c) && c != u' ')
-            return QStringLiteral("A form's name cannot hold control characters");
+            return TOutputFormNameError{QStringLiteral("A form's name cannot hold control characters"),
+                                        ControlCharacter};
+    if (const qsizetype at = FindLoneSurrogate(name); at >= 0)
+        return TOutputFormNameError{
+            QStringLiteral("Half a character (a lone UTF-16 surrogate) at column %1 of the name").arg(at + 1),
+            LoneSurrogate, int(at + 1)};
     if (IsIntegerText(trimmed))
-        return QStringLiteral("\"%1\" is a number: -f would read it as a format index").arg(name);
+        return TOutputFormNameError{
+            QStringLiteral("\"%1\" is a number: -f would read it as a format index").arg(name), Number};
     if (FormatKeyToIndex(name) >= 0)
-        return QStringLiteral("\"%1\" is the key of a built-in format").arg(name);
+        return TOutputFormNameError{QStringLiteral("\"%1\" is the key of a built-in format").arg(name),
+                                    FormatKey};
     return std::nullopt;
+}
+
+qsizetype FindLoneSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return i;
+    }
+    return -1;
 }
 
 qsizetype FindOutputForm(const QList<TOutputForm> &forms, QStringView name)

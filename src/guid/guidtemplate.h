@@ -39,6 +39,9 @@ enum class TGuidTemplateFault
     UnknownPlaceholder, // Subject: the placeholder with its braces
     LoneBrace,          // Subject: the brace
     TooLong,            // Subject: empty
+    // Half of a character: UTF-8, which the settings file is written in,
+    // cannot hold it, so the form would come back changed. Subject: empty.
+    LoneSurrogate,
 };
 
 // Where a template is refused: the message names the placeholder/brace and Column is 1-based.
@@ -89,7 +92,8 @@ private:
     bool m_ascii = true;
 };
 
-// The parsed template, or why it is refused (unknown placeholder, lone brace, over 1 024 characters).
+// The parsed template, or why it is refused (over 1 024 characters, a lone
+// UTF-16 surrogate, unknown placeholder, lone brace; in that order).
 std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView text);
 
 // Every placeholder with its braces, in the order of the list above; for
@@ -114,9 +118,30 @@ const QList<TOutputForm> &StarterOutputForms();
 // The longest name a user form may have.
 inline constexpr int MaxOutputFormNameLength = 64;
 
-// Whether a name may be given to a user form: not empty, not a built-in format key or index
-// (FormatKeyToIndex), etc.; the refusal text otherwise.
-std::optional<QString> RefuseOutputFormName(const QString &name);
+// Why a name is refused, for texts of their own (translations).
+enum class TOutputFormNameFault
+{
+    Empty,
+    BlankAtEnds,
+    TooLong, // over MaxOutputFormNameLength
+    ControlCharacter,
+    LoneSurrogate, // Column: where
+    Number,        // -f would read it as a format index
+    FormatKey,     // the key of a built-in format (FormatKeyToIndex)
+};
+
+struct TOutputFormNameError
+{
+    QString Message; // in English
+    TOutputFormNameFault Fault = TOutputFormNameFault::Empty;
+    int Column = 0; // 1-based, in UTF-16 code units; LoneSurrogate only
+};
+
+// Whether a name may be given to a user form; why not otherwise.
+std::optional<TOutputFormNameError> RefuseOutputFormName(const QString &name);
+
+// The index of the first UTF-16 surrogate that is not half of a pair, or -1.
+qsizetype FindLoneSurrogate(QStringView text);
 
 // The position of the form called name in forms, or -1. Names compare as
 // format keys do: ASCII letters folded, surrounding blanks ignored.

@@ -48,8 +48,8 @@ std::optional<QString> ParseSection(const TIniDocument &ini, QList<TOutputForm> 
             return QStringLiteral("%1 or %2 is missing").arg(NameKey(i), TemplateKey(i));
         TOutputForm form{DecodeOutputFormText(UnquoteBrackets(ini.ReadString(section, NameKey(i), {}))),
                          DecodeOutputFormText(UnquoteBrackets(ini.ReadString(section, TemplateKey(i), {})))};
-        if (const std::optional<QString> refusal = RefuseOutputFormName(form.Name))
-            return QStringLiteral("%1: %2").arg(NameKey(i), *refusal);
+        if (const std::optional<TOutputFormNameError> refusal = RefuseOutputFormName(form.Name))
+            return QStringLiteral("%1: %2").arg(NameKey(i), refusal->Message);
         if (FindOutputForm(forms, form.Name) >= 0)
             return QStringLiteral("%1: \"%2\" is there twice").arg(NameKey(i), form.Name);
         const auto parsed = ParseGuidTemplate(form.Template);

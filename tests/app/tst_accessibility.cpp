@@ -13,6 +13,7 @@
 #include "hintmarkup.h"
 #include "isolatedsettings.h"
 #include "langmgr.h"
+#include "outputformchoice.h"
 #include "textwindow.h"
 #include "windowsettings.h"
 
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
@@ -79,6 +81,9 @@ void CheckTree(QAccessibleInterface *iface, int depth, QStringList &problems)
     const QString name = iface->text(QAccessible::Name);
     if (state.focusable && !state.invisible && name.trimmed().isEmpty())
         problems << QStringLiteral("no name: ") + Describe(iface);
+    // A sign that says something, as a warning beside a message does.
+    else if (iface->role() == QAccessible::Graphic && !state.invisible && name.trimmed().isEmpty())
+        problems << QStringLiteral("no name for a sign: ") + Describe(iface);
     // A hidden control shows up once the window changes its size, and a
     // reader may walk to it before.
     else if (state.invisible && IsControl(iface->role()) && name.trimmed().isEmpty())
@@ -121,6 +126,7 @@ private slots:
     void panelHeaderIsAToggle();
     void listTableAndFooter();
     void linesAreSeparators();
+    void refusedFormIsDescribedInTheList();
 
 private:
     std::unique_ptr<TIsolatedSettings> m_settings;
@@ -150,6 +156,7 @@ void TestAccessibility::everyWindowNamesItsControls_data()
     QTest::addRow("list editor") << "editor";
     QTest::addRow("output forms editor") << "output forms";
     QTest::addRow("output forms editor, a template refused") << "refused template";
+    QTest::addRow("output forms editor, a name refused") << "refused name";
     QTest::addRow("About") << "about";
     QTest::addRow("parameters") << "parameters";
 }
@@ -165,11 +172,13 @@ void TestAccessibility::everyWindowNamesItsControls()
     } else if (window == u"editor") {
         m_form->FormEditList()->Prepare(QStringLiteral("Prefixes"), {QStringLiteral("a")});
         shown = m_form->FormEditList();
-    } else if (window == u"output forms" || window == u"refused template") {
-        const QString text = window == u"output forms" ? QStringLiteral("{guid}") : QStringLiteral("{nope}");
-        m_form->FormOutputForms()->Prepare({{QStringLiteral("Mine"), text}}, QString(), TGuid{},
-                                           m_form->CurrentRenderOptions());
-        shown = m_form->FormOutputForms();
+    } else if (window == u"output forms" || window == u"refused template" || window == u"refused name") {
+        const QString text =
+            window == u"refused template" ? QStringLiteral("{nope}") : QStringLiteral("{guid}");
+        const QString name = window == u"refused name" ? QStringLiteral("URN") : QStringLiteral("Mine");
+        m_form->OutputForms()->Editor()->Prepare({{name, text}}, QString(), TGuid{},
+                                                 m_form->CurrentRenderOptions());
+        shown = m_form->OutputForms()->Editor();
     } else if (window == u"about") {
         shown = m_form->FormAbout();
     } else if (window == u"parameters") {
@@ -395,6 +404,25 @@ void TestAccessibility::linesAreSeparators()
     for (const char *name : {"shTop", "shLine", "shBottom"})
         QCOMPARE(QAccessible::queryAccessibleInterface(Find<QWidget>(m_form, name))->role(),
                  QAccessible::Separator);
+}
+
+// The list's sign on a refused form says why to a reader walking the list.
+void TestAccessibility::refusedFormIsDescribedInTheList()
+{
+    TFormOutputForms *editor = m_form->OutputForms()->Editor();
+    editor->Prepare({{QStringLiteral("Fine"), QStringLiteral("{guid}")},
+                     {QStringLiteral("URN"), QStringLiteral("{nope}")}},
+                    QString(), TGuid{}, m_form->CurrentRenderOptions());
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(Find<QListWidget>(editor, "lbForms"));
+    QVERIFY(list);
+    QCOMPARE(list->childCount(), 2);
+    QVERIFY(list->child(0)->text(QAccessible::Description).isEmpty());
+    QCOMPARE(list->child(1)->text(QAccessible::Description),
+             QStringLiteral("This name cannot be used: it is the key of a built-in format\n"
+                            "Column 1: Unknown placeholder {nope}"));
+    editor->hide();
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -13,6 +13,7 @@
 #include "htmlcheckbox.h"
 #include "isolatedsettings.h"
 #include "langmgr.h"
+#include "outputformchoice.h"
 #include "windowsettings.h"
 
 #include <QAction>
@@ -135,7 +136,7 @@ QStringList EditorProblems(TFormMain *form)
 // The output forms editor: its labels and buttons with OK and Cancel.
 QStringList OutputFormsEditorProblems(TFormMain *form)
 {
-    TFormOutputForms *editor = form->FormOutputForms();
+    TFormOutputForms *editor = form->OutputForms()->Editor();
     editor->Prepare({}, QString(), TGuid{}, TGuidRenderOptions{});
     QList<TKeyed> items;
     for (const QLabel *label : editor->findChildren<QLabel *>()) {

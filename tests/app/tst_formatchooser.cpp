@@ -5,6 +5,7 @@
 #include "formmain.h"
 #include "guid.h"
 #include "isolatedsettings.h"
+#include "outputformchoice.h"
 #include "settings.h"
 #include "windowsettings.h"
 
@@ -131,7 +132,7 @@ void TestFormatChooser::popupShowsEveryRowWhole()
     QVERIFY(box);
     // The built-in rows alone: the user's forms below them scroll at the
     // stored height.
-    m_form->SetOutputForms({}, QString());
+    m_form->OutputForms()->Set({}, QString());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
     box->showPopup();

@@ -8,17 +8,23 @@
 #include "formoutputforms.h"
 #include "guidlistview.h"
 #include "isolatedsettings.h"
+#include "langmgr.h"
+#include "outputformchoice.h"
 #include "settings.h"
+#include "treepath.h"
 #include "windowsettings.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -84,10 +90,17 @@ private slots:
     void moveUpAndDown();
     void restoreStarterSetKeepsOwnForms();
     void placeholderGoesToCaret();
+    void placeholderButtonShowsItsWholeCaption_data();
+    void placeholderButtonShowsItsWholeCaption();
     void refusedTemplateBlocksOk_data();
     void refusedTemplateBlocksOk();
     void refusedName_data();
     void refusedName();
+    void refusalsInWindowLanguage_data();
+    void refusalsInWindowLanguage();
+    void loneSurrogateInTemplate_data();
+    void loneSurrogateInTemplate();
+    void unsavableFormsAreLeftOut();
     void cancelKeepsEverything();
     void okPutsFormsInPlace();
     void previewFollowsOptions_data();
@@ -122,7 +135,7 @@ void TestFormOutputForms::cleanup()
 
 bool TestFormOutputForms::EditWith(const std::function<void(TFormOutputForms *)> &answer)
 {
-    TFormOutputForms *editor = m_form->FormOutputForms();
+    TFormOutputForms *editor = m_form->OutputForms()->Editor();
     bool answered = false;
     int tries = 0;
     std::function<void()> poll;
@@ -145,14 +158,14 @@ bool TestFormOutputForms::EditWith(const std::function<void(TFormOutputForms *)>
 
 TFormOutputForms *TestFormOutputForms::PreparedEditor(const QList<TOutputForm> &forms, const QString &current)
 {
-    TFormOutputForms *editor = m_form->FormOutputForms();
+    TFormOutputForms *editor = m_form->OutputForms()->Editor();
     editor->Prepare(forms, current, GuidOf(Sample), TGuidRenderOptions{});
     return editor;
 }
 
 void TestFormOutputForms::formatBoxListsUserFormsAfterSeparator()
 {
-    m_form->SetOutputForms(TwoForms(), QString());
+    m_form->OutputForms()->Set(TwoForms(), QString());
     QComboBox *box = FormatBox();
     QCOMPARE(box->count(), GuidFormatCount + 1 + 2);
     for (int i = 0; i < GuidFormatCount; ++i)
@@ -172,7 +185,7 @@ void TestFormOutputForms::formatBoxListsUserFormsAfterSeparator()
 
     // Edited again, the rows follow; a built-in choice stays.
     box->setCurrentIndex(7);
-    m_form->SetOutputForms({TwoForms().at(1)}, QString());
+    m_form->OutputForms()->Set({TwoForms().at(1)}, QString());
     QCOMPARE(box->count(), GuidFormatCount + 2);
     QCOMPARE(box->itemText(FirstUserFormRow), QStringLiteral("Parts"));
     QCOMPARE(box->currentIndex(), 7);
@@ -180,16 +193,16 @@ void TestFormOutputForms::formatBoxListsUserFormsAfterSeparator()
 
 void TestFormOutputForms::noUserFormsNoSeparator()
 {
-    m_form->SetOutputForms(TwoForms(), QStringLiteral("Parts"));
-    m_form->SetOutputForms({}, QString());
+    m_form->OutputForms()->Set(TwoForms(), QStringLiteral("Parts"));
+    m_form->OutputForms()->Set({}, QString());
     QCOMPARE(FormatBox()->count(), GuidFormatCount);
-    QVERIFY(m_form->OutputForms().isEmpty());
-    QVERIFY(m_form->ChosenOutputForm().isEmpty());
+    QVERIFY(m_form->OutputForms()->Forms().isEmpty());
+    QVERIFY(m_form->OutputForms()->Chosen().isEmpty());
 }
 
 void TestFormOutputForms::choosingUserFormRendersList()
 {
-    m_form->SetOutputForms(TwoForms(), QString());
+    m_form->OutputForms()->Set(TwoForms(), QString());
     QComboBox *box = FormatBox();
     box->setCurrentIndex(5);
     m_form->actGenerateExecute();
@@ -204,10 +217,10 @@ void TestFormOutputForms::choosingUserFormRendersList()
     const QString registry = model->RegistryText(0);
     const QString hex = QString(registry).remove(u'-').mid(1, 32);
     box->setCurrentIndex(FirstUserFormRow);
-    QCOMPARE(m_form->ChosenOutputForm(), QStringLiteral("Angled"));
+    QCOMPARE(m_form->OutputForms()->Chosen(), QStringLiteral("Angled"));
     QCOMPARE(cell.data().toString(), u'<' + hex + u'>');
     // The settings file keeps the last built-in format beside the name.
-    QCOMPARE(m_form->BuiltInFormatIndex(), 5);
+    QCOMPARE(m_form->Session()->Parameters().GuidFormat, 5);
     QCOMPARE(m_form->CurrentRenderOptions().FormatIndex, 5);
     QVERIFY(m_form->CurrentRenderOptions().Template);
 
@@ -215,7 +228,7 @@ void TestFormOutputForms::choosingUserFormRendersList()
     QCOMPARE(cell.data().toString(), hex.left(8) + u'/' + hex.mid(16));
 
     box->setCurrentIndex(2);
-    QVERIFY(m_form->ChosenOutputForm().isEmpty());
+    QVERIFY(m_form->OutputForms()->Chosen().isEmpty());
     QVERIFY(!m_form->CurrentRenderOptions().Template);
     TGuidRenderOptions two;
     two.FormatIndex = 2;
@@ -224,7 +237,7 @@ void TestFormOutputForms::choosingUserFormRendersList()
 
 void TestFormOutputForms::settingsKeepBuiltInFormatBesideForm()
 {
-    m_form->SetOutputForms(TwoForms(), QString());
+    m_form->OutputForms()->Set(TwoForms(), QString());
     FormatBox()->setCurrentIndex(6);
     FormatBox()->setCurrentIndex(FirstUserFormRow + 1);
     TSettings settings = m_form->Settings()->FromControls();
@@ -238,11 +251,11 @@ void TestFormOutputForms::settingsKeepBuiltInFormatBesideForm()
     settings.OutputForm = QStringLiteral("angled");
     m_form->Settings()->ToControls(settings);
     QCOMPARE(FormatBox()->currentIndex(), FirstUserFormRow);
-    QCOMPARE(m_form->ChosenOutputForm(), QStringLiteral("Angled"));
+    QCOMPARE(m_form->OutputForms()->Chosen(), QStringLiteral("Angled"));
     settings.OutputForm = QStringLiteral("Gone");
     m_form->Settings()->ToControls(settings);
     QCOMPARE(FormatBox()->currentIndex(), 6);
-    QVERIFY(m_form->ChosenOutputForm().isEmpty());
+    QVERIFY(m_form->OutputForms()->Chosen().isEmpty());
 }
 
 void TestFormOutputForms::parametersTextListsForms()
@@ -268,7 +281,7 @@ void TestFormOutputForms::editCommandsOpenTheEditor()
     // The button beside the format box opens it too.
     auto *button = Find<QToolButton>(m_form, "btnEditOutputForms");
     QVERIFY(button->isVisible());
-    TFormOutputForms *editor = m_form->FormOutputForms();
+    TFormOutputForms *editor = m_form->OutputForms()->Editor();
     bool fromButton = false;
     QTimer::singleShot(0, m_form, [&] {
         fromButton = editor->isVisible();
@@ -369,6 +382,59 @@ void TestFormOutputForms::placeholderGoesToCaret()
     QCOMPARE(edit->text(), QStringLiteral("a{hex}{b15}b"));
 }
 
+void TestFormOutputForms::placeholderButtonShowsItsWholeCaption_data()
+{
+    QTest::addColumn<QString>("file"); // a shipped language file; empty: the built-in texts
+    QTest::addRow("built-in") << "";
+    QTest::addRow("German") << "German.ini";
+    QTest::addRow("Portuguese") << "Portuguese_BR.ini";
+}
+
+// The menu's arrow is drawn beside the caption, not over its end: a clear
+// column parts every column the caption paints from those the arrow paints.
+void TestFormOutputForms::placeholderButtonShowsItsWholeCaption()
+{
+    QFETCH(QString, file);
+    if (!file.isEmpty()) {
+        m_form->Language()->Manager()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) + u'/' + file);
+        m_form->SetLang();
+    }
+    TFormOutputForms *editor = PreparedEditor(TwoForms());
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    auto *button = Find<QAbstractButton>(editor, "btnPlaceholders");
+    const QString caption = button->text();
+    const QImage withCaption = button->grab().toImage();
+    button->setText(QString());
+    const QImage arrowOnly = button->grab().toImage();
+    button->setText(caption);
+    QCOMPARE(withCaption.size(), arrowOnly.size());
+
+    const auto columnDiffers = [](const QImage &a, int ax, const QImage &b, int bx) {
+        for (int y = 0; y < a.height(); ++y)
+            if (a.pixel(ax, y) != b.pixel(bx, y))
+                return true;
+        return false;
+    };
+    // The face without a caption is the same in every column but the frame's
+    // and the arrow's.
+    const int frame = 4;
+    const int plainColumn = frame;
+    int captionEnd = -1;
+    int arrowStart = arrowOnly.width();
+    for (int x = frame; x < arrowOnly.width() - frame; ++x) {
+        if (columnDiffers(withCaption, x, arrowOnly, x))
+            captionEnd = x;
+        if (arrowStart == arrowOnly.width() && columnDiffers(arrowOnly, x, arrowOnly, plainColumn))
+            arrowStart = x;
+    }
+    QVERIFY(captionEnd >= 0);
+    QVERIFY(arrowStart < arrowOnly.width());
+    QVERIFY2(captionEnd + 1 < arrowStart,
+             qPrintable(QStringLiteral("caption to %1, arrow from %2").arg(captionEnd).arg(arrowStart)));
+    editor->hide();
+}
+
 void TestFormOutputForms::refusedTemplateBlocksOk_data()
 {
     QTest::addColumn<QString>("text");
@@ -446,31 +512,135 @@ void TestFormOutputForms::refusedName()
     editor->hide();
 }
 
+void TestFormOutputForms::refusalsInWindowLanguage_data()
+{
+    QTest::addColumn<QString>("file"); // a shipped language file; empty: the built-in texts
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error");
+    QTest::addRow("built-in, key") << ""
+                                   << "URN"
+                                   << "This name cannot be used: it is the key of a built-in format";
+    QTest::addRow("German, key")
+        << "German.ini"
+        << "urn"
+        << "Dieser Name ist nicht möglich: er ist der Schlüssel eines eingebauten Formats";
+    QTest::addRow("German, number")
+        << "German.ini"
+        << "42"
+        << "Dieser Name ist nicht möglich: -f würde eine Zahl als Formatindex lesen";
+    QTest::addRow("French, blank at the end")
+        << "French.ini"
+        << "Go "
+        << "Ce nom ne peut pas être utilisé : il commence ou finit par un blanc";
+    QTest::addRow("Polish, too long") << "Polish.ini" << QString(MaxOutputFormNameLength + 1, u'n')
+                                      << "Tej nazwy nie można użyć: ma więcej niż 64 znaków";
+    QTest::addRow("Spanish, control character")
+        << "Spanish.ini"
+        << "a\tb"
+        << "Este nombre no se puede usar: contiene un carácter de control";
+    QTest::addRow("Dutch, lone surrogate")
+        << "Dutch.ini" << QStringLiteral("ab") + QChar(0xD800)
+        << "Deze naam kan niet worden gebruikt: een half teken (een los UTF-16-surrogaat) in kolom 3";
+}
+
+// The editor says why a name is refused in the window's language.
+void TestFormOutputForms::refusalsInWindowLanguage()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    if (!file.isEmpty()) {
+        m_form->Language()->Manager()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) + u'/' + file);
+        m_form->SetLang();
+    }
+    TFormOutputForms *editor = PreparedEditor(TwoForms(), QStringLiteral("Parts"));
+    editor->show();
+    auto *edit = Find<QLineEdit>(editor, "edName");
+    edit->selectAll();
+    edit->insert(name);
+    QCOMPARE(editor->NameError(), error);
+    QCOMPARE(Find<QLabel>(editor, "lblNameError")->text(), error);
+    QVERIFY(!editor->OkButton()->isEnabled());
+    editor->hide();
+}
+
+void TestFormOutputForms::loneSurrogateInTemplate_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("error");
+    QTest::addRow("high half") << "" << QStringLiteral("{guid}") + QChar(0xD83D) + u'x' << 7
+                               << "Column 7: Half a character (a lone UTF-16 surrogate)";
+    QTest::addRow("low half, German") << "German.ini" << QChar(0xDE00) + QStringLiteral("{guid}") << 1
+                                      << "Spalte 1: Ein halbes Zeichen (ein einzelnes UTF-16-Surrogat)";
+}
+
+// UTF-8, which the settings file is written in, cannot hold half a
+// character: the template is refused before it could come back changed.
+void TestFormOutputForms::loneSurrogateInTemplate()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    QFETCH(int, column);
+    QFETCH(QString, error);
+    if (!file.isEmpty()) {
+        m_form->Language()->Manager()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) + u'/' + file);
+        m_form->SetLang();
+    }
+    TFormOutputForms *editor = PreparedEditor(TwoForms(), QStringLiteral("Parts"));
+    editor->show();
+    auto *edit = Find<QLineEdit>(editor, "edTemplate");
+    edit->selectAll();
+    edit->insert(text);
+    QCOMPARE(editor->TemplateErrorColumn(), column);
+    QCOMPARE(editor->TemplateError(), error);
+    QVERIFY(!editor->OkButton()->isEnabled());
+    // A whole character, both halves, is a character like any other.
+    edit->selectAll();
+    edit->insert(QStringLiteral("{guid}\U0001F600"));
+    QCOMPARE(editor->TemplateErrorColumn(), 0);
+    QVERIFY(editor->OkButton()->isEnabled());
+    editor->hide();
+}
+
+// What the window lists is what its settings file keeps: a form the file
+// could not give back as it is never gets there.
+void TestFormOutputForms::unsavableFormsAreLeftOut()
+{
+    const TOutputForm halfInTemplate{QStringLiteral("Half"), QStringLiteral("{guid}") + QChar(0xD800)};
+    const TOutputForm halfInName{QStringLiteral("Other") + QChar(0xDC00), QStringLiteral("{hex}")};
+    const TOutputForm whole{QStringLiteral("Whole\U0001F600"), QStringLiteral("{hex}\U0001F600")};
+    m_form->OutputForms()->Set({halfInTemplate, halfInName, whole}, QStringLiteral("Half"));
+    QCOMPARE(m_form->OutputForms()->Forms(), QList<TOutputForm>{whole});
+    QVERIFY(m_form->OutputForms()->Chosen().isEmpty());
+}
+
 void TestFormOutputForms::cancelKeepsEverything()
 {
-    m_form->SetOutputForms(TwoForms(), QStringLiteral("Parts"));
+    m_form->OutputForms()->Set(TwoForms(), QStringLiteral("Parts"));
     QVERIFY(EditWith([](TFormOutputForms *editor) {
         editor->RemoveForm();
         editor->AddForm();
         editor->RestoreStarterForms();
         editor->CancelButton()->click();
     }));
-    QCOMPARE(m_form->OutputForms(), TwoForms());
-    QCOMPARE(m_form->ChosenOutputForm(), QStringLiteral("Parts"));
+    QCOMPARE(m_form->OutputForms()->Forms(), TwoForms());
+    QCOMPARE(m_form->OutputForms()->Chosen(), QStringLiteral("Parts"));
     QCOMPARE(FormatBox()->count(), GuidFormatCount + 3);
 }
 
 void TestFormOutputForms::okPutsFormsInPlace()
 {
-    m_form->SetOutputForms(TwoForms(), QStringLiteral("Parts"));
+    m_form->OutputForms()->Set(TwoForms(), QStringLiteral("Parts"));
     QVERIFY(EditWith([](TFormOutputForms *editor) {
         editor->MoveForm(-1);
         editor->AddForm();
         editor->OkButton()->click();
     }));
-    QCOMPARE(Names(m_form->OutputForms()), (QStringList{"Parts", "Angled", "New form"}));
+    QCOMPARE(Names(m_form->OutputForms()->Forms()), (QStringList{"Parts", "Angled", "New form"}));
     // The chosen form stays chosen at its new row.
-    QCOMPARE(m_form->ChosenOutputForm(), QStringLiteral("Parts"));
+    QCOMPARE(m_form->OutputForms()->Chosen(), QStringLiteral("Parts"));
     QCOMPARE(FormatBox()->currentIndex(), FirstUserFormRow);
     QCOMPARE(FormatBox()->itemText(FirstUserFormRow + 2), QStringLiteral("New form"));
 }
@@ -501,7 +671,7 @@ void TestFormOutputForms::previewFollowsOptions()
     Find<QComboBox>(m_form, "cbSuffix")->setEditText(QStringLiteral(">>"));
     for (const char *name : {"chLowerCase", "chSwapBytes", "chPrefix", "chSuffix"})
         Find<QCheckBox>(m_form, name)->setChecked(check == QLatin1String(name));
-    m_form->SetOutputForms({{QStringLiteral("Square"), QStringLiteral("[{guid}]")}}, QString());
+    m_form->OutputForms()->Set({{QStringLiteral("Square"), QStringLiteral("[{guid}]")}}, QString());
     QString shown;
     QVERIFY(
         EditWith([&](TFormOutputForms *editor) { shown = Find<QLineEdit>(editor, "edPreview")->text(); }));
@@ -513,7 +683,7 @@ void TestFormOutputForms::previewShowsCurrentGuid()
     m_form->actGenerateExecute();
     m_form->Grid()->SetCurrentRow(0);
     const QString hex = m_form->Session()->List()->RegistryText(0).remove(u'-').mid(1, 32);
-    m_form->SetOutputForms({{QStringLiteral("Plain"), QStringLiteral("{hex}")}}, QString());
+    m_form->OutputForms()->Set({{QStringLiteral("Plain"), QStringLiteral("{hex}")}}, QString());
     QString shown;
     QString typed;
     QVERIFY(EditWith([&](TFormOutputForms *editor) {

@@ -6,6 +6,7 @@
 #include "formmain.h"
 #include "inidocument.h"
 #include "isolatedsettings.h"
+#include "outputformchoice.h"
 #include "outputformsection.h"
 
 #include <QAction>
@@ -142,8 +143,8 @@ void TestOutputFormsAcross::sameTextEverywhere()
     // 3. The window lists them, pasted, in the chosen form.
     TIsolatedSettings isolated;
     TFormMain form(QStringList{u"--nosave"_s});
-    form.SetOutputForms({Form}, Form.Name);
-    QCOMPARE(form.ChosenOutputForm(), Form.Name);
+    form.OutputForms()->Set({Form}, Form.Name);
+    QCOMPARE(form.OutputForms()->Chosen(), Form.Name);
     Find<QCheckBox>(&form, "chLowerCase")->setChecked(lowerCase);
     Find<QCheckBox>(&form, "chSwapBytes")->setChecked(swapBytes);
     Find<QCheckBox>(&form, "chPrefix")->setChecked(true);

@@ -49,6 +49,7 @@ QList<TGuid> CornerGuids()
 } // namespace
 
 Q_DECLARE_METATYPE(TGuidTemplateFault)
+Q_DECLARE_METATYPE(TOutputFormNameFault)
 
 class TestGuidTemplate : public QObject
 {
@@ -80,6 +81,8 @@ private slots:
     void starterFormsAreValidLiterals();
     void formNames_data();
     void formNames();
+    void nameFaults_data();
+    void nameFaults();
     void findFormByName();
 };
 
@@ -183,6 +186,18 @@ void TestGuidTemplate::refusals_data()
                                     << "1024" << TGuidTemplateFault::TooLong << "";
     QTest::newRow("column counts UTF-16 units")
         << QStringLiteral("\u00e9\U0001F600{x}") << 4 << "{x}" << unknown << "{x}";
+    // Half a character: the settings file, in UTF-8, could not keep it.
+    const auto half = TGuidTemplateFault::LoneSurrogate;
+    QTest::newRow("lone high surrogate")
+        << QStringLiteral("ab") + QChar(0xD800) + QStringLiteral("{guid}") << 3 << "surrogate" << half << "";
+    QTest::newRow("lone low surrogate")
+        << QStringLiteral("{guid}") + QChar(0xDC00) << 7 << "surrogate" << half << "";
+    QTest::newRow("high surrogate at the end")
+        << QStringLiteral("x\U0001F600") + QChar(0xD83D) << 4 << "surrogate" << half << "";
+    QTest::newRow("halves swapped") << QString(QChar(0xDE00)) + QChar(0xD83D) << 1 << "surrogate" << half
+                                    << "";
+    QTest::newRow("half before a placeholder it would end")
+        << QString(QChar(0xD83D)) + QStringLiteral("{nope}") << 1 << "surrogate" << half << "";
 }
 
 void TestGuidTemplate::refusals()
@@ -447,16 +462,49 @@ void TestGuidTemplate::formNames_data()
     QTest::newRow("signed number") << "-1" << false;
     QTest::newRow("too long") << QString(MaxOutputFormNameLength + 1, u'n') << false;
     QTest::newRow("longest") << QString(MaxOutputFormNameLength, u'n') << true;
+    QTest::newRow("whole non-BMP character") << "Smile\U0001F600" << true;
+    QTest::newRow("lone surrogate") << QStringLiteral("Smile") + QChar(0xD83D) << false;
 }
 
 void TestGuidTemplate::formNames()
 {
     QFETCH(QString, name);
     QFETCH(bool, accepted);
-    const std::optional<QString> refusal = RefuseOutputFormName(name);
+    const std::optional<TOutputFormNameError> refusal = RefuseOutputFormName(name);
     QCOMPARE(!refusal.has_value(), accepted);
     if (refusal)
-        QVERIFY(!refusal->isEmpty());
+        QVERIFY(!refusal->Message.isEmpty());
+}
+
+void TestGuidTemplate::nameFaults_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<TOutputFormNameFault>("fault");
+    QTest::addColumn<int>("column");
+    using enum TOutputFormNameFault;
+    QTest::newRow("empty") << "" << Empty << 0;
+    QTest::newRow("blank") << " " << Empty << 0;
+    QTest::newRow("trailing blank") << "Go " << BlankAtEnds << 0;
+    QTest::newRow("too long") << QString(MaxOutputFormNameLength + 1, u'n') << TooLong << 0;
+    QTest::newRow("line break inside") << "a\nb" << ControlCharacter << 0;
+    QTest::newRow("lone high surrogate") << QStringLiteral("ab") + QChar(0xD800) << LoneSurrogate << 3;
+    QTest::newRow("lone low surrogate")
+        << QString(QChar(0xDC00)) + QStringLiteral("ab") << LoneSurrogate << 1;
+    QTest::newRow("number") << "+7" << Number << 0;
+    QTest::newRow("built-in key") << "reg" << FormatKey << 0;
+}
+
+// Each refusal says which rule refused the name, for a text of its own.
+void TestGuidTemplate::nameFaults()
+{
+    QFETCH(QString, name);
+    QFETCH(TOutputFormNameFault, fault);
+    QFETCH(int, column);
+    const std::optional<TOutputFormNameError> refusal = RefuseOutputFormName(name);
+    QVERIFY(refusal);
+    QCOMPARE(refusal->Fault, fault);
+    QCOMPARE(refusal->Column, column);
+    QVERIFY(!refusal->Message.isEmpty());
 }
 
 void TestGuidTemplate::findFormByName()
