@@ -335,7 +335,7 @@ void TFormMain::EditOutputForms()
 {
     // The list's current GUID, or the format box's sample while there is none.
     TGuid sample{};
-    if (const int current = m_grid->CurrentRow(); m_model->IsValidRow(current))
+    if (const int current = Grid()->CurrentRow(); m_model->IsValidRow(current))
         sample = m_model->Guid(current);
     else
         TryRegistryTextToGuid(QStringLiteral("{6B29FC40-CA47-1067-B31D-00DD010662DA}"), sample);
