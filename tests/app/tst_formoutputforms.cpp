@@ -112,6 +112,11 @@ private:
     // it is shown; true when it was shown and closed.
     bool EditWith(const std::function<void(TFormOutputForms *)> &answer);
     TFormOutputForms *PreparedEditor(const QList<TOutputForm> &forms, const QString &current = {});
+    // The window in the language of a shipped file (none: the built-in
+    // texts), then the editor shown on two forms, "Parts" current.
+    TFormOutputForms *ShownEditorInLanguage(const QString &file);
+    // Types text over the whole of the editor's line edit of that name.
+    static void TypeOver(TFormOutputForms *editor, const char *objectName, const QString &text);
     QComboBox *FormatBox() const { return Find<QComboBox>(m_form, "cbFormat"); }
 
     std::unique_ptr<TIsolatedSettings> m_settings;
@@ -161,6 +166,24 @@ TFormOutputForms *TestFormOutputForms::PreparedEditor(const QList<TOutputForm> &
     TFormOutputForms *editor = m_form->OutputForms()->Editor();
     editor->Prepare(forms, current, GuidOf(Sample), TGuidRenderOptions{});
     return editor;
+}
+
+TFormOutputForms *TestFormOutputForms::ShownEditorInLanguage(const QString &file)
+{
+    if (!file.isEmpty()) {
+        m_form->Language()->Manager()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) + u'/' + file);
+        m_form->SetLang();
+    }
+    TFormOutputForms *editor = PreparedEditor(TwoForms(), QStringLiteral("Parts"));
+    editor->show();
+    return editor;
+}
+
+void TestFormOutputForms::TypeOver(TFormOutputForms *editor, const char *objectName, const QString &text)
+{
+    auto *edit = Find<QLineEdit>(editor, objectName);
+    edit->selectAll();
+    edit->insert(text);
 }
 
 void TestFormOutputForms::formatBoxListsUserFormsAfterSeparator()
@@ -549,15 +572,8 @@ void TestFormOutputForms::refusalsInWindowLanguage()
     QFETCH(QString, file);
     QFETCH(QString, name);
     QFETCH(QString, error);
-    if (!file.isEmpty()) {
-        m_form->Language()->Manager()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) + u'/' + file);
-        m_form->SetLang();
-    }
-    TFormOutputForms *editor = PreparedEditor(TwoForms(), QStringLiteral("Parts"));
-    editor->show();
-    auto *edit = Find<QLineEdit>(editor, "edName");
-    edit->selectAll();
-    edit->insert(name);
+    TFormOutputForms *editor = ShownEditorInLanguage(file);
+    TypeOver(editor, "edName", name);
     QCOMPARE(editor->NameError(), error);
     QCOMPARE(Find<QLabel>(editor, "lblNameError")->text(), error);
     QVERIFY(!editor->OkButton()->isEnabled());
@@ -584,21 +600,13 @@ void TestFormOutputForms::loneSurrogateInTemplate()
     QFETCH(QString, text);
     QFETCH(int, column);
     QFETCH(QString, error);
-    if (!file.isEmpty()) {
-        m_form->Language()->Manager()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) + u'/' + file);
-        m_form->SetLang();
-    }
-    TFormOutputForms *editor = PreparedEditor(TwoForms(), QStringLiteral("Parts"));
-    editor->show();
-    auto *edit = Find<QLineEdit>(editor, "edTemplate");
-    edit->selectAll();
-    edit->insert(text);
+    TFormOutputForms *editor = ShownEditorInLanguage(file);
+    TypeOver(editor, "edTemplate", text);
     QCOMPARE(editor->TemplateErrorColumn(), column);
     QCOMPARE(editor->TemplateError(), error);
     QVERIFY(!editor->OkButton()->isEnabled());
     // A whole character, both halves, is a character like any other.
-    edit->selectAll();
-    edit->insert(QStringLiteral("{guid}\U0001F600"));
+    TypeOver(editor, "edTemplate", QStringLiteral("{guid}\U0001F600"));
     QCOMPARE(editor->TemplateErrorColumn(), 0);
     QVERIFY(editor->OkButton()->isEnabled());
     editor->hide();
