@@ -76,7 +76,7 @@ QVariant StateOf(TFormMain &form, const QString &key)
 
 } // namespace
 
-class TestFormMainOptions : public QObject
+class TestRunTimeRequests : public QObject
 {
     Q_OBJECT
 
@@ -100,20 +100,20 @@ private:
     std::unique_ptr<TIsolatedSettings> m_settings;
 };
 
-void TestFormMainOptions::init()
+void TestRunTimeRequests::init()
 {
     m_settings = std::make_unique<TIsolatedSettings>();
     m_errors.clear();
     SetErrorBoxHook([this](const QString &message) { m_errors.append(message); });
 }
 
-void TestFormMainOptions::cleanup()
+void TestRunTimeRequests::cleanup()
 {
     SetErrorBoxHook(nullptr);
     m_settings.reset();
 }
 
-void TestFormMainOptions::controlStates_data()
+void TestRunTimeRequests::controlStates_data()
 {
     QTest::addColumn<QStringList>("params");
     QTest::addColumn<QVariantMap>("states");
@@ -184,7 +184,7 @@ void TestFormMainOptions::controlStates_data()
 #endif
 }
 
-void TestFormMainOptions::controlStates()
+void TestRunTimeRequests::controlStates()
 {
     QFETCH(QStringList, params);
     QFETCH(QVariantMap, states);
@@ -194,7 +194,7 @@ void TestFormMainOptions::controlStates()
     QVERIFY(m_errors.isEmpty());
 }
 
-void TestFormMainOptions::outputFile()
+void TestRunTimeRequests::outputFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -212,7 +212,7 @@ void TestFormMainOptions::outputFile()
     QVERIFY(!Find<QTimer>(&form, "tmRPE")->isActive());
 }
 
-void TestFormMainOptions::outputFileRelativeAndEmpty()
+void TestRunTimeRequests::outputFileRelativeAndEmpty()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -234,7 +234,7 @@ void TestFormMainOptions::outputFileRelativeAndEmpty()
     QVERIFY(!blank.Status().startsWith(QStringLiteral("Saved")));
 }
 
-void TestFormMainOptions::outputFileFailure()
+void TestRunTimeRequests::outputFileFailure()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -249,7 +249,7 @@ void TestFormMainOptions::outputFileFailure()
     QVERIFY(!QFileInfo::exists(path));
 }
 
-void TestFormMainOptions::hugeSizeStopsAtScreen()
+void TestRunTimeRequests::hugeSizeStopsAtScreen()
 {
     // Sizes this large used to end in a crash or take gigabytes.
     TFormMain form({"-xw", "100000", "-xh", "100000", "-xl", "5", "-xt", "7", "-c", "4", "-f", "urn"});
@@ -267,7 +267,7 @@ void TestFormMainOptions::hugeSizeStopsAtScreen()
     QVERIFY(m_errors.isEmpty());
 }
 
-void TestFormMainOptions::closeTimerClosesTheWindow()
+void TestRunTimeRequests::closeTimerClosesTheWindow()
 {
     TFormMain form({"--close"});
     QTimer *timer = Find<QTimer>(&form, "tmRPE");
@@ -280,7 +280,7 @@ void TestFormMainOptions::closeTimerClosesTheWindow()
     QVERIFY(!timer->isActive());
 }
 
-void TestFormMainOptions::timersRunInOrder()
+void TestRunTimeRequests::timersRunInOrder()
 {
     TUrlCatcher catcher({QStringLiteral("https"), QStringLiteral("http"), QStringLiteral("file")});
     QStringList order;
@@ -325,7 +325,7 @@ void TestFormMainOptions::timersRunInOrder()
     QVERIFY(!form->FormAbout()->isVisible());
 }
 
-void TestFormMainOptions::parserReleasedOnClose()
+void TestRunTimeRequests::parserReleasedOnClose()
 {
     TFormMain form({"-c", "5"});
     QVERIFY(form.RunTime()->Parser());
@@ -337,7 +337,7 @@ void TestFormMainOptions::parserReleasedOnClose()
     QCOMPARE(form.RunTime()->Options().Count, std::optional<int>(5));
 }
 
-void TestFormMainOptions::textWindow()
+void TestRunTimeRequests::textWindow()
 {
     const QString text = QStringLiteral("Run-time parameters: \r\n\r\nGeneral:\r\n  x");
     // A size the test screen holds with a frame around it; a larger one is
@@ -381,5 +381,5 @@ void TestFormMainOptions::textWindow()
     QCOMPARE(Find<QTextEdit>(plain.get(), "memText")->font().pointSize(), 9);
 }
 
-QTEST_MAIN(TestFormMainOptions)
-#include "tst_formmainoptions.moc"
+QTEST_MAIN(TestRunTimeRequests)
+#include "tst_runtimerequests.moc"

@@ -27,7 +27,7 @@ using testfiles::WriteFile;
 using testwidgets::Find;
 using testwidgets::Items;
 
-class TestFormMainSettings : public QObject
+class TestWindowSettings : public QObject
 {
     Q_OBJECT
 
@@ -63,7 +63,7 @@ private:
     QStringList m_errors;
 };
 
-void TestFormMainSettings::init()
+void TestWindowSettings::init()
 {
     m_settings = std::make_unique<TIsolatedSettings>();
     QVERIFY(QDir().mkpath(m_settings->ConfigDir() + u"/quorvale"_s));
@@ -71,7 +71,7 @@ void TestFormMainSettings::init()
     SetErrorBoxHook([this](const QString &message) { m_errors.append(message); });
 }
 
-void TestFormMainSettings::cleanup()
+void TestWindowSettings::cleanup()
 {
     delete m_form;
     m_form = nullptr;
@@ -79,20 +79,20 @@ void TestFormMainSettings::cleanup()
     m_settings.reset();
 }
 
-void TestFormMainSettings::NewForm(const QStringList &params)
+void TestWindowSettings::NewForm(const QStringList &params)
 {
     delete m_form;
     m_form = new TFormMain(params);
 }
 
-TIniDocument TestFormMainSettings::SavedFile() const
+TIniDocument TestWindowSettings::SavedFile() const
 {
     TIniDocument ini;
     ini.LoadFromFile(m_settings->SettingsFile());
     return ini;
 }
 
-void TestFormMainSettings::initialStateWithoutFile()
+void TestWindowSettings::initialStateWithoutFile()
 {
     QFile::remove(m_settings->SettingsFile());
     NewForm();
@@ -109,7 +109,7 @@ void TestFormMainSettings::initialStateWithoutFile()
     QVERIFY(QFile::exists(m_settings->SettingsFile()));
 }
 
-void TestFormMainSettings::fileValuesReachControls()
+void TestWindowSettings::fileValuesReachControls()
 {
     WriteSettings("[MAIN]\r\nWidth=50\r\nHeight=400\r\npnSettingsExpanded=0\r\nGridLines=0\r\n"
                   "GridFooter=0\r\nFormatList.Height=0\r\nEscExit=1\r\n"
@@ -141,14 +141,14 @@ void TestFormMainSettings::fileValuesReachControls()
     QCOMPARE(Items(Find<QComboBox>(m_form, "cbSuffix")).size(), 3);
 }
 
-void TestFormMainSettings::missingWinCompatTurnsItOn()
+void TestWindowSettings::missingWinCompatTurnsItOn()
 {
     WriteSettings("[MAIN]\r\n");
     NewForm();
     QVERIFY(Find<QCheckBox>(m_form, "chWinCompat")->isChecked());
 }
 
-void TestFormMainSettings::closeWritesTheFile()
+void TestWindowSettings::closeWritesTheFile()
 {
     WriteSettings("[MAIN]\r\nEscExit=1\r\nMine=kept\r\n[Other]\r\nx=1\r\n");
     NewForm();
@@ -170,7 +170,7 @@ void TestFormMainSettings::closeWritesTheFile()
     QCOMPARE(ini.KeyNames(u"SUFFIXES"_s).size(), 4);
 }
 
-void TestFormMainSettings::latin1FileKeepsItsCharacters()
+void TestWindowSettings::latin1FileKeepsItsCharacters()
 {
     // Saved by an editor in Latin-1: no mark, and not UTF-8.
     WriteFile(m_settings->SettingsFile(), "[GUID_PARAMS]\r\nPrefix=1\r\nPrefixStr=[Z\xFCrich ]\r\n"
@@ -191,7 +191,7 @@ void TestFormMainSettings::latin1FileKeepsItsCharacters()
     QVERIFY(!m_form->Status().contains(u"Latin-1"_s));
 }
 
-void TestFormMainSettings::formatDropDownHeight()
+void TestWindowSettings::formatDropDownHeight()
 {
     WriteSettings("[MAIN]\r\nLeft=10\r\nTop=10\r\nFormatList.Height=300\r\n");
     NewForm();
@@ -209,7 +209,7 @@ void TestFormMainSettings::formatDropDownHeight()
     QCOMPARE(SavedFile().ReadInteger(u"MAIN"_s, u"FormatList.Height"_s, 0), 420);
 }
 
-void TestFormMainSettings::restartGivesTheSameState()
+void TestWindowSettings::restartGivesTheSameState()
 {
     NewForm();
     m_form->resize(700, 500);
@@ -231,7 +231,7 @@ void TestFormMainSettings::restartGivesTheSameState()
     QCOMPARE(after, expected);
 }
 
-void TestFormMainSettings::maximizedKeepsEarlierBounds()
+void TestWindowSettings::maximizedKeepsEarlierBounds()
 {
     WriteSettings("[MAIN]\r\nLeft=11\r\nTop=22\r\nWidth=633\r\nHeight=444\r\n");
     NewForm();
@@ -247,7 +247,7 @@ void TestFormMainSettings::maximizedKeepsEarlierBounds()
     QVERIFY(m_form->isMaximized());
 }
 
-void TestFormMainSettings::emptiedListComesBackAsDefaults()
+void TestWindowSettings::emptiedListComesBackAsDefaults()
 {
     WriteSettings("[GUID_PARAMS]\r\nPrefixStr=[]\r\n[PREFIXES]\r\n1=[]\r\n");
     NewForm();
@@ -262,7 +262,7 @@ void TestFormMainSettings::emptiedListComesBackAsDefaults()
     QCOMPARE(box->currentText(), QString());
 }
 
-void TestFormMainSettings::unreadableFileIsNotReplaced()
+void TestWindowSettings::unreadableFileIsNotReplaced()
 {
     // Too large to read: the size alone refuses it, without reading.
     const QString path = m_settings->SettingsFile();
@@ -281,7 +281,7 @@ void TestFormMainSettings::unreadableFileIsNotReplaced()
     QCOMPARE(QFileInfo(path).size(), qint64(65 * 1024 * 1024));
 }
 
-void TestFormMainSettings::resetRestoresDefaults()
+void TestWindowSettings::resetRestoresDefaults()
 {
     NewForm();
     m_form->resize(800, 300);
@@ -332,7 +332,7 @@ void TestFormMainSettings::resetRestoresDefaults()
     QVERIFY(!QFile::exists(m_settings->SettingsFile()));
 }
 
-void TestFormMainSettings::resetLeavesMaximizedWidth()
+void TestWindowSettings::resetLeavesMaximizedWidth()
 {
     NewForm();
     m_form->resize(900, 600);
@@ -342,7 +342,7 @@ void TestFormMainSettings::resetLeavesMaximizedWidth()
     QCOMPARE(m_form->Settings()->FromControls().Bounds.Width, 900);
 }
 
-void TestFormMainSettings::noLoadStillWrites()
+void TestWindowSettings::noLoadStillWrites()
 {
     WriteSettings("[GUID_PARAMS]\r\nGuidCount=77\r\nLowerCase=1\r\nMine=x\r\n");
     NewForm({u"--noload"_s});
@@ -355,7 +355,7 @@ void TestFormMainSettings::noLoadStillWrites()
     QCOMPARE(ini.ReadString(u"GUID_PARAMS"_s, u"Mine"_s, {}), u"x"_s);
 }
 
-void TestFormMainSettings::noSaveLeavesFileAlone()
+void TestWindowSettings::noSaveLeavesFileAlone()
 {
     const QByteArray text = "[GUID_PARAMS]\nGuidCount = 77\n";
     WriteFile(m_settings->SettingsFile(), text);
@@ -365,7 +365,7 @@ void TestFormMainSettings::noSaveLeavesFileAlone()
     QCOMPARE(ReadFile(m_settings->SettingsFile()), text);
 }
 
-void TestFormMainSettings::iniFileOption_data()
+void TestWindowSettings::iniFileOption_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected"); // below the configuration folder, or absolute
@@ -374,7 +374,7 @@ void TestFormMainSettings::iniFileOption_data()
     QTest::addRow("with a folder") << u"/ABS/elsewhere.ini"_s << u"/ABS/elsewhere.ini"_s;
 }
 
-void TestFormMainSettings::iniFileOption()
+void TestWindowSettings::iniFileOption()
 {
     QFETCH(QString, value);
     QFETCH(QString, expected);
@@ -395,7 +395,7 @@ void TestFormMainSettings::iniFileOption()
     QCOMPARE(ini.ReadString(u"GUID_PARAMS"_s, u"AutoGen"_s, {}), u"1"_s);
 }
 
-void TestFormMainSettings::resetOptionThenOverrides()
+void TestWindowSettings::resetOptionThenOverrides()
 {
     WriteSettings("[MAIN]\r\nWidth=700\r\nHeight=300\r\n[GUID_PARAMS]\r\nGuidCount=77\r\nGuidFormat=9\r\n"
                   "LowerCase=1\r\nPrefixStr=[mine]\r\n");
@@ -409,5 +409,5 @@ void TestFormMainSettings::resetOptionThenOverrides()
     QCOMPARE(m_form->Session()->List()->TotalRowCount(), 5);
 }
 
-QTEST_MAIN(TestFormMainSettings)
-#include "tst_formmainsettings.moc"
+QTEST_MAIN(TestWindowSettings)
+#include "tst_windowsettings.moc"
