@@ -99,7 +99,10 @@ QList<TOutputForm> TOutputFormChoice::FormsOnFile(const TRunTimeOptions &options
         TSettingsFile file(::SettingsFilePath({QCoreApplication::applicationFilePath(), programDir,
                                                UserSettingsDir(), options.HasIniFile, options.IniFile}),
                            UserSettingsDir());
-        file.Load(settings, QSize(), options.NoLoad);
+        // The window reads the file again once it is up, and tells then
+        // what it found damaged.
+        QStringList toldByTheWindow;
+        file.Load(settings, QSize(), options.NoLoad, &toldByTheWindow);
     } catch (const TFileError &) {
         // The window itself reports a file it cannot read.
     }

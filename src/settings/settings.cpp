@@ -126,11 +126,13 @@ void ReadGuidParams(const TIniDocument &ini, TSettings &s)
 
 // The forms, and the chosen one when the forms still hold it (any spelling
 // of its name); older copies of the program read GuidFormat alone.
-void ReadUserOutputForms(const TIniDocument &ini, TSettings &s)
+void ReadUserOutputForms(const TIniDocument &ini, TSettings &s, QStringList *notes)
 {
     QString note;
     s.OutputForms = ReadOutputForms(ini, &note);
-    if (!note.isEmpty())
+    if (!note.isEmpty() && notes)
+        notes->append(note);
+    else if (!note.isEmpty())
         qWarning("%s", qUtf8Printable(note));
     if (ini.ValueExists(SectionGuidParams, KeyOutputForm))
         s.OutputForm = TrimControl(ini.ReadString(SectionGuidParams, KeyOutputForm, QString()));
@@ -257,11 +259,11 @@ int LimitToRange(int value, int lo, int hi)
     return value;
 }
 
-void ReadSettings(const TIniDocument &ini, TSettings &settings, QSize desktop)
+void ReadSettings(const TIniDocument &ini, TSettings &settings, QSize desktop, QStringList *notes)
 {
     ReadMain(ini, settings, desktop);
     ReadGuidParams(ini, settings);
-    ReadUserOutputForms(ini, settings);
+    ReadUserOutputForms(ini, settings, notes);
 }
 
 QStringList SettingsSections()

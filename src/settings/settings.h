@@ -171,7 +171,8 @@ int LimitToRange(int value, int lo, int hi);
 // current values: a missing key keeps the current value or takes the key's
 // own default, numbers are limited to their ranges. `desktop` is the size
 // of the virtual desktop (all monitors), which bounds the window's place.
-void ReadSettings(const TIniDocument &ini, TSettings &settings, QSize desktop);
+// A damaged part read past is told on stderr, or added to `notes` if given.
+void ReadSettings(const TIniDocument &ini, TSettings &settings, QSize desktop, QStringList *notes = nullptr);
 // The program's own sections: those ReadSettings reads (no other part of the
 // file changes what it reads), which a save replaces, and the copy a save
 // keeps of a damaged forms section.

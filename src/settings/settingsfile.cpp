@@ -58,7 +58,7 @@ TSettingsFile::TSettingsFile(const QString &fileName, const QString &userConfigD
     : m_fileName(fileName), m_userConfigDir(userConfigDir)
 {}
 
-bool TSettingsFile::Load(TSettings &settings, QSize desktop, bool noLoad)
+bool TSettingsFile::Load(TSettings &settings, QSize desktop, bool noLoad, QStringList *notes)
 {
     if (noLoad)
         return false;
@@ -83,7 +83,7 @@ bool TSettingsFile::Load(TSettings &settings, QSize desktop, bool noLoad)
         throw;
     }
     m_readAsLatin1 = ini.ReadAsLatin1();
-    ReadSettings(ini, settings, desktop);
+    ReadSettings(ini, settings, desktop, notes);
     lists.ApplyTo(settings.PrefixList, settings.SuffixList);
     return true;
 }

@@ -57,8 +57,10 @@ public:
     // (then `settings` stays as it is). A file that exists but cannot be read
     // raises TFileError and turns saving off for this run, so a file we
     // could not read is never replaced by one without its unknown keys.
-    // Returns whether the file was read.
-    bool Load(TSettings &settings, QSize desktop, bool noLoad);
+    // Returns whether the file was read. What was read past as damaged is
+    // told on stderr, or added to `notes` when given (a second read of the
+    // same file tells the user nothing new).
+    bool Load(TSettings &settings, QSize desktop, bool noLoad, QStringList *notes = nullptr);
 
     // Writes `settings` into the file's current content and replaces the file
     // as a whole. Nothing happens with `noSave` or after a failed read.

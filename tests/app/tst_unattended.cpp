@@ -108,6 +108,7 @@ private slots:
     void plantedLinkIsNotFollowed();
     void hugeWindowSizeEndsNormally();
     void showOptionsWithoutDisplay();
+    void damagedFormsToldOnce();
     void startsOffscreenWhenNoDisplayIsSet();
     void versionAndHelpWithoutDisplay_data();
     void versionAndHelpWithoutDisplay();
@@ -299,6 +300,22 @@ void TestUnattended::showOptionsWithoutDisplay()
     QVERIFY2(formats > 0 && forms > formats, run.out.constData());
     QVERIFY(forms < run.out.indexOf("\nErrors:\n"));
     QVERIFY(run.out.indexOf("  PostgreSQL  '{guid}'::uuid\n") > forms);
+}
+
+// The parameters window reads the user's forms before the window reads the
+// whole file: a damaged forms section is told once, not by both reads.
+void TestUnattended::damagedFormsToldOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ini = dir.filePath(QStringLiteral("damaged.ini"));
+    testfiles::WriteFile(ini, "[OUTPUT_FORMS]\r\nCount=many\r\n");
+    const TRun run = RunProgram(dir.path(), {"--show-options", "-i", ini, "--nosave", "--close"});
+    QVERIFY2(run.finished, "the parameters window waited for a user");
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err.count("Section [OUTPUT_FORMS] of the settings file is damaged"), 1);
+    // The starter set stands in for the damaged section in both.
+    QVERIFY(run.out.contains("\nOutput forms (-f NAME):\n  C#   "));
 }
 
 void TestUnattended::startsOffscreenWhenNoDisplayIsSet()
