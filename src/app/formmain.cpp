@@ -252,12 +252,7 @@ void TFormMain::actResetExecute()
     InitControls();
 }
 
-// --- Parameters, rendering, status --------------------------------------------
-
-TGuidRenderOptions TFormMain::CurrentRenderOptions() const
-{
-    return m_session->RenderOptions();
-}
+// --- Status --------------------------------------------------------------------
 
 void TFormMain::SetStatus(const QString &text)
 {

@@ -59,8 +59,6 @@ public:
     static QString PickInstalledFont(const QStringList &names);
     void ApplyMonospaceFont(const QString &fontName);
 
-    // The GUID parameters as the session holds them right now.
-    TGuidRenderOptions CurrentRenderOptions() const;
     void SetStatus(const QString &text);
     // Hands a file or web address to the desktop; says so in the status line
     // when that fails.
@@ -120,9 +118,6 @@ public slots:
 
     // No menu of the toolbars: it could only hide the toolbar for good.
     QMenu *createPopupMenu() override { return nullptr; }
-
-    // The skin in force, made from the application's palette.
-    const TSkinColors &SkinColors() const { return m_skin->Colors(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

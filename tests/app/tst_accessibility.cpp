@@ -177,7 +177,7 @@ void TestAccessibility::everyWindowNamesItsControls()
             window == u"refused template" ? QStringLiteral("{nope}") : QStringLiteral("{guid}");
         const QString name = window == u"refused name" ? QStringLiteral("URN") : QStringLiteral("Mine");
         m_form->OutputForms()->Editor()->Prepare({{name, text}}, QString(), TGuid{},
-                                                 m_form->CurrentRenderOptions());
+                                                 m_form->Session()->RenderOptions());
         shown = m_form->OutputForms()->Editor();
     } else if (window == u"about") {
         shown = m_form->FormAbout();
@@ -412,7 +412,7 @@ void TestAccessibility::refusedFormIsDescribedInTheList()
     TFormOutputForms *editor = m_form->OutputForms()->Editor();
     editor->Prepare({{QStringLiteral("Fine"), QStringLiteral("{guid}")},
                      {QStringLiteral("URN"), QStringLiteral("{nope}")}},
-                    QString(), TGuid{}, m_form->CurrentRenderOptions());
+                    QString(), TGuid{}, m_form->Session()->RenderOptions());
     editor->show();
     QVERIFY(QTest::qWaitForWindowExposed(editor));
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(Find<QListWidget>(editor, "lbForms"));

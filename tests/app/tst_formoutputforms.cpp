@@ -244,15 +244,15 @@ void TestFormOutputForms::choosingUserFormRendersList()
     QCOMPARE(cell.data().toString(), u'<' + hex + u'>');
     // The settings file keeps the last built-in format beside the name.
     QCOMPARE(m_form->Session()->Parameters().GuidFormat, 5);
-    QCOMPARE(m_form->CurrentRenderOptions().FormatIndex, 5);
-    QVERIFY(m_form->CurrentRenderOptions().Template);
+    QCOMPARE(m_form->Session()->RenderOptions().FormatIndex, 5);
+    QVERIFY(m_form->Session()->RenderOptions().Template);
 
     box->setCurrentIndex(FirstUserFormRow + 1);
     QCOMPARE(cell.data().toString(), hex.left(8) + u'/' + hex.mid(16));
 
     box->setCurrentIndex(2);
     QVERIFY(m_form->OutputForms()->Chosen().isEmpty());
-    QVERIFY(!m_form->CurrentRenderOptions().Template);
+    QVERIFY(!m_form->Session()->RenderOptions().Template);
     TGuidRenderOptions two;
     two.FormatIndex = 2;
     QCOMPARE(cell.data().toString(), FormatGuid(guid, two));

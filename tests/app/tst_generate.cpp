@@ -277,7 +277,7 @@ void TestGenerate::parameterChangeRerendersRows()
     Generate(20);
     auto *model = m_form->Session()->List();
     const auto check = [&] {
-        const TGuidRenderOptions options = m_form->CurrentRenderOptions();
+        const TGuidRenderOptions options = m_form->Session()->RenderOptions();
         for (int row = 0; row < model->rowCount(); ++row) {
             const QString stored = model->index(row, 1).data(TGuidListModel::RegistryTextRole).toString();
             QCOMPARE(stored, stored.toUpper());

@@ -380,7 +380,7 @@ void TestSettingsPanel::valuesBoundBothWays()
     auto *format = Find<QComboBox>(m_form, "cbFormat");
     format->setCurrentIndex(11);
     QCOMPARE(session->Parameters().GuidFormat, 11);
-    QCOMPARE(m_form->CurrentRenderOptions().FormatIndex, 11);
+    QCOMPARE(m_form->Session()->RenderOptions().FormatIndex, 11);
     setParameters([](TGuidParameters &p) { p.GuidFormat = 5; });
     QCOMPARE(format->currentIndex(), 5);
 

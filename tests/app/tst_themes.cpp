@@ -529,12 +529,13 @@ void TestThemes::skinFollowsAPaletteChange()
     const std::unique_ptr<TFormMain> shown = ShownWindow(LightPalette());
     QVERIFY(shown);
     TFormMain &form = *shown;
-    QVERIFY(!form.SkinColors().Dark);
+    // The hint window takes its colour mode from the skin in force.
+    const auto hintMode = [&form] { return form.AppHint()->appearance()->colorMode(); };
+    QVERIFY(hintMode() != TZupHtmlHintAppearance::hhcmDark);
     const QColor lightHeader = form.Grid()->SurroundColor();
 
     QApplication::setPalette(DarkPalette());
-    QTRY_VERIFY(form.SkinColors().Dark);
-    QCOMPARE(form.AppHint()->appearance()->colorMode(), TZupHtmlHintAppearance::hhcmDark);
+    QTRY_COMPARE(hintMode(), TZupHtmlHintAppearance::hhcmDark);
     QVERIFY(form.Grid()->SurroundColor() != lightHeader);
     QCOMPARE(form.Grid()->SelectionColor(), DarkPalette().color(QPalette::Active, QPalette::Highlight));
     QMenuBar *bar = form.menuBar();
@@ -549,7 +550,7 @@ void TestThemes::skinFollowsAPaletteChange()
 
     // And back.
     QApplication::setPalette(LightPalette());
-    QTRY_VERIFY(!form.SkinColors().Dark);
+    QTRY_VERIFY(hintMode() != TZupHtmlHintAppearance::hhcmDark);
     QCOMPARE(form.Grid()->SurroundColor(), lightHeader);
 }
 
