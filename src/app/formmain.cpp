@@ -321,11 +321,6 @@ void TFormMain::InitControls()
     m_gridArea->FitGuidColumn();
 }
 
-void TFormMain::chSwapBytesClick()
-{
-    InitControls();
-}
-
 void TFormMain::EditOutputForms()
 {
     // The list's current GUID, or the format box's sample while there is none.

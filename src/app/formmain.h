@@ -137,7 +137,6 @@ private:
     // the texts of the current language.
     void NameControls();
     void cbFormatChange();
-    void chSwapBytesClick();
     // The actions of the command table (commandtable.h).
     QAction *Command(TCommandId id) const;
     QList<QAction *> Commands(std::initializer_list<TCommandId> ids) const;

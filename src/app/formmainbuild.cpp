@@ -63,7 +63,6 @@ void TFormMain::CreateSettingsPanel()
     connect(m_session, &TGuidSession::parametersChanged, this, &TFormMain::ShowParameters);
     connect(m_panel->Frame(), &TZupCollapsiblePanel::expandedChanged, this, &TFormMain::InitControls);
     connect(m_panel->FormatBox(), &QComboBox::currentIndexChanged, this, &TFormMain::cbFormatChange);
-    connect(m_panel->SwapBytesBox(), &QCheckBox::clicked, this, &TFormMain::chSwapBytesClick);
     connect(m_panel, &TSettingsPanel::controlChanged, this, &TFormMain::InitControls);
 }
 

@@ -508,7 +508,7 @@ void TSettingsPanel::Bind(TTemplateSource chosenTemplate)
     connect(m_chAutoGen, &QCheckBox::toggled, this,
             change([](TGuidParameters &p, bool on) { p.AutoGen = on; }));
 
-    for (QCheckBox *box : {m_chAutoCopy, m_chLowerCase, m_chPrefix, m_chSuffix})
+    for (QCheckBox *box : {m_chAutoCopy, m_chLowerCase, m_chSwapBytes, m_chPrefix, m_chSuffix})
         connect(box, &QCheckBox::clicked, this, &TSettingsPanel::controlChanged);
     connect(m_cbPrefix, &QComboBox::editTextChanged, this, &TSettingsPanel::controlChanged);
     connect(m_cbSuffix, &QComboBox::editTextChanged, this, &TSettingsPanel::controlChanged);

@@ -67,7 +67,6 @@ public:
 
     TZupCollapsiblePanel *Frame() const { return m_fpSettings; }
     TZupFlatComboBox *FormatBox() const { return m_cbFormat; }
-    QCheckBox *SwapBytesBox() const { return m_chSwapBytes; }
     TZupFlatComboBox *PrefixBox() const { return m_cbPrefix; }
     TZupFlatComboBox *SuffixBox() const { return m_cbSuffix; }
     QToolButton *PrefixListButton() const { return m_btnEditPrefixList; }

@@ -88,6 +88,8 @@ private slots:
     void switchesBoundBothWays_data();
     void switchesBoundBothWays();
     void valuesBoundBothWays();
+    void renderingSwitchesRedrawTheList_data();
+    void renderingSwitchesRedrawTheList();
 
 private:
     void ShowAt(QSize size);
@@ -417,4 +419,47 @@ void TestSettingsPanel::valuesBoundBothWays()
 }
 
 QTEST_MAIN(TestSettingsPanel)
+namespace {
+
+// Counts the paint events a widget gets.
+class TPaintCounter : public QObject
+{
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void TestSettingsPanel::renderingSwitchesRedrawTheList_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("lower case") << QStringLiteral("chLowerCase");
+    QTest::newRow("swap bytes") << QStringLiteral("chSwapBytes");
+}
+
+// Every shown row takes a rendering switch at once: a click redraws the list.
+void TestSettingsPanel::renderingSwitchesRedrawTheList()
+{
+    QFETCH(QString, box);
+    ShowAt(QSize(900, 600));
+    m_form->actGenerateExecute();
+    QWidget *rows = m_form->Grid()->viewport();
+    TPaintCounter counter;
+    rows->installEventFilter(&counter);
+    // The new rows' own drawing is done before the click.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    counter.Paints = 0;
+    Find<QCheckBox>(m_form, qPrintable(box))->click();
+    QTRY_VERIFY(counter.Paints > 0);
+}
+
 #include "tst_settingspanel.moc"
