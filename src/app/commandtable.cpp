@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QWidget>
 
 namespace {
 
@@ -51,7 +52,7 @@ struct TCommandRow
     // What it does: a slot of the window, a list command, a view toggle of
     // the list area (given the check mark), or, for a help link, the address
     // it opens.
-    void (TFormMain::*Handler)() = nullptr;
+    void (TCommandHandlers::*Handler)() = nullptr;
     void (TListCommands::*ListHandler)() = nullptr;
     void (TGuidGridArea::*ViewHandler)(bool) = nullptr;
     QStringView Address = {};
@@ -77,17 +78,17 @@ constexpr TCommandRow Rows[] = {
      .Name = "actGenerate",
      .Shortcut = Qt::Key_F9,
      .Icon = "generate",
-     .Handler = &TFormMain::actGenerateExecute},
+     .Handler = &TCommandHandlers::actGenerateExecute},
     {.Id = TCommandId::Exit,
      .Name = "actExit",
      .Shortcut = Qt::ALT | Qt::Key_F4,
      .Icon = "exit",
-     .Handler = &TFormMain::actExitExecute},
+     .Handler = &TCommandHandlers::actExitExecute},
     // Closes the window too, once the settings have switched it on.
     {.Id = TCommandId::Esc,
      .Name = "actEsc",
      .Shortcut = Qt::Key_Escape,
-     .Handler = &TFormMain::actExitExecute,
+     .Handler = &TCommandHandlers::actExitExecute,
      .EnabledAtStart = false,
      .FixedCaption = "Esc"},
     {.Id = TCommandId::CopySelected,
@@ -171,7 +172,7 @@ constexpr TCommandRow Rows[] = {
     {.Id = TCommandId::SwitchPanel,
      .Name = "actSwitchPanel",
      .Shortcut = Qt::CTRL | Qt::Key_4,
-     .Handler = &TFormMain::actSwitchPanelExecute,
+     .Handler = &TCommandHandlers::actSwitchPanelExecute,
      .CaptionKey = "SettingsPanel_Collapse"},
     // Unavailable where the window system cannot keep a window above
     // the others (ShowWindowSystemLimits).
@@ -179,13 +180,13 @@ constexpr TCommandRow Rows[] = {
      .Name = "actStayOnTop",
      .Shortcut = Qt::CTRL | Qt::Key_T,
      .Icon = "On top",
-     .Handler = &TFormMain::actStayOnTopExecute,
+     .Handler = &TCommandHandlers::actStayOnTopExecute,
      .Checkable = true},
     {.Id = TCommandId::Help,
      .Name = "actHelp",
      .Shortcut = Qt::Key_F1,
      .Icon = "Help",
-     .Handler = &TFormMain::actHelpExecute},
+     .Handler = &TCommandHandlers::actHelpExecute},
     {.Id = TCommandId::HelpHomePage, .Name = "actHelpHomePage", .Icon = "home", .Address = help::HomePage},
     {.Id = TCommandId::HelpGuidWikipedia, .Name = "actHelpGuidWikipedia", .Address = help::GuidWikipedia},
     {.Id = TCommandId::HelpGuidMsdn, .Name = "actHelpGuidMsdn", .Address = help::GuidMsdn},
@@ -195,14 +196,16 @@ constexpr TCommandRow Rows[] = {
      .Name = "actHelpAbout",
      .Shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_F1,
      .Icon = "info",
-     .Handler = &TFormMain::actHelpAboutExecute},
-    {.Id = TCommandId::EditOutputForms, .Name = "actEditOutputForms", .Handler = &TFormMain::EditOutputForms},
-    {.Id = TCommandId::Reset, .Name = "actReset", .Handler = &TFormMain::actResetExecute},
+     .Handler = &TCommandHandlers::actHelpAboutExecute},
+    {.Id = TCommandId::EditOutputForms,
+     .Name = "actEditOutputForms",
+     .Handler = &TCommandHandlers::EditOutputForms},
+    {.Id = TCommandId::Reset, .Name = "actReset", .Handler = &TCommandHandlers::actResetExecute},
     // Reloads the current language file after a translator's edit.
     {.Id = TCommandId::UpdateMenuLang,
      .Name = "actUpdateMenuLang",
      .Shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_F12,
-     .Handler = &TFormMain::actUpdateMenuLangExecute,
+     .Handler = &TCommandHandlers::actUpdateMenuLangExecute,
      .FixedCaption = "Update language"},
 };
 
@@ -217,7 +220,7 @@ static_assert(
     }(),
     "the rows in the order of their ids");
 
-QAction *NewAction(const TCommandRow &row, TFormMain *window)
+QAction *NewAction(const TCommandRow &row, QWidget *window, TCommandHandlers *handlers)
 {
     auto *action = new QAction(BuiltInText(row.Name, "Caption"), window);
     action->setObjectName(QLatin1String(row.Name));
@@ -238,26 +241,28 @@ QAction *NewAction(const TCommandRow &row, TFormMain *window)
     window->addAction(action);
     // The list commands and the list area are built after the table.
     if (row.Handler)
-        QObject::connect(action, &QAction::triggered, window, row.Handler);
+        QObject::connect(action, &QAction::triggered, window,
+                         [handlers, handler = row.Handler] { (handlers->*handler)(); });
     else if (row.ListHandler)
         QObject::connect(action, &QAction::triggered, window,
-                         [window, handler = row.ListHandler] { (window->ListCommands()->*handler)(); });
+                         [handlers, handler = row.ListHandler] { (handlers->ListCommands()->*handler)(); });
     else if (row.ViewHandler)
-        QObject::connect(
-            action, &QAction::triggered, window,
-            [window, handler = row.ViewHandler](bool checked) { (window->GridArea()->*handler)(checked); });
+        QObject::connect(action, &QAction::triggered, window,
+                         [handlers, handler = row.ViewHandler](bool checked) {
+                             (handlers->GridArea()->*handler)(checked);
+                         });
     else
         QObject::connect(action, &QAction::triggered, window,
-                         [window, address = row.Address] { window->actHelpLinkExecute(address); });
+                         [handlers, address = row.Address] { handlers->actHelpLinkExecute(address); });
     return action;
 }
 
 } // namespace
 
-TCommandTable::TCommandTable(TFormMain *window)
+TCommandTable::TCommandTable(QWidget *window, TCommandHandlers *handlers)
 {
     for (const TCommandRow &row : Rows)
-        m_actions[std::size_t(row.Id)] = NewAction(row, window);
+        m_actions[std::size_t(row.Id)] = NewAction(row, window, handlers);
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, window,
                      [this] { UpdateClipboardStates(); });
     UpdateClipboardStates();

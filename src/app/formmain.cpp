@@ -66,16 +66,31 @@ void TFormMain::CreateForm(std::optional<QStringList> runTimeParams)
     m_skin = std::make_unique<TWindowSkin>(TWindowSkin::TControls{this, m_panel->Frame()->content(), Grid(),
                                                                   m_gridArea->Footer(), m_panel->Lines()});
     CreateMenus();
+    CreateListCommands();
     ConnectCommands();
     SetIcons();
     m_formAbout = new TFormAbout(this);
     m_formAbout->setObjectName(QStringLiteral("FormAbout"));
     m_formEditList = new TFormEditList(this);
     m_panel->BindListEditor(m_formEditList, Command(TCommandId::StayOnTop));
-    m_runTime = std::make_unique<TRunTimeRequests>(std::move(runTimeParams), this);
+    m_runTime =
+        std::make_unique<TRunTimeRequests>(std::move(runTimeParams), this, m_listCommands.get(), m_lblStatus);
+    connect(m_runTime.get(), &TRunTimeRequests::helpRequested, this, &TFormMain::actHelpExecute);
+    connect(m_runTime.get(), &TRunTimeRequests::homePageRequested, this,
+            [this] { actHelpLinkExecute(help::HomePage); });
+    connect(m_runTime.get(), &TRunTimeRequests::aboutRequested, this, &TFormMain::actHelpAboutExecute);
     m_settings = std::make_unique<TWindowSettings>(
-        TWindowSettings::TControls{this, m_panel, m_gridArea, m_commands.get(), m_language.get(),
-                                   [this] { ShowParameters(); }},
+        TWindowSettings::TControls{
+            .Window = this,
+            .Session = m_session,
+            .Panel = m_panel,
+            .GridArea = m_gridArea,
+            .Commands = m_commands.get(),
+            .Language = m_language.get(),
+            .OutputForms = m_outputForms,
+            .MonospaceFont = [this] { return m_monospaceFont; },
+            .ApplyMonospaceFont = [this](const QString &name) { ApplyMonospaceFont(name); },
+            .ShowParameters = [this] { ShowParameters(); }},
         m_runTime->Options());
     ShowWindowSystemLimits();
     resize(760, 560);
@@ -132,7 +147,7 @@ void TFormMain::FormCreate()
         // The monospace font first: the run-time parameters window uses it.
         m_monospaceFont = PickInstalledFont(MonospaceFontPreferences());
         // Run-time parameters, and the parameters window when they ask for it.
-        m_runTime->Process();
+        m_runTime->Process(m_monospaceFont);
         // Hints show their mark-up in the pack's hint window, for 30 seconds,
         // in the skin's colours (TWindowSkin).
         m_appHint = new TZupHtmlHint(this);
@@ -256,8 +271,8 @@ void TFormMain::actResetExecute()
 
 void TFormMain::SetStatus(const QString &text)
 {
+    // The label says statusChanged, which the window passes on.
     m_lblStatus->SetStatusText(text);
-    emit statusChanged(text);
 }
 
 QString TFormMain::Status() const

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "commandids.h"
+#include "commandtable.h"
 #include "guidgridarea.h"
 #include "guidsession.h"
 #include "guidtemplate.h"
@@ -24,7 +25,6 @@ class QMenu;
 class QLayout;
 class QSpacerItem;
 class QToolBar;
-class TCommandTable;
 class TFormAbout;
 class TFormEditList;
 class TOutputFormChoice;
@@ -35,7 +35,7 @@ class TGuidListView;
 class TListCommands;
 class TWindowSettings;
 
-class TFormMain : public QMainWindow
+class TFormMain : public QMainWindow, public TCommandHandlers
 {
     Q_OBJECT
 
@@ -68,8 +68,8 @@ public:
     // The parameters, the list and the commands on them, below the window.
     TGuidSession *Session() const { return m_session; }
     TGuidListView *Grid() const { return m_gridArea->Grid(); }
-    TGuidGridArea *GridArea() const { return m_gridArea; }
-    TListCommands *ListCommands() const { return m_listCommands.get(); }
+    TGuidGridArea *GridArea() const override { return m_gridArea; }
+    TListCommands *ListCommands() const override { return m_listCommands.get(); }
 
     void InitControls();
 
@@ -84,7 +84,7 @@ public:
     TOutputFormChoice *OutputForms() const { return m_outputForms; }
     // Opens the editor on the forms, its preview showing the list's current
     // GUID.
-    void EditOutputForms();
+    void EditOutputForms() override;
 
     // The settings file: read once during startup, written once at close.
     TWindowSettings *Settings() const { return m_settings.get(); }
@@ -105,16 +105,16 @@ signals:
     void statusChanged(const QString &text);
 
 public slots:
-    void actGenerateExecute();
-    void actExitExecute();
-    void actSwitchPanelExecute();
-    void actStayOnTopExecute();
-    void actHelpExecute();
+    void actGenerateExecute() override;
+    void actExitExecute() override;
+    void actSwitchPanelExecute() override;
+    void actStayOnTopExecute() override;
+    void actHelpExecute() override;
     // The help links: the address of the command's row.
-    void actHelpLinkExecute(QStringView address);
-    void actHelpAboutExecute();
-    void actUpdateMenuLangExecute();
-    void actResetExecute();
+    void actHelpLinkExecute(QStringView address) override;
+    void actHelpAboutExecute() override;
+    void actUpdateMenuLangExecute() override;
+    void actResetExecute() override;
 
     // No menu of the toolbars: it could only hide the toolbar for good.
     QMenu *createPopupMenu() override { return nullptr; }
@@ -131,6 +131,7 @@ private:
     void CreateSettingsPanel();
     void CreateGridArea();
     void CreateMenus();
+    void CreateListCommands();
     void FormCreate();
     void PrepareControls();
     // The names and descriptions screen readers give the controls, from

@@ -38,7 +38,7 @@ QString BuiltInText(const char *name, const char *property)
 
 void TFormMain::CreateActions()
 {
-    m_commands = std::make_unique<TCommandTable>(this);
+    m_commands = std::make_unique<TCommandTable>(this, this);
 }
 
 QAction *TFormMain::Command(TCommandId id) const
@@ -77,7 +77,6 @@ void TFormMain::CreateGridArea()
     m_panel->AddWithLines(layout, central);
 
     m_gridArea = new TGuidGridArea(m_session, central, layout);
-    m_listCommands = std::make_unique<TListCommands>(this, m_gridArea);
     m_panel->AddBottomLine(layout, central);
     setCentralWidget(central);
 
@@ -86,6 +85,7 @@ void TFormMain::CreateGridArea()
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(true);
     statusBar()->addWidget(m_lblStatus, 1);
+    connect(m_lblStatus, &TStatusLabel::statusChanged, this, &TFormMain::statusChanged);
 
     connect(m_gridArea, &TGuidGridArea::rowsChanged, this, &TFormMain::InitControls);
     connect(Grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
@@ -184,6 +184,13 @@ void TFormMain::CreateMenus()
     Grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Grid(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_gridMenu->popup(Grid()->viewport()->mapToGlobal(pos)); });
+}
+
+void TFormMain::CreateListCommands()
+{
+    m_listCommands = std::make_unique<TListCommands>(
+        TListCommands::TParts{this, m_session, m_gridArea, m_lblStatus, m_language.get()});
+    connect(m_listCommands.get(), &TListCommands::listChanged, this, &TFormMain::InitControls);
 }
 
 void TFormMain::ConnectCommands()

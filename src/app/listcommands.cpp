@@ -5,13 +5,14 @@
 #include "digitgroups.h"
 #include "errorbox.h"
 #include "errors.h"
-#include "formmain.h"
 #include "guidgridarea.h"
 #include "guidlines.h"
 #include "guidlistfile.h"
 #include "guidlistview.h"
 #include "guidsession.h"
+#include "languagemenu.h"
 #include "listoutput.h"
+#include "statuslabel.h"
 #include "texts.h"
 
 #include <QApplication>
@@ -49,9 +50,15 @@ void PutOnClipboard(const QString &text)
     throw EQuorvaleError(GetString(QStringLiteral("Error_ClipboardNotTaken")) + u'\n' + reason);
 }
 
-TListCommands::TListCommands(TFormMain *window, TGuidGridArea *gridArea)
-    : m_window(window), m_gridArea(gridArea), m_session(window->Session())
+TListCommands::TListCommands(const TParts &parts)
+    : m_window(parts.Window), m_session(parts.Session), m_gridArea(parts.GridArea), m_status(parts.Status),
+      m_language(parts.Language)
 {}
+
+void TListCommands::SetStatus(const QString &text)
+{
+    m_status->SetStatusText(text);
+}
 
 void TListCommands::CopyToClipboard(bool selectedOnly)
 {
@@ -67,9 +74,9 @@ void TListCommands::CopyToClipboard(bool selectedOnly)
         ShowErrorBox(m_window, std::current_exception());
         return;
     }
-    m_window->SetStatus(selectedOnly ? GroupDigits(info.SelectedCount) +
-                                           QStringLiteral(" GUID(s) are copied to the clipboard")
-                                     : QStringLiteral("All GUIDs are copied to the clipboard"));
+    SetStatus(selectedOnly
+                  ? GroupDigits(info.SelectedCount) + QStringLiteral(" GUID(s) are copied to the clipboard")
+                  : QStringLiteral("All GUIDs are copied to the clipboard"));
 }
 
 void TListCommands::CopySelected()
@@ -95,19 +102,19 @@ void TListCommands::Paste(const QString &text)
     // The window answers while the text is read, as during a generation
     // run; a close asks the reading to stop and keeps what it has read.
     const TPasteRun run =
-        m_session->Paste(text, [this] { m_window->SetStatus(GetString(QStringLiteral("Status_Pasting"))); });
+        m_session->Paste(text, [this] { SetStatus(GetString(QStringLiteral("Status_Pasting"))); });
     if (run.Refused) {
-        m_window->SetStatus(GetString(QStringLiteral("Status_PasteRefusedCount"))
-                                .arg(GetCountString(QStringLiteral("Paste_Lines"), run.Lines,
-                                                    m_window->Language()->TextLanguage()),
-                                     GroupDigits(MaxPastedLines)));
+        SetStatus(
+            GetString(QStringLiteral("Status_PasteRefusedCount"))
+                .arg(GetCountString(QStringLiteral("Paste_Lines"), run.Lines, m_language->TextLanguage()),
+                     GroupDigits(MaxPastedLines)));
         return;
     }
     if (!run.Pasted.Guids.empty())
         m_gridArea->ClearSortIndicator();
     m_gridArea->Grid()->ScrollToRow(m_session->List()->rowCount() - 1);
-    m_window->InitControls();
-    m_window->SetStatus(PasteReport(run.Pasted, m_window->Language()->TextLanguage()));
+    emit listChanged();
+    SetStatus(PasteReport(run.Pasted, m_language->TextLanguage()));
 }
 
 void TListCommands::WriteListFile(const QString &fileName, bool selectedOnly)
@@ -123,21 +130,21 @@ void TListCommands::SaveList(bool selectedOnly)
     if (fileName.isEmpty())
         return;
     const QString shownName = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
-    const QString previousStatus = m_window->Status();
+    const QString previousStatus = m_status->text();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    m_window->SetStatus(GetString(QStringLiteral("Status_Saving")).arg(shownName));
+    SetStatus(GetString(QStringLiteral("Status_Saving")).arg(shownName));
     // The write holds the event loop: the closed dialog's place and the
     // status text are painted first.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
         WriteListFile(fileName, selectedOnly);
     } catch (...) {
-        m_window->SetStatus(previousStatus);
+        SetStatus(previousStatus);
         ShowErrorBox(m_window, std::current_exception());
         return;
     }
-    m_window->SetStatus(QStringLiteral("Saved to \"%1\"").arg(shownName));
+    SetStatus(QStringLiteral("Saved to \"%1\"").arg(shownName));
 }
 
 void TListCommands::SaveSelected()
@@ -153,19 +160,19 @@ void TListCommands::SaveAll()
 void TListCommands::SelectAll()
 {
     m_session->SelectAll();
-    m_window->InitControls();
+    emit listChanged();
 }
 
 void TListCommands::UnselectAll()
 {
     m_session->UnselectAll();
-    m_window->InitControls();
+    emit listChanged();
 }
 
 void TListCommands::InvertSelection()
 {
     m_session->InvertSelection();
-    m_window->InitControls();
+    emit listChanged();
 }
 
 void TListCommands::RemoveSelected()
@@ -180,8 +187,8 @@ void TListCommands::RemoveSelected()
         return;
     if (list->SelectedCount() == m_gridArea->GetGridInfo().RowCount) {
         m_session->Clear();
-        m_window->SetStatus(QString());
-        m_window->InitControls();
+        SetStatus(QString());
+        emit listChanged();
         return;
     }
 
@@ -191,14 +198,14 @@ void TListCommands::RemoveSelected()
     const TRemovalRun run = m_session->RemoveSelected(
         [grid] { return grid->CurrentRow(); },
         [this](int removed, int total) {
-            m_window->SetStatus(
+            SetStatus(
                 QStringLiteral("Removing rows... %1 / %2").arg(GroupDigits(removed), GroupDigits(total)));
         });
     grid->SetCurrentRow(run.CurrentRow);
     grid->EndUpdate();
     grid->SetReorderEnabled(true);
-    m_window->InitControls();
-    m_window->SetStatus(QStringLiteral("Removed %1 GUIDs").arg(GroupDigits(run.Removed)));
+    emit listChanged();
+    SetStatus(QStringLiteral("Removed %1 GUIDs").arg(GroupDigits(run.Removed)));
     if (run.Error)
         ShowErrorBox(m_window, run.Error);
 }
@@ -208,6 +215,6 @@ void TListCommands::Clear()
     if (m_session->Busy())
         return;
     m_session->Clear();
-    m_window->InitControls();
-    m_window->SetStatus(QStringLiteral("The GUID list has been cleared"));
+    emit listChanged();
+    SetStatus(QStringLiteral("The GUID list has been cleared"));
 }

@@ -5,10 +5,9 @@
 #include "runtimerequests.h"
 
 #include "errorbox.h"
-#include "formmain.h"
-#include "helpcommands.h"
 #include "listcommands.h"
 #include "outputformchoice.h"
+#include "statuslabel.h"
 #include "textwindow.h"
 
 #include <QApplication>
@@ -33,8 +32,9 @@ QTimer *NewOneShotTimer(const char *name, int interval, QObject *parent)
 
 } // namespace
 
-TRunTimeRequests::TRunTimeRequests(std::optional<QStringList> givenParams, TFormMain *window)
-    : m_window(window), m_givenParams(std::move(givenParams))
+TRunTimeRequests::TRunTimeRequests(std::optional<QStringList> givenParams, QWidget *window,
+                                   TListCommands *listCommands, TStatusLabel *status)
+    : m_window(window), m_listCommands(listCommands), m_status(status), m_givenParams(std::move(givenParams))
 {
     CreateTimers();
 }
@@ -55,7 +55,7 @@ void TRunTimeRequests::CreateTimers()
     connect(m_timers.Close, &QTimer::timeout, this, &TRunTimeRequests::tmRPETimer);
 }
 
-void TRunTimeRequests::Process()
+void TRunTimeRequests::Process(const QString &monospaceFont)
 {
     if (!m_parser) {
         m_parser = m_givenParams ? std::make_unique<TZuCmdLineParser>(
@@ -84,7 +84,7 @@ void TRunTimeRequests::Process()
         return;
     }
     ShowTextWindow(text, QStringLiteral("Quorvale - Run-time parameters"), ParamsWindowWidth,
-                   ParamsWindowHeight, m_window->MonospaceFont(), ParamsWindowFontSize);
+                   ParamsWindowHeight, monospaceFont, ParamsWindowFontSize);
 }
 
 void TRunTimeRequests::StartRequests()
@@ -108,8 +108,8 @@ void TRunTimeRequests::RunUnattendedSteps()
 void TRunTimeRequests::SaveOutputFile(const QString &fileName)
 {
     // The bytes of "Save all GUIDs..."; a failure's message names the file.
-    m_window->ListCommands()->WriteListFile(fileName, false);
-    m_window->SetStatus(QStringLiteral("Saved to \"%1\"").arg(fileName));
+    m_listCommands->WriteListFile(fileName, false);
+    m_status->SetStatusText(QStringLiteral("Saved to \"%1\"").arg(fileName));
 }
 
 void TRunTimeRequests::StartupFailed(const std::exception_ptr &error)
@@ -132,19 +132,19 @@ int TRunTimeRequests::ExitStatus(int loopStatus, bool settingsSaveFailed) const
 void TRunTimeRequests::tmRPHLTimer()
 {
     m_timers.Help->stop();
-    m_window->actHelpExecute();
+    emit helpRequested();
 }
 
 void TRunTimeRequests::tmRPHMTimer()
 {
     m_timers.Home->stop();
-    m_window->actHelpLinkExecute(help::HomePage);
+    emit homePageRequested();
 }
 
 void TRunTimeRequests::tmRPVTimer()
 {
     m_timers.Version->stop();
-    m_window->actHelpAboutExecute();
+    emit aboutRequested();
 }
 
 void TRunTimeRequests::tmRPETimer()

@@ -13,7 +13,9 @@
 #include <optional>
 
 class QTimer;
-class TFormMain;
+class QWidget;
+class TListCommands;
+class TStatusLabel;
 
 class TRunTimeRequests : public QObject
 {
@@ -26,14 +28,16 @@ public:
     static constexpr int ExitStartupFailed = 1;
 
     // Reads the given parameters (without the program path), or the
-    // process's command line when there are none. The requests act on the
-    // window through its public functions; their timers are its children.
-    TRunTimeRequests(std::optional<QStringList> givenParams, TFormMain *window);
+    // process's command line when there are none. The timers are children of
+    // `window`, which --close closes; the output file is written by the list
+    // commands and reported in the status line.
+    TRunTimeRequests(std::optional<QStringList> givenParams, QWidget *window, TListCommands *listCommands,
+                     TStatusLabel *status);
     ~TRunTimeRequests() override;
 
     // Parses the run-time parameters, and shows the parameters window when
-    // they ask for it, with the forms -f chooses from.
-    void Process();
+    // they ask for it, in `monospaceFont`, with the forms -f chooses from.
+    void Process(const QString &monospaceFont);
     // Starts the timers of --help, --home and --version.
     void StartRequests();
     // Writes the output file and arms the close timer, when asked.
@@ -51,6 +55,13 @@ public:
     const TZuCmdLineParser *Parser() const { return m_parser.get(); }
     void ReleaseParser() { m_parser.reset(); }
 
+signals:
+    // The timers of --help, --home and --version: the window opens the
+    // manual, the home page and the About window.
+    void helpRequested();
+    void homePageRequested();
+    void aboutRequested();
+
 private:
     void CreateTimers();
     void SaveOutputFile(const QString &fileName);
@@ -59,7 +70,9 @@ private:
     void tmRPVTimer();
     void tmRPETimer();
 
-    TFormMain *m_window;
+    QWidget *m_window;
+    TListCommands *m_listCommands;
+    TStatusLabel *m_status;
     // The parameters to parse when not the process's own.
     std::optional<QStringList> m_givenParams;
     std::unique_ptr<TZuCmdLineParser> m_parser;

@@ -16,6 +16,7 @@ void TStatusLabel::SetStatusText(const QString &text)
 {
     setText(text);
     UpdateHint();
+    emit statusChanged(text);
 }
 
 QString TStatusLabel::ShownText() const

@@ -13,12 +13,17 @@ class TStatusLabel : public QLabel
 public:
     explicit TStatusLabel(QWidget *parent = nullptr);
 
-    // QLabel::setText, and the hint that goes with the room there is.
+    // QLabel::setText, and the hint that goes with the room there is; the
+    // parts of the window report here.
     void SetStatusText(const QString &text);
     // The text as drawn: whole, or cut in the middle.
     QString ShownText() const;
 
     QSize minimumSizeHint() const override;
+
+signals:
+    // Every text the line is given, in order (progress texts included).
+    void statusChanged(const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

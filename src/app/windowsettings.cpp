@@ -9,9 +9,9 @@
 #include "fileio.h"
 #include "flatcombobox.h"
 #include "formeditlist.h"
-#include "formmain.h"
 #include "guidgridarea.h"
 #include "guidlistview.h"
+#include "guidsession.h"
 #include "languagemenu.h"
 #include "outputformchoice.h"
 #include "runtimeoptions.h"
@@ -130,34 +130,34 @@ bool TWindowSettings::ReadAsLatin1() const
 
 TSettings TWindowSettings::FromControls() const
 {
-    const TFormMain *window = m_controls.Window;
+    const QWidget *window = m_controls.Window;
     const TSettingsPanel *panel = m_controls.Panel;
-    const TCommandTable *commands = m_controls.Commands;
+    const TGuidListView *grid = m_controls.GridArea->Grid();
     TSettings s;
     const QSize normalSize = window->isMaximized() ? window->normalGeometry().size() : window->size();
     s.Bounds = {window->pos().x(), window->pos().y(), normalSize.width(), normalSize.height()};
     s.PositionKnown = WindowSystemTraitsOf(CurrentPlatformName()).ReportsPosition;
     s.Maximized = window->isMaximized();
     s.LanguageIni = m_controls.Language->SettingsName();
-    s.MonospaceFont = window->MonospaceFont();
+    s.MonospaceFont = m_controls.MonospaceFont();
     s.PanelExpanded = panel->Frame()->isExpanded();
-    s.GridLines = window->Grid()->GridLines();
-    s.GridIndicator = window->Grid()->RowIndicator();
+    s.GridLines = grid->GridLines();
+    s.GridIndicator = grid->RowIndicator();
     s.GridFooter = m_controls.GridArea->FooterShown();
     s.FormatListHeight = panel->FormatBox()->dropDownHeight();
-    s.EscExit = commands->Action(TCommandId::Esc)->isEnabled();
+    s.EscExit = m_escExit;
 
-    static_cast<TGuidParameters &>(s) = window->Session()->Parameters();
+    static_cast<TGuidParameters &>(s) = m_controls.Session->Parameters();
     s.PrefixList = ComboItems(panel->PrefixBox());
     s.SuffixList = ComboItems(panel->SuffixBox());
-    s.OutputForms = window->OutputForms()->Forms();
-    s.OutputForm = window->OutputForms()->Chosen();
+    s.OutputForms = m_controls.OutputForms->Forms();
+    s.OutputForm = m_controls.OutputForms->Chosen();
     return s;
 }
 
 void TWindowSettings::ToControls(const TSettings &s)
 {
-    TFormMain *window = m_controls.Window;
+    QWidget *window = m_controls.Window;
     TSettingsPanel *panel = m_controls.Panel;
     const TCommandTable *commands = m_controls.Commands;
     // A maximized window keeps its normal bounds for when it is restored.
@@ -178,9 +178,10 @@ void TWindowSettings::ToControls(const TSettings &s)
     m_controls.GridArea->ShowFooter(s.GridFooter);
     commands->Action(TCommandId::GridFooter)->setChecked(s.GridFooter);
     panel->FormatBox()->setDropDownHeight(s.FormatListHeight);
-    commands->Action(TCommandId::Esc)->setEnabled(s.EscExit);
+    m_escExit = s.EscExit;
+    commands->Action(TCommandId::Esc)->setEnabled(m_escExit);
     m_controls.Language->ChooseSettingsName(s.LanguageIni);
-    window->ApplyMonospaceFont(s.MonospaceFont);
+    m_controls.ApplyMonospaceFont(s.MonospaceFont);
 
     // The lists first: replacing a box's items keeps its text, which the
     // parameters set after them.
@@ -188,13 +189,13 @@ void TWindowSettings::ToControls(const TSettings &s)
     SetComboItems(panel->SuffixBox(), s.SuffixList);
     // The session takes the parameters, then the panel shows them once.
     {
-        const QSignalBlocker quiet(window->Session());
-        window->Session()->SetParameters(s);
+        const QSignalBlocker quiet(m_controls.Session);
+        m_controls.Session->SetParameters(s);
     }
     m_controls.ShowParameters();
     // After the built-in format, which stands when no form has the chosen
     // name.
-    window->OutputForms()->Set(s.OutputForms, s.OutputForm);
+    m_controls.OutputForms->Set(s.OutputForms, s.OutputForm);
 }
 
 void TWindowSettings::Reset()

@@ -8,10 +8,12 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class TCommandTable;
-class TFormMain;
 class TGuidGridArea;
+class TGuidSession;
 class TLanguageMenu;
+class TOutputFormChoice;
 class TSettingsFile;
 class TSettingsPanel;
 struct TRunTimeOptions;
@@ -20,15 +22,23 @@ struct TSettings;
 class TWindowSettings
 {
 public:
-    // The window's parts whose state the settings file keeps; the rest it
-    // reaches through the window's public functions.
+    // The window's parts whose state the settings file keeps: the window's
+    // bounds, the session's parameters, the panel, the list area and its
+    // view commands, the language, the user's output forms and the
+    // monospace font.
     struct TControls
     {
-        TFormMain *Window = nullptr;
+        QWidget *Window = nullptr;
+        TGuidSession *Session = nullptr;
         TSettingsPanel *Panel = nullptr;
         TGuidGridArea *GridArea = nullptr;
         TCommandTable *Commands = nullptr;
         TLanguageMenu *Language = nullptr;
+        TOutputFormChoice *OutputForms = nullptr;
+        // The monospace font in use, and the one to use: the window picks
+        // an installed one and gives it to the list and the editors.
+        std::function<QString()> MonospaceFont;
+        std::function<void(const QString &)> ApplyMonospaceFont;
         // Shows the session's parameters in the panel without redrawing
         // the list.
         std::function<void()> ShowParameters;
@@ -71,4 +81,6 @@ private:
     QString m_filePath;
     std::unique_ptr<TSettingsFile> m_file;
     bool m_saveFailed = false;
+    // Whether Esc closes the program; the Esc command follows it.
+    bool m_escExit = false;
 };
