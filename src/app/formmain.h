@@ -76,18 +76,11 @@ public:
     // The generation run; raises what stopped it after its closing steps.
     void GenerateRun();
 
-    TZupHtmlHint *AppHint() const { return m_appHint; }
-    TFormAbout *FormAbout() const { return m_formAbout; }
-    TFormEditList *FormEditList() const { return m_formEditList; }
-
     // The user's output forms the format box lists after the built-in ones.
     TOutputFormChoice *OutputForms() const { return m_outputForms; }
     // Opens the editor on the forms, its preview showing the list's current
     // GUID.
     void EditOutputForms() override;
-
-    // The settings file: read once during startup, written once at close.
-    TWindowSettings *Settings() const { return m_settings.get(); }
 
     // Language: the manager, its section "MAIN", the chosen file, the menu
     // and the language whose rule picks the plural form of a counted text.
@@ -96,9 +89,6 @@ public:
     // Refreshes the texts that are derived from others or are not bound
     // component properties.
     void SetLang();
-
-    // What the command line asked for, and the requests it made.
-    TRunTimeRequests *RunTime() const { return m_runTime.get(); }
 
 signals:
     // Every text SetStatus shows, in order (progress texts included).

@@ -15,7 +15,6 @@
 #include "langmgr.h"
 #include "outputformchoice.h"
 #include "textwindow.h"
-#include "windowsettings.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -170,8 +169,9 @@ void TestAccessibility::everyWindowNamesItsControls()
     if (window == u"collapsed") {
         m_form->actSwitchPanelExecute();
     } else if (window == u"editor") {
-        m_form->FormEditList()->Prepare(QStringLiteral("Prefixes"), {QStringLiteral("a")});
-        shown = m_form->FormEditList();
+        Find<TFormEditList>(m_form, "FormEditList")
+            ->Prepare(QStringLiteral("Prefixes"), {QStringLiteral("a")});
+        shown = Find<TFormEditList>(m_form, "FormEditList");
     } else if (window == u"output forms" || window == u"refused template" || window == u"refused name") {
         const QString text =
             window == u"refused template" ? QStringLiteral("{nope}") : QStringLiteral("{guid}");
@@ -180,7 +180,7 @@ void TestAccessibility::everyWindowNamesItsControls()
                                                  m_form->Session()->RenderOptions());
         shown = m_form->OutputForms()->Editor();
     } else if (window == u"about") {
-        shown = m_form->FormAbout();
+        shown = Find<QDialog>(m_form, "FormAbout");
     } else if (window == u"parameters") {
         parameters.reset(CreateTextWindow(QStringLiteral("-c 5"), QStringLiteral("Run-time parameters"), 400,
                                           300, QString(), 9));
@@ -364,12 +364,12 @@ void TestAccessibility::panelHeaderIsAToggle()
     QVERIFY(QTest::qWaitForWindowActive(m_form));
     panel->header()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(panel->header(), Qt::Key_Space);
-    QVERIFY(!m_form->Settings()->FromControls().PanelExpanded);
+    QVERIFY(!Find<TZupCollapsiblePanel>(m_form, "fpSettings")->isExpanded());
     QVERIFY(header->state().collapsed);
     QCOMPARE(Find<QAction>(m_form, "actSwitchPanel")->text(), QStringLiteral("&Expand settings panel"));
     QCOMPARE(header->text(QAccessible::Name), QStringLiteral("GUID settings"));
     QTest::keyClick(panel->header(), Qt::Key_Return);
-    QVERIFY(m_form->Settings()->FromControls().PanelExpanded);
+    QVERIFY(Find<TZupCollapsiblePanel>(m_form, "fpSettings")->isExpanded());
     QVERIFY(header->state().expanded);
 }
 

@@ -14,7 +14,6 @@
 #include "isolatedsettings.h"
 #include "langmgr.h"
 #include "outputformchoice.h"
-#include "windowsettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -127,7 +126,7 @@ QStringList MainWindowProblems(TFormMain *form)
 
 QStringList EditorProblems(TFormMain *form)
 {
-    TFormEditList *editor = form->FormEditList();
+    auto *editor = Find<TFormEditList>(form, "FormEditList");
     editor->Prepare(QStringLiteral("Prefixes"), {});
     return KeyProblems(QStringLiteral("list editor"),
                        {Keyed(editor->OkButton()->text()), Keyed(editor->CancelButton()->text())});
@@ -220,7 +219,7 @@ void TestAccessKeys::uniqueInEveryLanguage()
                            OutputFormsEditorProblems(m_form);
     // The panel command's other caption, with the panel collapsed.
     Find<QAction>(m_form, "actSwitchPanel")->trigger();
-    QVERIFY(!m_form->Settings()->FromControls().PanelExpanded);
+    QVERIFY(!Find<TZupCollapsiblePanel>(m_form, "fpSettings")->isExpanded());
     problems << MenuProblems(m_form) << MainWindowProblems(m_form);
     problems.removeDuplicates();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
@@ -256,7 +255,7 @@ void TestAccessKeys::keysReachTheirControls()
 
 void TestAccessKeys::tabLeavesTheListEditor()
 {
-    TFormEditList *editor = m_form->FormEditList();
+    auto *editor = Find<TFormEditList>(m_form, "FormEditList");
     editor->Prepare(QStringLiteral("Prefixes"), {QStringLiteral("a")});
     editor->show();
     QApplication::setActiveWindow(editor);

@@ -85,7 +85,8 @@ void TestFixedPitchFallback::mainWindowColumns()
     const QFont sample = formats->item(0, 1)->font();
     QVERIFY2(LinesUp(sample), qPrintable(Describe(sample)));
 
-    const QFont editor = form.FormEditList()->findChild<QPlainTextEdit *>(QStringLiteral("me"))->font();
+    const QFont editor =
+        Find<TFormEditList>(&form, "FormEditList")->findChild<QPlainTextEdit *>(QStringLiteral("me"))->font();
     QVERIFY2(LinesUp(editor), qPrintable(Describe(editor)));
 }
 

@@ -1,13 +1,13 @@
 // The format chooser's drop-down: one row per format, long samples wrapped
 // in full instead of cut short.
 
+#include "flatcombobox.h"
 #include "formatchooser.h"
 #include "formmain.h"
 #include "guid.h"
 #include "isolatedsettings.h"
 #include "outputformchoice.h"
 #include "settings.h"
-#include "windowsettings.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -149,7 +149,7 @@ void TestFormatChooser::popupShowsEveryRowWhole()
     QVERIFY2(blank <= 4, qPrintable(QString::number(blank)));
     box->hidePopup();
     // That was no choice of the user's: the stored height stays.
-    QCOMPARE(m_form->Settings()->FromControls().FormatListHeight, DefaultFormatListHeight);
+    QCOMPARE(static_cast<TZupFlatComboBox *>(box)->dropDownHeight(), DefaultFormatListHeight);
 }
 
 QTEST_MAIN(TestFormatChooser)

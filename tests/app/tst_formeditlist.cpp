@@ -78,7 +78,7 @@ void TestFormEditList::cleanup()
 
 bool TestFormEditList::EditWith(QToolButton *button, const std::function<void(TFormEditList *)> &answer)
 {
-    TFormEditList *editor = m_form->FormEditList();
+    auto *editor = Find<TFormEditList>(m_form, "FormEditList");
     bool answered = false;
     int tries = 0;
     std::function<void()> poll;
@@ -104,7 +104,7 @@ bool TestFormEditList::EditWith(QToolButton *button, const std::function<void(TF
 
 void TestFormEditList::layout()
 {
-    TFormEditList *editor = m_form->FormEditList();
+    auto *editor = Find<TFormEditList>(m_form, "FormEditList");
     editor->show();
     QVERIFY(QTest::qWaitForWindowExposed(editor));
     QCOMPARE(editor->size(), QSize(305, 336));
@@ -126,7 +126,7 @@ void TestFormEditList::layout()
 
 void TestFormEditList::prepareShowsItemsWithCaretAtEnd()
 {
-    TFormEditList *editor = m_form->FormEditList();
+    auto *editor = Find<TFormEditList>(m_form, "FormEditList");
     editor->Prepare(u"Prefixes"_s, {u"a"_s, u"  b"_s});
     QCOMPARE(editor->windowTitle(), u"Prefixes"_s);
     QCOMPARE(editor->Memo()->toPlainText(), u"a\n  b\n"_s);
@@ -225,7 +225,7 @@ void TestFormEditList::otherSenderDoesNothing()
     const QStringList before = ComboItems(Box("cbPrefix"));
     m_form->findChild<TSettingsPanel *>()->EditAffixList(Box("cbPrefix"));
     m_form->findChild<TSettingsPanel *>()->EditAffixList(nullptr);
-    QVERIFY(!m_form->FormEditList()->isVisible());
+    QVERIFY(!Find<TFormEditList>(m_form, "FormEditList")->isVisible());
     QCOMPARE(ComboItems(Box("cbPrefix")), before);
 }
 

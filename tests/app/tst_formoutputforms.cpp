@@ -10,9 +10,9 @@
 #include "isolatedsettings.h"
 #include "langmgr.h"
 #include "outputformchoice.h"
+#include "savedsettings.h"
 #include "settings.h"
 #include "treepath.h"
-#include "windowsettings.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -260,25 +260,25 @@ void TestFormOutputForms::choosingUserFormRendersList()
 
 void TestFormOutputForms::settingsKeepBuiltInFormatBesideForm()
 {
-    m_form->OutputForms()->Set(TwoForms(), QString());
-    FormatBox()->setCurrentIndex(6);
-    FormatBox()->setCurrentIndex(FirstUserFormRow + 1);
-    TSettings settings = m_form->Settings()->FromControls();
+    // A window that saves its settings at close.
+    TFormMain form;
+    auto *box = Find<QComboBox>(&form, "cbFormat");
+    form.OutputForms()->Set(TwoForms(), QString());
+    box->setCurrentIndex(6);
+    box->setCurrentIndex(FirstUserFormRow + 1);
+    const TSettings settings = SavedSettings(form, *m_settings);
     QCOMPARE(settings.GuidFormat, 6);
     QCOMPARE(settings.OutputForm, QStringLiteral("Parts"));
     QCOMPARE(settings.OutputForms, TwoForms());
 
     // Read back: the form by its name, in any case; a name no form has
     // leaves the built-in format.
-    FormatBox()->setCurrentIndex(1);
-    settings.OutputForm = QStringLiteral("angled");
-    m_form->Settings()->ToControls(settings);
-    QCOMPARE(FormatBox()->currentIndex(), FirstUserFormRow);
-    QCOMPARE(m_form->OutputForms()->Chosen(), QStringLiteral("Angled"));
-    settings.OutputForm = QStringLiteral("Gone");
-    m_form->Settings()->ToControls(settings);
-    QCOMPARE(FormatBox()->currentIndex(), 6);
-    QVERIFY(m_form->OutputForms()->Chosen().isEmpty());
+    form.OutputForms()->Set(settings.OutputForms, QStringLiteral("angled"));
+    QCOMPARE(box->currentIndex(), FirstUserFormRow);
+    QCOMPARE(form.OutputForms()->Chosen(), QStringLiteral("Angled"));
+    form.OutputForms()->Set(settings.OutputForms, QStringLiteral("Gone"));
+    QCOMPARE(box->currentIndex(), 6);
+    QVERIFY(form.OutputForms()->Chosen().isEmpty());
 }
 
 void TestFormOutputForms::parametersTextListsForms()

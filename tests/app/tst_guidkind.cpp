@@ -156,7 +156,7 @@ void TestGuidKind::kindIsSavedAndReset()
     NewForm();
     QCOMPARE(Find<QComboBox>(m_form.get(), "cbGuidKind")->currentIndex(), 1);
     QVERIFY(!Find<QCheckBox>(m_form.get(), "chWinCompat")->isEnabled());
-    m_form->Settings()->Save();
+    QVERIFY(m_form->close());
     TIniDocument saved;
     saved.LoadFromFile(m_settings->SettingsFile());
     QCOMPARE(saved.ReadString(SectionGuidParams, u"GuidKind"_s, {}), u"7"_s);
@@ -164,7 +164,7 @@ void TestGuidKind::kindIsSavedAndReset()
     Find<QAction>(m_form.get(), "actReset")->trigger();
     QCOMPARE(m_form->Session()->Parameters().GuidKind, TGuidKind::Random);
     QVERIFY(Find<QCheckBox>(m_form.get(), "chWinCompat")->isEnabled());
-    m_form->Settings()->Save();
+    QVERIFY(m_form->close());
     saved.LoadFromFile(m_settings->SettingsFile());
     QCOMPARE(saved.ReadString(SectionGuidParams, u"GuidKind"_s, {}), u"0"_s);
 }

@@ -13,7 +13,6 @@
 #include "isolatedsettings.h"
 #include "langmgr.h"
 #include "listoutput.h"
-#include "windowsettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -743,14 +742,14 @@ void TestListCommands::panelCaptions()
     QCOMPARE(switchPanel->text(), QStringLiteral("&Collapse settings panel"));
     QCOMPARE(switchPanel->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_4));
     switchPanel->trigger();
-    QVERIFY(!m_form->Settings()->FromControls().PanelExpanded);
+    QVERIFY(!Find<TZupCollapsiblePanel>(m_form, "fpSettings")->isExpanded());
     QCOMPARE(switchPanel->text(), QStringLiteral("&Expand settings panel"));
     QVERIFY(Find<QWidget>(m_form, "fpSettingsBody")->isHidden());
     // The panel's own header does the same.
     auto *panel = Find<TZupCollapsiblePanel>(m_form, "fpSettings");
     QCOMPARE(panel->shownCaption(), QStringLiteral("GUID se&ttings (...)"));
     QTest::mouseClick(panel, Qt::LeftButton, {}, panel->headerRect().center());
-    QVERIFY(m_form->Settings()->FromControls().PanelExpanded);
+    QVERIFY(Find<TZupCollapsiblePanel>(m_form, "fpSettings")->isExpanded());
     QCOMPARE(switchPanel->text(), QStringLiteral("&Collapse settings panel"));
 }
 
@@ -816,14 +815,14 @@ void TestListCommands::stayOnTopAndAbout()
     bool shown = false;
     bool topmostWhileShown = true;
     QTimer::singleShot(50, m_form, [&] {
-        shown = m_form->FormAbout()->isVisible();
+        shown = Find<QDialog>(m_form, "FormAbout")->isVisible();
         topmostWhileShown = m_form->windowFlags() & Qt::WindowStaysOnTopHint;
-        QTest::keyClick(m_form->FormAbout(), Qt::Key_Escape);
+        QTest::keyClick(Find<QDialog>(m_form, "FormAbout"), Qt::Key_Escape);
     });
     Action("actHelpAbout")->trigger();
     QVERIFY(shown);
     QVERIFY(!topmostWhileShown);
-    QVERIFY(!m_form->FormAbout()->isVisible());
+    QVERIFY(!Find<QDialog>(m_form, "FormAbout")->isVisible());
     QVERIFY(m_form->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(m_form->isVisible());
     Action("actStayOnTop")->trigger();

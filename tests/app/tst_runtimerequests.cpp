@@ -91,7 +91,7 @@ private slots:
     void hugeSizeStopsAtScreen();
     void closeTimerClosesTheWindow();
     void timersRunInOrder();
-    void parserReleasedOnClose();
+    void releasedParserKeepsOptions();
     void textWindow();
 
 private:
@@ -299,7 +299,7 @@ void TestRunTimeRequests::timersRunInOrder()
     // The filter also sees the events of the window's own destruction, when
     // no member of TFormMain may be called any more: it compares addresses
     // taken while the window was whole.
-    const QObject *about = form->FormAbout();
+    const QObject *about = Find<QDialog>(form.get(), "FormAbout");
     const QObject *window = form.get();
     watch.onEvent = [&order, &catcher, about, window](QObject *watched, QEvent *event) {
         const QString urls = QString::number(catcher.urls.size());
@@ -309,7 +309,7 @@ void TestRunTimeRequests::timersRunInOrder()
             order << QStringLiteral("close after %1 addresses").arg(urls);
     };
     form->installEventFilter(&watch);
-    form->FormAbout()->installEventFilter(&watch);
+    Find<QDialog>(form.get(), "FormAbout")->installEventFilter(&watch);
     for (const char *name : {"tmRPHL", "tmRPHM", "tmRPV", "tmRPE"})
         QVERIFY2(Find<QTimer>(form.get(), name)->isActive(), name);
     QCOMPARE(Find<QTimer>(form.get(), "tmRPHL")->interval(), 50);
@@ -322,19 +322,21 @@ void TestRunTimeRequests::timersRunInOrder()
     QCOMPARE(catcher.urls.at(0),
              ShellOpenUrl(HelpTarget(ProgramFolderPath(QCoreApplication::applicationDirPath()))));
     QCOMPARE(catcher.urls.at(1), QUrl(help::HomePage.toString()));
-    QVERIFY(!form->FormAbout()->isVisible());
+    QVERIFY(!Find<QDialog>(form.get(), "FormAbout")->isVisible());
 }
 
-void TestRunTimeRequests::parserReleasedOnClose()
+void TestRunTimeRequests::releasedParserKeepsOptions()
 {
-    TFormMain form({"-c", "5"});
-    QVERIFY(form.RunTime()->Parser());
-    QCOMPARE(form.RunTime()->Parser()->GetOptionValue(QStringLiteral("count"), QString()),
-             QStringLiteral("5"));
-    form.show();
-    QVERIFY(form.close());
-    QVERIFY(!form.RunTime()->Parser());
-    QCOMPARE(form.RunTime()->Options().Count, std::optional<int>(5));
+    // The window releases the parser at close; what it read stays.
+    QWidget window;
+    TRunTimeRequests requests(QStringList{QStringLiteral("-c"), QStringLiteral("5")}, &window, nullptr,
+                              nullptr);
+    requests.Process(QString());
+    QVERIFY(requests.Parser());
+    QCOMPARE(requests.Parser()->GetOptionValue(QStringLiteral("count"), QString()), QStringLiteral("5"));
+    requests.ReleaseParser();
+    QVERIFY(!requests.Parser());
+    QCOMPARE(requests.Options().Count, std::optional<int>(5));
 }
 
 void TestRunTimeRequests::textWindow()

@@ -272,8 +272,7 @@ void TestScreenFit::secondaryWindowsFit()
     TFormMain form(QStringList{QStringLiteral("--nosave")});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    for (QDialog *window :
-         {static_cast<QDialog *>(form.FormEditList()), static_cast<QDialog *>(form.FormAbout())}) {
+    for (QDialog *window : {Find<QDialog>(&form, "FormEditList"), Find<QDialog>(&form, "FormAbout")}) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         VerifyInside(window);

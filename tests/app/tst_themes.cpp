@@ -367,9 +367,9 @@ QList<TCaption> TestThemes::MainWindowCaptions(TFormMain &form)
 TCaption TestThemes::HintCaption(TFormMain &form)
 {
     // Beside the arrow strip: the text.
-    const QImage text = HintRegion(form.AppHint(), Find<QLabel>(&form, "lblCount"), [](const QRect &window) {
-        return window.adjusted(window.width() / 4, 2, -window.width() / 4, -2);
-    });
+    const QImage text = HintRegion(
+        Find<TZupHtmlHint>(&form, "AppHint"), Find<QLabel>(&form, "lblCount"),
+        [](const QRect &window) { return window.adjusted(window.width() / 4, 2, -window.width() / 4, -2); });
     if (text.isNull())
         return {QStringLiteral("hint (not shown)"), QImage()};
     return {QStringLiteral("hint"), text};
@@ -377,7 +377,7 @@ TCaption TestThemes::HintCaption(TFormMain &form)
 
 TCaption TestThemes::ListEditorCaption(TFormMain &form)
 {
-    TFormEditList *editor = form.FormEditList();
+    auto *editor = Find<TFormEditList>(&form, "FormEditList");
     editor->Prepare(QStringLiteral("Prefixes"), {QStringLiteral("HEXTORAW('"), QStringLiteral("[Guid(\"")});
     editor->show();
     QPlainTextEdit *text = editor->findChild<QPlainTextEdit *>(QStringLiteral("me"));
@@ -401,7 +401,7 @@ void TestThemes::captionsAreReadable()
     TFormMain &form = *shown;
     Find<QSpinBox>(&form, "spinCount")->setValue(3);
     form.actGenerateExecute();
-    QCOMPARE(form.AppHint()->appearance()->colorMode(),
+    QCOMPARE(Find<TZupHtmlHint>(&form, "AppHint")->appearance()->colorMode(),
              dark ? TZupHtmlHintAppearance::hhcmDark : TZupHtmlHintAppearance::hhcmLight);
 
     QList<TCaption> captions = MainWindowCaptions(form);
@@ -485,7 +485,7 @@ void TestThemes::highContrastHintTakesToolTipColours()
     const std::unique_ptr<TFormMain> form = ShownWindow(HighContrastPalette());
     QVERIFY(form);
     const QImage image =
-        HintRegion(form->AppHint(), Find<QLabel>(form.get(), "lblCount"),
+        HintRegion(Find<TZupHtmlHint>(form.get(), "AppHint"), Find<QLabel>(form.get(), "lblCount"),
                    [](const QRect &window) { return window.adjusted(window.width() / 4, 2, -2, -2); });
     QVERIFY(!image.isNull());
     const QHash<QRgb, int> counts = PixelCounts(image);
@@ -508,7 +508,7 @@ void TestThemes::compatibilityRedReads()
     const std::unique_ptr<TFormMain> shown = ShownWindow(palette);
     QVERIFY(shown);
     TFormMain &form = *shown;
-    TZupHtmlHint *hint = form.AppHint();
+    TZupHtmlHint *hint = Find<TZupHtmlHint>(&form, "AppHint");
     const QImage image =
         HintRegion(hint, Find<QWidget>(&form, "chWinCompat"), [](const QRect &window) { return window; });
     QVERIFY(!image.isNull());
@@ -530,7 +530,7 @@ void TestThemes::skinFollowsAPaletteChange()
     QVERIFY(shown);
     TFormMain &form = *shown;
     // The hint window takes its colour mode from the skin in force.
-    const auto hintMode = [&form] { return form.AppHint()->appearance()->colorMode(); };
+    const auto hintMode = [&form] { return Find<TZupHtmlHint>(&form, "AppHint")->appearance()->colorMode(); };
     QVERIFY(hintMode() != TZupHtmlHintAppearance::hhcmDark);
     const QColor lightHeader = form.Grid()->SurroundColor();
 

@@ -1,14 +1,16 @@
 // The main window and its settings file: what a start reads into the
 // controls, what a close writes, and the Reset command.
 
+#include "collapsiblepanel.h"
 #include "errorbox.h"
 #include "findchild.h"
+#include "flatcombobox.h"
 #include "formmain.h"
 #include "guidlistview.h"
 #include "inidocument.h"
 #include "isolatedsettings.h"
+#include "savedsettings.h"
 #include "settings.h"
-#include "windowsettings.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -97,16 +99,18 @@ void TestWindowSettings::initialStateWithoutFile()
     QFile::remove(m_settings->SettingsFile());
     NewForm();
     TSettings expected;
-    TSettings got = m_form->Settings()->FromControls();
-    expected.Bounds = got.Bounds;
-    expected.MonospaceFont = got.MonospaceFont;
-    QCOMPARE(got, expected);
     QCOMPARE(Find<QComboBox>(m_form, "cbPrefix")->currentIndex(), 0);
     QVERIFY(!Find<QAction>(m_form, "actEsc")->isEnabled());
     QVERIFY(m_errors.isEmpty());
     // The window keeps its settings in the user's file.
-    QVERIFY(m_form->close());
+    TSettings got = SavedSettings(*m_form, *m_settings);
     QVERIFY(QFile::exists(m_settings->SettingsFile()));
+    expected.Bounds = got.Bounds;
+    expected.MonospaceFont = got.MonospaceFont;
+    // The file keeps the lists sorted.
+    expected.PrefixList = NormaliseList(expected.PrefixList);
+    expected.SuffixList = NormaliseList(expected.SuffixList);
+    QCOMPARE(got, expected);
 }
 
 void TestWindowSettings::fileValuesReachControls()
@@ -120,10 +124,10 @@ void TestWindowSettings::fileValuesReachControls()
     QVERIFY(m_errors.isEmpty());
     QCOMPARE(m_form->width(), 346); // the file's 200, then the window's own minimum
     QCOMPARE(m_form->height(), 400);
-    QVERIFY(!m_form->Settings()->FromControls().PanelExpanded);
+    QVERIFY(!Find<TZupCollapsiblePanel>(m_form, "fpSettings")->isExpanded());
     QVERIFY(!Find<QAction>(m_form, "actGridLines")->isChecked());
     QVERIFY(!Find<QAction>(m_form, "actGridFooter")->isChecked());
-    QCOMPARE(m_form->Settings()->FromControls().FormatListHeight, 516);
+    QCOMPARE(Find<TZupFlatComboBox>(m_form, "cbFormat")->dropDownHeight(), 516);
     QVERIFY(Find<QAction>(m_form, "actEsc")->isEnabled());
     QVERIFY(!Find<QCheckBox>(m_form, "chWinCompat")->isChecked());
     QCOMPARE(Find<QSpinBox>(m_form, "spinCount")->value(), 250000);
@@ -218,10 +222,9 @@ void TestWindowSettings::restartGivesTheSameState()
     Find<QComboBox>(m_form, "cbSuffix")->setEditText(u"   "_s);
     Find<QAction>(m_form, "actGridRowIndicator")->trigger();
     Find<QComboBox>(m_form, "cbCopyRange")->setCurrentIndex(1);
-    const TSettings before = m_form->Settings()->FromControls();
-    QVERIFY(m_form->close());
+    const TSettings before = SavedSettings(*m_form, *m_settings);
     NewForm();
-    TSettings after = m_form->Settings()->FromControls();
+    TSettings after = SavedSettings(*m_form, *m_settings);
     TSettings expected = before;
     // The lists come back sorted, and the text in use joins its list.
     expected.PrefixList = NormaliseList(before.PrefixList);
@@ -299,7 +302,7 @@ void TestWindowSettings::resetRestoresDefaults()
     Find<QAction>(m_form, "actGridLines")->trigger();
     Find<QAction>(m_form, "actGridFooter")->trigger();
     Find<QAction>(m_form, "actSwitchPanel")->trigger();
-    QVERIFY(!m_form->Settings()->FromControls().PanelExpanded);
+    QVERIFY(!Find<TZupCollapsiblePanel>(m_form, "fpSettings")->isExpanded());
 
     Find<QAction>(m_form, "actReset")->trigger();
 
@@ -317,8 +320,8 @@ void TestWindowSettings::resetRestoresDefaults()
     QVERIFY(!Find<QCheckBox>(m_form, "chWinCompat")->isChecked());
     QVERIFY(Find<QAction>(m_form, "actGridLines")->isChecked());
     QVERIFY(Find<QAction>(m_form, "actGridFooter")->isChecked());
-    QVERIFY(m_form->Settings()->FromControls().PanelExpanded);
-    QCOMPARE(m_form->Settings()->FromControls().FormatListHeight, 514);
+    QVERIFY(Find<TZupCollapsiblePanel>(m_form, "fpSettings")->isExpanded());
+    QCOMPARE(Find<TZupFlatComboBox>(m_form, "cbFormat")->dropDownHeight(), 514);
     QCOMPARE(m_form->size(), QSize(375, 524));
     QCOMPARE(m_form->pos(), pos);
     // The Reset's update has ended: a format change shows in the GUID column
@@ -339,7 +342,7 @@ void TestWindowSettings::resetLeavesMaximizedWidth()
     m_form->setWindowState(Qt::WindowMaximized);
     Find<QAction>(m_form, "actReset")->trigger();
     QVERIFY(m_form->isMaximized());
-    QCOMPARE(m_form->Settings()->FromControls().Bounds.Width, 900);
+    QCOMPARE(m_form->normalGeometry().width(), 900);
 }
 
 void TestWindowSettings::noLoadStillWrites()

@@ -77,7 +77,7 @@ void TestWindowView::cleanup()
 void TestWindowView::appHintColours()
 {
     auto *hint = Find<TZupHtmlHint>(m_form, "AppHint");
-    QCOMPARE(hint, m_form->AppHint());
+    QCOMPARE(hint, Find<TZupHtmlHint>(m_form, "AppHint"));
     const TZupHtmlHintAppearance *appearance = hint->appearance();
     QCOMPARE(appearance->colorMode(), TZupHtmlHintAppearance::hhcmLight);
     QVERIFY(appearance->showArrow());
