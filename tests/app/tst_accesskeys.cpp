@@ -14,6 +14,7 @@
 #include "isolatedsettings.h"
 #include "langmgr.h"
 #include "outputformchoice.h"
+#include "textcatalogue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,6 +100,21 @@ QStringList MenuProblems(TFormMain *form)
     return problems;
 }
 
+// How many captions the main window shows beside its commands: one for each
+// row of the text catalogue that gives a caption (the menus, the settings
+// panel's header, its labels, bound ones included, and its check boxes).
+qsizetype CataloguedCaptions()
+{
+    qsizetype count = 0;
+    for (const TCatalogueRow &row : TextCatalogue()) {
+        const QLatin1StringView property(row.Property ? row.Property : "");
+        if (row.Kind == TCatalogueKind::Label || row.Kind == TCatalogueKind::CheckBox ||
+            property == QLatin1StringView("Caption") || property == QLatin1StringView("LabelCaption"))
+            ++count;
+    }
+    return count;
+}
+
 // The menu names and the settings panel's header, labels and check boxes.
 QStringList MainWindowProblems(TFormMain *form)
 {
@@ -118,9 +134,11 @@ QStringList MainWindowProblems(TFormMain *form)
         else
             items << Keyed(box->text());
     }
-    // Three labels, seven check boxes, the header and five menus.
-    if (items.size() != 16)
-        return {QStringLiteral("the main window has %1 captions, not 16").arg(items.size())};
+    // Each caption the catalogue gives was found, so that none escapes the check.
+    if (items.size() != CataloguedCaptions())
+        return {QStringLiteral("the main window has %1 captions, the catalogue %2")
+                    .arg(items.size())
+                    .arg(CataloguedCaptions())};
     return KeyProblems(QStringLiteral("main window"), items);
 }
 

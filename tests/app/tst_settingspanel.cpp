@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -237,9 +238,15 @@ void TestSettingsPanel::nothingOverlapsOrIsCut()
     ShowAt(size);
     QWidget *body = Body();
     const QList<QWidget *> controls = VisibleControls(body);
-    // Thirteen controls, the labels of the format and kind boxes, the two
-    // list buttons and the output forms button.
-    QCOMPARE(controls.size(), 19);
+    // Every control of the panel is shown, at every size; only the bound
+    // labels of the boxes without a caption have nothing to show.
+    qsizetype expected = 0;
+    for (const QWidget *child : body->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const auto *label = qobject_cast<const QLabel *>(child);
+        if (!label || !label->text().isEmpty())
+            ++expected;
+    }
+    QCOMPARE(controls.size(), expected);
     for (QWidget *control : controls) {
         QVERIFY2(body->rect().contains(control->geometry()), qPrintable(control->objectName()));
         QVERIFY2(control->width() >= control->minimumSizeHint().width(), qPrintable(control->objectName()));

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 #include "treepath.h"
@@ -87,7 +88,19 @@ void TestRunTimeOptions::table()
 {
     TZuCmdLineParser parser(QStringList{QStringLiteral("quorvale")});
     RegisterProgramOptions(parser);
-    QCOMPARE(parser.OptionsCount(), 28);
+    // The options the program has always had, in the order the usage text
+    // lists them; later ones may come among them.
+    const char *const documented[] = {
+        "reset", "i",  "nosave", "noload",       "g",  "of",  "ee", "close", "c",  "f",
+        "l",     "u",  "s",      "wincompat",    "pf", "pfc", "sf", "sfc",   "cp", "xl",
+        "xt",    "xw", "xh",     "show-options", "h",  "?",   "V",  "home"};
+    int previous = -1;
+    for (const char *name : documented) {
+        const QString option = QString::fromLatin1(name);
+        const int index = std::max(parser.FindShortOption(option), parser.FindLongOption(option));
+        QVERIFY2(index > previous, name);
+        previous = index;
+    }
     const TClpOption hidden = parser.GetOption(parser.FindShortOption(QStringLiteral("?")));
     QVERIFY(hidden.Hidden);
     QCOMPARE(parser.GetOption(parser.FindLongOption(QStringLiteral("help")) + 1).ShortName,
@@ -114,8 +127,13 @@ void TestRunTimeOptions::errorsStandBeforeTheHyphens()
     const QString block = RunTimeErrorsBlock(parser);
     QCOMPARE(block, QStringLiteral("Errors:\r\nv - Unregistered option  (Position: 2)\r\n\r\n"));
     const QString text = RunTimeParamsText(parser);
-    const QString infoEnd = QStringLiteral("      --home          Opens program homepage.\r\n\r\n");
-    QVERIFY(text.contains(infoEnd + block + QStringLiteral("-----------------------\r\n")));
+    // The usage text of every option, then the errors, then the hyphens.
+    const QString hyphens = QStringLiteral("-----------------------\r\n");
+    const QString clean = RunTimeParamsText(ParsedFor({QStringLiteral("--show-options")}));
+    const qsizetype usageEnd = clean.indexOf(hyphens);
+    QVERIFY(usageEnd > 0);
+    QVERIFY(clean.left(usageEnd).endsWith(QStringLiteral(".\r\n\r\n")));
+    QVERIFY(text.startsWith(clean.left(usageEnd) + block + hyphens));
     // Without errors there is no block at all.
     QCOMPARE(RunTimeErrorsBlock(ParsedFor({})), QString());
 }

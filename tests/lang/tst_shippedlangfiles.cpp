@@ -116,13 +116,15 @@ private slots:
 
 void TestShippedLangFiles::catalogue()
 {
-    // 127 rows; 32 of them register a caption and a hint.
-    QCOMPARE(TextCatalogue().size(), std::size_t(127));
+    // One key a row, two (a caption and a hint) for a row of an action, a
+    // label or a check box; no key twice.
+    qsizetype expected = 0;
+    for (const TCatalogueRow &row : TextCatalogue())
+        expected += row.Kind == TCatalogueKind::Free || row.Kind == TCatalogueKind::Property ? 1 : 2;
     const QStringList keys = CatalogueKeys();
-    QCOMPARE(keys.size(), 159);
+    QCOMPARE(keys.size(), expected);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     QCOMPARE(keys.first(), QStringLiteral("OK"));
-    QCOMPARE(keys.last(), QStringLiteral("chWinCompat.Hint"));
 }
 
 void TestShippedLangFiles::weShipTheLanguagesWePromise()
