@@ -11,12 +11,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -425,7 +427,6 @@ void TestSettingsPanel::valuesBoundBothWays()
     QVERIFY(!prefix->isEnabled());
 }
 
-QTEST_MAIN(TestSettingsPanel)
 namespace {
 
 // Counts the paint events a widget gets.
@@ -467,6 +468,25 @@ void TestSettingsPanel::renderingSwitchesRedrawTheList()
     counter.Paints = 0;
     Find<QCheckBox>(m_form, qPrintable(box))->click();
     QTRY_VERIFY(counter.Paints > 0);
+}
+
+int main(int argc, char *argv[])
+{
+    // A screen of its own, larger than the largest window the tests show,
+    // so that no control of a wide window lies beyond Qt's default
+    // 800x600 offscreen screen, where no click reaches it.
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+        return 2;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    QApplication app(argc, argv);
+    TestSettingsPanel test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_settingspanel.moc"
