@@ -338,7 +338,8 @@ void TFormMain::InitControls()
 
 void TFormMain::EditOutputForms()
 {
-    // The list's current GUID, or the format box's sample while there is none.
+    // The list's current GUID; while there is none, the GUID the manual's
+    // template examples are written for, so that the preview reads as they do.
     TGuid sample{};
     if (const int current = Grid()->CurrentRow(); m_model->IsValidRow(current))
         sample = m_model->Guid(current);

@@ -38,7 +38,7 @@ int AnswerOnTerminal(int argc, char *argv[], const TRunTimeOptions &options)
 {
     QCoreApplication app(argc, argv);
     const QString text = options.Help ? console::HelpText(HelpTarget(QCoreApplication::applicationDirPath()),
-                                                          GuidFormatRange())
+                                                          GuidFormatCount, GuidFormatRange())
                                       : console::VersionText();
     if (console::WriteToStandardOutput(text))
         return 0;

@@ -483,9 +483,10 @@ QString CliUsageText(const TZuCmdLineParser &parser)
     };
     return QStringLiteral("Usage: quorvale-cli [OPTION]...\n"
                           "  or:  quorvale-cli --inspect [OPTION]... [GUID]...\n"
-                          "Writes GUIDs to standard output, one per line, in any of nineteen forms.\n"
+                          "Writes GUIDs to standard output, one per line, in any of %1 forms.\n"
                           "By default one random GUID (version 4) in the form\n"
-                          "01020304-0506-0708-090A-0B0C0D0E0F10.\n\n") +
+                          "01020304-0506-0708-090A-0B0C0D0E0F10.\n\n")
+               .arg(GuidFormatCount) +
            section(QStringLiteral("GUIDs:"), CatGuids) + QLatin1Char('\n') +
            section(QStringLiteral("Form:"), CatForm) + QLatin1Char('\n') +
            section(QStringLiteral("Input and output:"), CatFiles) + QLatin1Char('\n') +

@@ -38,8 +38,7 @@ struct TCliOptions
     TCliGuidKind Kind = TCliGuidKind::Random;
     qint64 Count = 1;
     // How every GUID line is written: LF ends a line unless --crlf is given.
-    TGuidRenderOptions Render{DefaultGuidFormat,    false,  false, QString(), QString(),
-                              QStringLiteral("\n"), nullptr};
+    TGuidRenderOptions Render{.FormatIndex = DefaultGuidFormat, .LineEnd = QStringLiteral("\n")};
     TGuid NameSpace{};
     QByteArray Name;      // the bytes hashed: --name's as given, or --name-hex's
     QString NameFile;     // --name-file: the name is this file's bytes ("-": standard input)

@@ -85,18 +85,20 @@ constexpr bool IsGuidFormatIndex(int formatIndex)
     return formatIndex >= 0 && formatIndex < GuidFormatCount;
 }
 
-// How a GUID becomes a line of output.
+// How a GUID becomes a line of output. Every member has its default, so that
+// callers name the members they set (designated initializers) and a new
+// member breaks none of them.
 struct TGuidRenderOptions
 {
     int FormatIndex = DefaultGuidFormat; // an index outside the table converts nothing: the registry form
     bool LowerCase = false;              // the GUID's part only; prefix and suffix stay as given
     bool SwapBytes = false;
-    QString Prefix;
-    QString Suffix;
-    QString LineEnd; // written after the suffix; empty for a single text
+    QString Prefix{};
+    QString Suffix{};
+    QString LineEnd{}; // written after the suffix; empty for a single text
     // A user output form: when set, rendered instead of FormatIndex, with
     // the same case, byte order, prefix, suffix and line end.
-    std::shared_ptr<const TGuidTemplate> Template;
+    std::shared_ptr<const TGuidTemplate> Template{};
 };
 
 // The one rendering of a GUID value: prefix, the GUID in the format, suffix,

@@ -72,21 +72,20 @@ TGenerationRun TGuidSession::Generate()
     // A removal is walking the list; appending under it is refused.
     if (m_busy)
         return run;
+    // The count and the kind decide the run and are read once. Every other
+    // parameter is read at each GUID, as the list reads them at each
+    // drawing: the panel stays live while the run yields, and a change made
+    // then holds from the next GUID on.
     const int count = m_parameters.GuidCount;
-    TGuidRenderOptions options = RenderOptions();
     const bool timeOrdered = m_parameters.GuidKind == TGuidKind::TimeOrdered;
     TGuidRunSource guids(timeOrdered ? &m_timeOrderedGenerator : nullptr, std::size_t(std::max(count, 0)));
-    // The switches are read at each GUID: the panel stays live while the run
-    // yields.
     try {
         for (int i = 1; i <= count; ++i) {
             const TGuid guid = guids.Next(m_parameters.WinCompat);
             ++run.Made;
             m_list->AppendGuid(guid);
-            if (m_parameters.AutoCopy && CopyRangeTakes(m_parameters.CopyRange, i, count)) {
-                options.SwapBytes = m_parameters.SwapBytes;
-                TakeForCopy(run.CopyText, m_parameters.CopyRange, FormatGuid(guid, options));
-            }
+            if (m_parameters.AutoCopy && CopyRangeTakes(m_parameters.CopyRange, i, count))
+                TakeForCopy(run.CopyText, m_parameters.CopyRange, FormatGuid(guid, RenderOptions()));
             if (i % YieldEveryGuids == 0)
                 QCoreApplication::processEvents();
         }

@@ -68,14 +68,15 @@ inline constexpr int MinFormatListHeight = 190;
 inline constexpr int MaxFormatListHeight = 600;
 
 // The GUID parameters: section GUID_PARAMS, one member per row of
-// GuidParams(). Defaults are a first start's values from that table.
+// GuidParams(). The constructor gives each member a first start's value from
+// that table, the one place those are written.
 struct TGuidParameters
 {
     TGuidParameters();
 
     bool WinCompat = false;
-    int GuidFormat = 0;
-    int GuidCount = 0;
+    int GuidFormat;
+    int GuidCount;
     bool LowerCase = false;
     bool SwapBytes = false;
     bool Prefix = false;

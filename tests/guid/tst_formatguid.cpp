@@ -302,9 +302,11 @@ void TestFormatGuid::lengthBoundIsTheLongestRendering()
     const TGuid ones = {0xFFFFFFFF, 0xFFFF, 0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
     const auto bound = qsizetype(GuidFormatLengthBound(GuidFormats[index]));
     for (const bool lowerCase : {false, true})
-        QCOMPARE(FormatGuid(ones, {index, lowerCase, false, QString(), QString(), QString(), nullptr}).size(), bound);
+        QCOMPARE(FormatGuid(ones, {index, lowerCase, false, QString(), QString(), QString(), nullptr}).size(),
+                 bound);
     const TGuid zero{};
-    QVERIFY(FormatGuid(zero, {index, false, false, QString(), QString(), QString(), nullptr}).size() <= bound);
+    QVERIFY(FormatGuid(zero, {index, false, false, QString(), QString(), QString(), nullptr}).size() <=
+            bound);
 }
 
 void TestFormatGuid::everyKeyOfTheTable()
@@ -365,7 +367,8 @@ void TestFormatGuid::valueRendersAsText()
     // rules, so the value's rendering is checked against those as well.
     const QString fromText =
         FormatGuidText(lowerCase ? text.toLower() : text, index, lowerCase, swap, prefix, suffix);
-    TGuidRenderOptions options{index, lowerCase, swap, prefix, suffix, QString(), nullptr};
+    TGuidRenderOptions options{
+        .FormatIndex = index, .LowerCase = lowerCase, .SwapBytes = swap, .Prefix = prefix, .Suffix = suffix};
     QCOMPARE(FormatGuid(guid, options), fromText);
 
     // Swapping is a property of the value, whatever the format.

@@ -13,11 +13,11 @@ QString VersionText()
     return QStringLiteral("quorvale " QUORVALE_VERSION "\n");
 }
 
-QString HelpText(const QString &manual, const QString &formatRange)
+QString HelpText(const QString &manual, int formatCount, const QString &formatRange)
 {
     return VersionText() +
            QStringLiteral("Usage: quorvale [OPTION]...\n"
-                          "Makes GUIDs in bulk in a window and renders them in nineteen text forms.\n"
+                          "Makes GUIDs in bulk in a window and renders them in %3 text forms.\n"
                           "\n"
                           "  -g, --autogen            generate at start-up\n"
                           "  -c, --count=NUM          how many GUIDs, 1 to 250000\n"
@@ -32,7 +32,7 @@ QString HelpText(const QString &manual, const QString &formatRange)
                           "GUIDs in a terminal or a script without a window: quorvale-cli --help\n"
                           "\n"
                           "Manual: %1\n")
-               .arg(manual, formatRange);
+               .arg(manual, formatRange, QString::number(formatCount));
 }
 
 bool WriteToStandardOutput(const QString &text)

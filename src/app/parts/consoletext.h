@@ -13,9 +13,10 @@ namespace console {
 QString VersionText();
 
 // The version line, a short usage, and where the manual is: the file Help
-// would open, or the online address. `formatRange` names the format indexes
-// ("0 to 18"), which the GUID engine's table decides.
-QString HelpText(const QString &manual, const QString &formatRange);
+// would open, or the online address. `formatCount` is how many built-in
+// forms there are and `formatRange` names their indexes ("0 to 18"), both as
+// the GUID engine's table decides.
+QString HelpText(const QString &manual, int formatCount, const QString &formatRange);
 
 // Writes the text to standard output in the locale's encoding. False when
 // it could not be written whole (a closed or full output).

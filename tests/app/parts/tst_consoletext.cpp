@@ -45,7 +45,7 @@ void TestConsoleText::offscreenNoise()
 void TestConsoleText::helpNamesTheManual()
 {
     const QString manual = QStringLiteral("/opt/q/share/quorvale/help/index.html");
-    const QString help = console::HelpText(manual, QStringLiteral("0 to 18"));
+    const QString help = console::HelpText(manual, 19, QStringLiteral("0 to 18"));
     QVERIFY(help.startsWith(console::VersionText()));
     QVERIFY(help.contains(QStringLiteral(" or index 0 to 18\n")));
     QVERIFY(help.endsWith(QStringLiteral("\nManual: ") + manual + u'\n'));
