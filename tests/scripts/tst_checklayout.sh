@@ -3,7 +3,8 @@
 # after the dependency step) on copies of layout-fixture/: the fixture as it
 # is and with a new row must pass; each planted fault must fail with its
 # file, line and rule, and a table the script cannot read must stop it
-# (status 2).
+# (status 2). Then on a copy of this tree: a part of the main window that
+# includes the window's own header must fail.
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 check=(python3 "$here/../../scripts/check_layout.py")
@@ -81,6 +82,22 @@ expect "unknown name in May use" 2 "README.md:13: \"lower\" in \"May use\" of sr
 fresh_copy
 sed -i 's/^## Layout$/## Structure/' "$work/tree/README.md"
 expect "no Layout section" 2 'no "## Layout" section'
+
+# This tree: the window's parts and dialogs sit below the window, so one of
+# them that includes the window's own header fails.
+source_tree() {
+    rm -rf "$work/tree"
+    mkdir -p "$work/tree"
+    cp -R "$here/../../src" "$here/../../README.md" "$work/tree/"
+}
+source_tree
+expect "this tree follows its table" 0 "follow the Layout table"
+for file in src/app/windowparts/listcommands.cpp src/app/dialogs/formeditlist.cpp src/app/parts/formabout.cpp; do
+    source_tree
+    where=$(plant "$file" '#include "formmain.h"')
+    folder=$(dirname "$file")
+    expect "$folder includes the window" 1 "$where: includes \"formmain.h\" of src/app/window, which $folder may not use"
+done
 
 if ((failures > 0)); then
     printf '%d case(s) failed\n' "$failures"
