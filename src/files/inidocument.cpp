@@ -452,8 +452,8 @@ namespace {
 // stands and writes the program's own lines in.
 struct TByteForm
 {
-    QByteArray Mark;   // the byte-order mark the file starts with, if any
-    int UnitSize = 1;  // 2 for UTF-16
+    QByteArray Mark;  // the byte-order mark the file starts with, if any
+    int UnitSize = 1; // 2 for UTF-16
     bool BigEndian = false;
     // How a line is read to find a section header, as the reader reads it.
     QStringConverter::Encoding Encoding = QStringConverter::Utf8;
@@ -516,15 +516,21 @@ public:
     // Bytes of the file's own, as they stand.
     void Append(QByteArrayView bytes)
     {
+        // UTF-16 ends in half a unit only at the end of a file: that byte
+        // waits, and stays there unless the program's lines follow it.
+        QByteArray joined;
+        if (m_form.UnitSize == 2 && (m_heldByte || bytes.size() % 2 != 0)) {
+            joined = m_heldByte ? QByteArray(1, *m_heldByte) + bytes : bytes.toByteArray();
+            m_heldByte.reset();
+            if (joined.size() % 2 != 0) {
+                m_heldByte = joined.back();
+                joined.chop(1);
+            }
+            bytes = joined;
+        }
         if (bytes.isEmpty())
             return;
-        m_total += bytes.size();
-        if (m_total > m_maxSize)
-            throw TFileError(m_fileName,
-                             QStringLiteral("Cannot write file \"%1\". It would be larger than %2 bytes, the most "
-                                            "that is read back; the file stays as it was.")
-                                 .arg(m_fileName)
-                                 .arg(m_maxSize));
+        Count(bytes.size());
         m_bytes += bytes;
         // Where the last line ends; a NUL (the second byte of a UTF-16 line
         // end read byte by byte) leaves that as it was.
@@ -543,6 +549,9 @@ public:
     // none.
     void AppendLine(QStringView text)
     {
+        // Half a unit before the program's line would shift every unit after
+        // it; the reader never reads it.
+        m_heldByte.reset();
         if (!m_lineEnded)
             Append(Encode(u"\r\n"));
         Append(Encode(text));
@@ -550,6 +559,10 @@ public:
     }
     void Commit()
     {
+        if (m_heldByte) {
+            Count(1);
+            m_bytes += *std::exchange(m_heldByte, std::nullopt);
+        }
         Flush();
         if (!m_writer.Commit())
             Fail();
@@ -557,6 +570,18 @@ public:
 
 private:
     static constexpr qsizetype PieceSize = 1 << 20;
+
+    void Count(qsizetype size)
+    {
+        m_total += size;
+        if (m_total > m_maxSize)
+            throw TFileError(
+                m_fileName,
+                QStringLiteral("Cannot write file \"%1\". It would be larger than %2 bytes, the most "
+                               "that is read back; the file stays as it was.")
+                    .arg(m_fileName)
+                    .arg(m_maxSize));
+    }
 
     QByteArray Encode(QStringView text) const
     {
@@ -593,6 +618,7 @@ private:
     QByteArray m_bytes;
     qint64 m_total = 0;
     bool m_lineEnded = true;
+    std::optional<char> m_heldByte; // UTF-16: half a unit at the end so far
 };
 
 // Splits a file's bytes into lines as the reader does (CR LF, LF or a lone
@@ -732,8 +758,8 @@ void TIniDocument::MergeIntoFile(const QString &fileName, const QStringList &own
         // In UTF-16 without a mark (read byte by byte), the NUL after a line
         // end is that line end's: it stays with the lines before.
         if (form.UnitSize == 1 && !firstByteIsNul) {
-            const qsizetype nuls = std::find_if(line.cbegin(), line.cend(), [](char c) { return c != '\0'; }) -
-                                   line.cbegin();
+            const qsizetype nuls =
+                std::find_if(line.cbegin(), line.cend(), [](char c) { return c != '\0'; }) - line.cbegin();
             if (copying)
                 out.Append(line.first(nuls));
             line = line.sliced(nuls);

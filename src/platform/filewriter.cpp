@@ -354,7 +354,8 @@ private:
     bool OpenUnnamed()
     {
 #ifdef O_TMPFILE
-        const int descriptor = ::open(FolderOf(m_finalName).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        const int descriptor =
+            ::open(FolderOf(m_finalName).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (descriptor < 0)
             return false;
         if (::access(DescriptorPath(descriptor).constData(), F_OK) != 0) {
@@ -381,7 +382,8 @@ private:
     {
         const QByteArray source = DescriptorPath(m_descriptor);
         if (!m_exists) {
-            if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, m_finalName.constData(), AT_SYMLINK_FOLLOW) == 0)
+            if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, m_finalName.constData(),
+                         AT_SYMLINK_FOLLOW) == 0)
                 return true;
             if (errno != EEXIST)
                 return Fail(errno);
@@ -523,6 +525,7 @@ bool IsWriteProtectedFile(const QString &fileName)
     if (name.isEmpty() || ::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     // A read-only file system is no choice of the file's owner.
-    return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
+    return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0 &&
+           (errno == EACCES || errno == EPERM);
 #endif
 }

@@ -340,7 +340,8 @@ void TestUnattended::unknownFormNameIsTold()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QByteArray note = "-f \"Mine\": no format and no output form has that name; format 3 is used";
-    const TRun run = RunProgram(dir.path(), {"-g", "-c", "2", "-f", "Mine", "-of", "out.txt", "--nosave", "--close"});
+    const TRun run =
+        RunProgram(dir.path(), {"-g", "-c", "2", "-f", "Mine", "-of", "out.txt", "--nosave", "--close"});
     QVERIFY2(run.finished, "the program did not end by itself");
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.count(note) == 1, run.err.constData());
@@ -350,7 +351,8 @@ void TestUnattended::unknownFormNameIsTold()
 
     const TRun shown = RunProgram(dir.path(), {"--show-options", "-f", "Mine", "--nosave", "--close"});
     QVERIFY2(shown.finished, "the parameters window waited for a user");
-    QVERIFY2(shown.out.contains("\nErrors:\n" + note + "\n\n-----------------------\n"), shown.out.constData());
+    QVERIFY2(shown.out.contains("\nErrors:\n" + note + "\n\n-----------------------\n"),
+             shown.out.constData());
     // A form that is there is no problem.
     const TRun known = RunProgram(dir.path(), {"--show-options", "-f", "c#", "--nosave", "--close"});
     QVERIFY2(!known.out.contains("Errors:") && !known.err.contains("-f \""), known.out.constData());

@@ -548,8 +548,8 @@ void TestCli::templates_data()
     QTest::addRow("braces only") << QStringList{tpl("{{}}")} << QByteArray("{}\n");
     // The shell has removed the user's own quoting: the quotes that arrive
     // are the value's.
-    QTest::addRow("the JSON starter form's quotes") << QStringList{tpl("\"{guid}\"")}
-                                                    << QByteArray("\"6B29FC40-CA47-1067-B31D-00DD010662DA\"\n");
+    QTest::addRow("the JSON starter form's quotes")
+        << QStringList{tpl("\"{guid}\"")} << QByteArray("\"6B29FC40-CA47-1067-B31D-00DD010662DA\"\n");
     QTest::addRow("quotes as prefix and suffix")
         << QStringList{tpl("{guid}"), QStringLiteral("--prefix=\""), QStringLiteral("--suffix=\",\"")}
         << QByteArray("\"6B29FC40-CA47-1067-B31D-00DD010662DA\",\"\n");
@@ -817,9 +817,8 @@ void TestCli::writeProtectedOutputIsKept()
     if (QTest::currentTestFailed())
         return;
     QProcess process;
-    const ordinaryuser::TCommand command =
-        ordinaryuser::Command(TreePath(QUORVALE_CLI_PATH), {QStringLiteral("-c"), QStringLiteral("2"),
-                                                           QStringLiteral("-o"), path});
+    const ordinaryuser::TCommand command = ordinaryuser::Command(
+        TreePath(QUORVALE_CLI_PATH), {QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-o"), path});
     const TRun run = RunToEnd(process, command.Program, command.Args, QByteArray(), 10000, 60000);
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err, "quorvale-cli: cannot write '" + path.toUtf8() + "': " + std::strerror(EACCES) + "\n");

@@ -62,10 +62,11 @@ inline TCommand Command(const QString &program, const QStringList &args)
 {
     if (!IsRoot())
         return {program, args};
-    return {QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=%1").arg(Nobody),
-                                                   QStringLiteral("--regid=%1").arg(NobodyGroup),
-                                                   QStringLiteral("--clear-groups"), QStringLiteral("--"), program} +
-                                           args};
+    return {QStringLiteral("setpriv"),
+            QStringList{QStringLiteral("--reuid=%1").arg(Nobody),
+                        QStringLiteral("--regid=%1").arg(NobodyGroup), QStringLiteral("--clear-groups"),
+                        QStringLiteral("--"), program} +
+                args};
 }
 
 // The test process itself as the ordinary user, while the object lives.

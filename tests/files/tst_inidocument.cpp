@@ -540,11 +540,10 @@ void TestIniDocument::mergeIntoFile_data()
                "[PREFIXES]\r\n1=[ p ]\r\n2=[q]\r\n\r\n";
     QTest::addRow("the user's lines as they stand")
         << Bom + "junk before\n[Top]\n t = 1 \n;c\n\n[main]\nA=old\n[Mid]\nbare line\n[Tail]\nq="
-        << Bom + "junk before\n[Top]\n t = 1 \n;c\n\n" + ProgramMain("main", "") + "[Mid]\nbare line\n[Tail]\nq=" +
-               "\r\n" + ProgramTail;
-    QTest::addRow("own section repeated")
-        << QByteArray("[MAIN]\nA=1\n[Other]\no=1\n[Main]\nC=3\n")
-        << ProgramMain("MAIN", "C=3\r\n") + "[Other]\no=1\n" + ProgramTail;
+        << Bom + "junk before\n[Top]\n t = 1 \n;c\n\n" + ProgramMain("main", "") +
+               "[Mid]\nbare line\n[Tail]\nq=" + "\r\n" + ProgramTail;
+    QTest::addRow("own section repeated") << QByteArray("[MAIN]\nA=1\n[Other]\no=1\n[Main]\nC=3\n")
+                                          << ProgramMain("MAIN", "C=3\r\n") + "[Other]\no=1\n" + ProgramTail;
     QTest::addRow("own list sections go")
         << QByteArray("[PREFIXES]\n1=[a]\n[MAIN]\nA=1\n[SUFFIXES]\n1=[z]\n[After]\nk=v\n")
         << ProgramMain("MAIN", "") + "[After]\nk=v\n" + ProgramTail;
@@ -567,7 +566,8 @@ void TestIniDocument::mergeIntoFile_data()
     static const char withNul[] = "[Other]\rk=a\0b\r\n[MAIN]\rA=1\r";
     QTest::addRow("NULs and CR") << QByteArray(withNul, sizeof withNul - 1)
                                  << QByteArray(withNul, 15) + ProgramMain("MAIN", "") + ProgramTail;
-    const QByteArray longLines = "[Other]\nA=" + QByteArray(piece - 10, 'z') + "\r\nB=" + QByteArray(piece, 'y') + "\n";
+    const QByteArray longLines =
+        "[Other]\nA=" + QByteArray(piece - 10, 'z') + "\r\nB=" + QByteArray(piece, 'y') + "\n";
     QTest::addRow("lines across pieces") << longLines + "[MAIN]\nA=1\n"
                                          << longLines + ProgramMain("MAIN", "") + ProgramTail;
     const QByteArray splitLineEnd = "[Other]\nA=" + QByteArray(piece - 11, 'z') + "\r\n";

@@ -555,7 +555,8 @@ void TestFileWriter::writeProtectedFile()
     QVERIFY(!ok);
     QCOMPARE(reason, QString::fromLocal8Bit(std::strerror(EACCES)));
     QCOMPARE(testfiles::ReadFile(path), QByteArray("kept"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"frozen.txt"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"frozen.txt"});
 #endif
 }
 

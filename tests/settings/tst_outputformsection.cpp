@@ -52,6 +52,7 @@ private slots:
     void saveKeepsADamagedSection();
     void chosenFormKey_data();
     void chosenFormKey();
+    void quotedFormNameIsChosenAgain();
     void chosenFormWrittenBesideGuidFormat();
     void damagedSectionNotedOnStderr();
     void resetChoosesTheBuiltInFormat();
@@ -224,6 +225,23 @@ void TestOutputFormSection::chosenFormKey()
     QCOMPARE(s.OutputForm, expected);
     QCOMPARE(s.GuidFormat, guidFormat);
     QCOMPARE(s.OutputForms, StarterOutputForms());
+}
+
+// A name with quotes is chosen again as it was stored: nothing removes them.
+void TestOutputFormSection::quotedFormNameIsChosenAgain()
+{
+    TSettings s;
+    s.OutputForms = {{u"\"q\""_s, u"\"{guid}\""_s}, {u"q"_s, u"{hex}"_s}};
+    s.OutputForm = u"\"q\""_s;
+    TIniDocument written;
+    WriteSettings(written, s);
+    QVERIFY2(written.GetText().contains(u"OutputForm=\"q\"\r\n"_s), qPrintable(written.GetText()));
+    TIniDocument read;
+    read.LoadFromBytes(written.ToBytes());
+    TSettings again;
+    ReadSettings(read, again, Desktop);
+    QCOMPARE(again.OutputForms, s.OutputForms);
+    QCOMPARE(again.OutputForm, u"\"q\""_s);
 }
 
 void TestOutputFormSection::chosenFormWrittenBesideGuidFormat()

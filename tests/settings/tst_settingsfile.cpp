@@ -337,7 +337,8 @@ void TestSettingsFile::nulAndLatin1SurviveSave()
     QCOMPARE(s.Bounds.Left, 3);
     QCOMPARE(file.Save(s, false), QString());
     // The user's section keeps its bytes, NUL and Latin-1 included.
-    const QByteArray places = bytes.sliced(bytes.indexOf("[Places]"), bytes.indexOf("[GUID") - bytes.indexOf("[Places]"));
+    const QByteArray places =
+        bytes.sliced(bytes.indexOf("[Places]"), bytes.indexOf("[GUID") - bytes.indexOf("[Places]"));
     QVERIFY2(ReadFile(Path(u"s.ini"_s)).contains(places), ReadFile(Path(u"s.ini"_s)).constData());
     TIniDocument ini;
     ini.LoadFromFile(Path(u"s.ini"_s));
@@ -414,7 +415,7 @@ void TestSettingsFile::userSectionsKeepEveryByte()
 
 void TestSettingsFile::saveNearTheReadLimit_data()
 {
-    QTest::addColumn<qint64>("room");  // what the file leaves below the limit
+    QTest::addColumn<qint64>("room"); // what the file leaves below the limit
     QTest::addColumn<bool>("saved");
     QTest::addRow("the program's sections fit") << qint64(64 * 1024) << true;
     QTest::addRow("they would not fit") << qint64(200) << false;
@@ -497,7 +498,8 @@ void TestSettingsFile::damagedFormsKeptLineForLineTwice()
     const QList<TIniEntry> kept = ini.Entries(SectionDamagedOutputForms);
     QCOMPARE(kept.first().Key, u"Count"_s);
     QCOMPARE(kept.first().Value, u"2"_s);
-    QVERIFY(std::any_of(kept.cbegin(), kept.cend(), [](const TIniEntry &e) { return e.Value == u"eleven"_s; }));
+    QVERIFY(
+        std::any_of(kept.cbegin(), kept.cend(), [](const TIniEntry &e) { return e.Value == u"eleven"_s; }));
     QCOMPARE(ReadOutputForms(ini), StarterOutputForms());
 }
 
