@@ -299,7 +299,7 @@ bool TIniDocument::ScanFile(const QString &fileName, NoBomEncoding noBom,
     bool started = false;
     bool inSection = false;
     bool stopped = false;
-    std::optional<QStringDecoder> decoder;
+    std::optional<TTextDecoder> decoder;
     TUtf8OrLatin1Decoder utf8OrLatin1;
     QString pending; // the line the last piece left unfinished
     const auto visitLine = [&](QStringView rawLine) {
@@ -359,7 +359,7 @@ bool TIniDocument::ScanFile(const QString &fileName, NoBomEncoding noBom,
         takeLines(piece, false);
         return !stopped;
     });
-    QString rest = decoder ? QString() : utf8OrLatin1.Finish();
+    QString rest = decoder ? decoder->Finish() : utf8OrLatin1.Finish();
     cleanPiece(rest, true);
     takeLines(rest, true);
     return utf8OrLatin1.UsedLatin1();
@@ -520,7 +520,7 @@ public:
         // waits, and stays there unless the program's lines follow it.
         QByteArray joined;
         if (m_form.UnitSize == 2 && (m_heldByte || bytes.size() % 2 != 0)) {
-            joined = m_heldByte ? QByteArray(1, *m_heldByte) + bytes : bytes.toByteArray();
+            joined = m_heldByte ? QByteArray(1, *m_heldByte).append(bytes) : bytes.toByteArray();
             m_heldByte.reset();
             if (joined.size() % 2 != 0) {
                 m_heldByte = joined.back();

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -204,7 +205,8 @@ void TestSettingsFile::noLoadStillSaves()
     ini.LoadFromFile(Path(u"s.ini"_s));
     QCOMPARE(ini.ReadInteger(SectionGuidParams, u"GuidCount"_s, 0), 10);
     QCOMPARE(ini.ReadString(SectionGuidParams, u"Mine"_s, {}), u"1"_s);
-    QVERIFY(ReadFile(Path(u"s.ini"_s)).startsWith(testfiles::Utf8Bom));
+    // The file had no byte-order mark, and UTF-8 needs none: it gets none.
+    QVERIFY(!ReadFile(Path(u"s.ini"_s)).startsWith(testfiles::Utf8Bom));
 }
 
 void TestSettingsFile::saveKeepsUnknownContent()
@@ -269,6 +271,8 @@ void TestSettingsFile::saveCreatesUserFolder()
     TSettingsFile file(userDir + u"/quorvale.ini"_s, userDir);
     QCOMPARE(file.Save(TSettings{}, false), QString());
     QVERIFY(IsRegularFile(userDir + u"/quorvale.ini"_s));
+    // A new file is UTF-8 with the byte-order mark.
+    QVERIFY(ReadFile(userDir + u"/quorvale.ini"_s).startsWith(testfiles::Utf8Bom + "[MAIN]\r\n"));
 }
 
 void TestSettingsFile::saveIntoMissingOtherFolderFails()
@@ -429,24 +433,27 @@ void TestSettingsFile::saveNearTheReadLimit()
     QFETCH(qint64, room);
     QFETCH(bool, saved);
     const QByteArray head = "[GUID_PARAMS]\nGuidCount=77\n[Notes]\n";
-    QByteArray bytes = head;
     const qint64 size = MaxReadFileSize - room;
-    bytes.reserve(size);
-    for (int i = 0; bytes.size() + 16 <= size; ++i)
-        bytes += "k" + QByteArray::number(i % 100000).rightJustified(5, '0') + "=abcdefg\n";
+    const QByteArray line = "key=" + QByteArray(59, 'v') + "\n";
+    QByteArray bytes = head + line.repeated((size - head.size()) / line.size());
     bytes += QByteArray(size - bytes.size() - 1, 'x') + "\n";
     QCOMPARE(bytes.size(), size);
-    WriteFile(Path(u"big.ini"_s), bytes);
-    TSettingsFile file(Path(u"big.ini"_s));
+    // In memory where the system has such a folder: the save syncs 64 MiB.
+    const QTemporaryDir inMemory(QFileInfo(u"/dev/shm"_s).isWritable() ? u"/dev/shm/quorvale-test-XXXXXX"_s
+                                                                       : m_dir->filePath(u"big-XXXXXX"_s));
+    QVERIFY(inMemory.isValid());
+    const QString path = inMemory.filePath(u"big.ini"_s);
+    WriteFile(path, bytes);
+    TSettingsFile file(path);
     TSettings s;
     QVERIFY(file.Load(s, Desktop, false));
     QCOMPARE(s.GuidCount, 77);
     const QString error = file.Save(s, false);
-    const QByteArray after = ReadFile(Path(u"big.ini"_s));
+    const QByteArray after = ReadFile(path);
     if (!saved) {
-        QVERIFY2(error.contains(Path(u"big.ini"_s)) && error.contains(u"larger than"_s), qPrintable(error));
+        QVERIFY2(error.contains(path) && error.contains(u"larger than"_s), qPrintable(error));
         QVERIFY(after == bytes);
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"big.ini"_s});
+        QCOMPARE(QDir(inMemory.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"big.ini"_s});
         return;
     }
     QCOMPARE(error, QString());
