@@ -125,6 +125,8 @@ private slots:
     void writeProtectedFilesAsOrdinaryUser_data();
     void writeProtectedFilesAsOrdinaryUser();
     void unknownFormNameIsTold();
+    void quotedFormNameIsChosen_data();
+    void quotedFormNameIsChosen();
     void hugeWindowSizeEndsNormally();
     void showOptionsWithoutDisplay();
     void damagedFormsToldOnce();
@@ -356,6 +358,36 @@ void TestUnattended::unknownFormNameIsTold()
     // A form that is there is no problem.
     const TRun known = RunProgram(dir.path(), {"--show-options", "-f", "c#", "--nosave", "--close"});
     QVERIFY2(!known.out.contains("Errors:") && !known.err.contains("-f \""), known.out.constData());
+}
+
+void TestUnattended::quotedFormNameIsChosen_data()
+{
+    QTest::addColumn<QByteArray>("chosen"); // the settings file's OutputForm line
+    QTest::addColumn<QStringList>("args");
+    QTest::addRow("as stored in the settings file") << QByteArray("OutputForm=\"q\"\r\n") << QStringList();
+    // The window's options lose one pair of quotes: a name with quotes is
+    // given with them doubled.
+    QTest::addRow("by -f, quotes doubled") << QByteArray() << QStringList{"-f", "\"\"q\"\""};
+}
+
+// A form whose name has quotes is chosen again at the next start, as the
+// file has it, and by -f with the quotes doubled.
+void TestUnattended::quotedFormNameIsChosen()
+{
+    QFETCH(QByteArray, chosen);
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ini = dir.filePath(QStringLiteral("forms.ini"));
+    testfiles::WriteFile(ini, "[GUID_PARAMS]\r\nGuidFormat=3\r\n" + chosen +
+                                  "[OUTPUT_FORMS]\r\nCount=2\r\nName1=[q]\r\nTemplate1=[plain {hex}]\r\n"
+                                  "Name2=[\"q\"]\r\nTemplate2=[quoted {guid}]\r\n");
+    const TRun run = RunProgram(
+        dir.path(), QStringList{"-i", ini, "-g", "-c", "1", "-of", "out.txt", "--nosave", "--close"} + args);
+    QVERIFY2(run.finished, "the program did not end by itself");
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray out = testfiles::ReadFile(dir.filePath(QStringLiteral("out.txt")));
+    QVERIFY2(out.startsWith("quoted "), out.constData());
 }
 
 void TestUnattended::hugeWindowSizeEndsNormally()
