@@ -89,9 +89,14 @@ bool Given(const TZuCmdLineParser &parser, const char *longName)
     return parser.IsOptionExists(Text(longName));
 }
 
+// The value exactly as given: the shell has already removed the user's own
+// quoting, so quotes that arrive are part of the value ('"{guid}"' is a
+// template that writes them). The parser's GetOptionValue would strip one
+// pair.
 QString Value(const TZuCmdLineParser &parser, const char *longName)
 {
-    return parser.GetOptionValue(Text(longName), QString());
+    const int index = parser.FindOption(Text(longName));
+    return index < 0 ? QString() : parser.GetOption(index).Value;
 }
 
 QString Quoted(const QString &text)

@@ -295,6 +295,15 @@ QString ChosenOutputForm(const QList<TOutputForm> &forms, const std::optional<QS
 
 } // namespace
 
+QString UnknownOutputFormNote(const TRunTimeOptions &options, const QList<TOutputForm> &forms)
+{
+    if (!options.OutputFormName || FindOutputForm(forms, *options.OutputFormName) >= 0)
+        return {};
+    return QStringLiteral("-f \"%1\": no format and no output form has that name; format %2 is used")
+        .arg(*options.OutputFormName)
+        .arg(GuidParamOf(&TSettings::GuidFormat).Default);
+}
+
 void ApplyRunTimeOverrides(TSettings &s, const TRunTimeOptions &o, QSize largestWindow)
 {
     // These two only ever switch on.

@@ -84,6 +84,11 @@ TRunTimeOptions ReadRunTimeOptions(const TZuCmdLineParser &parser);
 // unattended steps are requests for the running window, not settings.
 void ApplyRunTimeOverrides(TSettings &settings, const TRunTimeOptions &options, QSize largestWindow);
 
+// What -f NAME leaves unsaid when no form of `forms` has that name and the
+// default format stands in: one line that names the value, for stderr and
+// the parameters window's problems; empty otherwise.
+QString UnknownOutputFormNote(const TRunTimeOptions &options, const QList<TOutputForm> &forms);
+
 // The value rules, one option at a time.
 namespace runtimeoptions {
 

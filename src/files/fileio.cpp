@@ -116,8 +116,9 @@ void ReplaceLoneSurrogates(QString &text)
 
 QString DecodeText(QByteArrayView bytes, QStringConverter::Encoding encoding, QStringConverter::Flags flags)
 {
-    QStringDecoder decoder(encoding, flags);
+    TTextDecoder decoder(encoding, flags);
     QString text = decoder.decode(bytes);
+    text += decoder.Finish();
     ReplaceLoneSurrogates(text);
     return text;
 }

@@ -47,6 +47,25 @@ void ReadFileInChunks(const QString &fileName, qint64 maxSize,
 // when anything fails). Raises TFileError with the system's reason.
 void WriteWholeFile(const QString &fileName, const QByteArray &bytes);
 
+// Qt's decoder, which at the end of the input turns a UTF-8 sequence left
+// unfinished into U+FFFD, as it does every other malformed sequence (Qt's
+// own decoder keeps it waiting for bytes that never come, and drops it).
+class TTextDecoder : public QStringDecoder
+{
+public:
+    TTextDecoder(QStringConverter::Encoding encoding, QStringConverter::Flags flags)
+        : QStringDecoder(encoding, flags), m_utf8(encoding == QStringConverter::Utf8)
+    {}
+    // The text of what waits at the end of the input.
+    QString Finish() const
+    {
+        return m_utf8 && state.remainingChars > 0 ? QString(QChar::ReplacementCharacter) : QString();
+    }
+
+private:
+    bool m_utf8;
+};
+
 // Bytes to text in the encoding; every malformed sequence, and every UTF-16
 // surrogate without its partner, becomes U+FFFD. Qt's UTF-16 decoder keeps
 // lone surrogates, and writing those as UTF-8 would turn them into "?": the

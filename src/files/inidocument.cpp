@@ -299,7 +299,7 @@ bool TIniDocument::ScanFile(const QString &fileName, NoBomEncoding noBom,
     bool started = false;
     bool inSection = false;
     bool stopped = false;
-    std::optional<QStringDecoder> decoder;
+    std::optional<TTextDecoder> decoder;
     TUtf8OrLatin1Decoder utf8OrLatin1;
     QString pending; // the line the last piece left unfinished
     const auto visitLine = [&](QStringView rawLine) {
@@ -359,7 +359,7 @@ bool TIniDocument::ScanFile(const QString &fileName, NoBomEncoding noBom,
         takeLines(piece, false);
         return !stopped;
     });
-    QString rest = decoder ? QString() : utf8OrLatin1.Finish();
+    QString rest = decoder ? decoder->Finish() : utf8OrLatin1.Finish();
     cleanPiece(rest, true);
     takeLines(rest, true);
     return utf8OrLatin1.UsedLatin1();
@@ -448,11 +448,56 @@ void TIniDocument::SaveToFile(const QString &fileName) const
 
 namespace {
 
-// The file being written, in pieces of about 1 MiB.
+// How a file's text is laid out in bytes: what a merge copies through as it
+// stands and writes the program's own lines in.
+struct TByteForm
+{
+    QByteArray Mark;  // the byte-order mark the file starts with, if any
+    int UnitSize = 1; // 2 for UTF-16
+    bool BigEndian = false;
+    // How a line is read to find a section header, as the reader reads it.
+    QStringConverter::Encoding Encoding = QStringConverter::Utf8;
+    bool Utf8OrLatin1 = false;
+};
+
+// The form a merge keeps: the file's own mark and encoding. A file without a
+// mark stays without one where the reader takes such bytes as UTF-8 (and
+// Latin-1 where they are not); a new or empty file, and one in an 8-bit code
+// page, gets the UTF-8 mark, under which the program's lines read as written.
+TByteForm ByteFormOf(QByteArrayView start, TIniDocument::NoBomEncoding noBom)
+{
+    const TDetectedEncoding detected = DetectEncoding(start, noBom);
+    TByteForm form;
+    form.Encoding = detected.encoding;
+    form.Utf8OrLatin1 = detected.utf8OrLatin1;
+    form.Mark = start.first(detected.bomLength).toByteArray();
+    if (detected.encoding == QStringConverter::Utf16LE || detected.encoding == QStringConverter::Utf16BE) {
+        form.UnitSize = 2;
+        form.BigEndian = detected.encoding == QStringConverter::Utf16BE;
+    } else if (start.isEmpty() || !detected.utf8OrLatin1) {
+        form.Mark = QByteArray(Utf8Bom);
+    }
+    return form;
+}
+
+// The unit (byte, or UTF-16 code unit) at pos.
+char16_t UnitAt(QByteArrayView bytes, qsizetype pos, const TByteForm &form)
+{
+    if (form.UnitSize == 1)
+        return uchar(bytes[pos]);
+    const uchar a = uchar(bytes[pos]);
+    const uchar b = uchar(bytes[pos + 1]);
+    return form.BigEndian ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
+}
+
+// The file being written, in pieces of about 1 MiB, in the file's form:
+// the user's bytes as they come, the program's lines encoded and ended by
+// CR LF. A file that would outgrow what the reader takes is not written.
 class TPiecewiseFile
 {
 public:
-    explicit TPiecewiseFile(const QString &fileName) : m_fileName(fileName), m_writer(fileName)
+    TPiecewiseFile(const QString &fileName, qint64 maxSize)
+        : m_fileName(fileName), m_maxSize(maxSize), m_writer(fileName)
     {
         if (!m_writer.Open())
             throw TFileError(
@@ -461,19 +506,63 @@ public:
         m_bytes.reserve(PieceSize + 4096);
     }
 
+    void SetForm(const TByteForm &form)
+    {
+        m_form = form;
+        Append(form.Mark);
+        m_lineEnded = true;
+    }
+
+    // Bytes of the file's own, as they stand.
     void Append(QByteArrayView bytes)
     {
+        // UTF-16 ends in half a unit only at the end of a file: that byte
+        // waits, and stays there unless the program's lines follow it.
+        QByteArray joined;
+        if (m_form.UnitSize == 2 && (m_heldByte || bytes.size() % 2 != 0)) {
+            joined = m_heldByte ? QByteArray(1, *m_heldByte).append(bytes) : bytes.toByteArray();
+            m_heldByte.reset();
+            if (joined.size() % 2 != 0) {
+                m_heldByte = joined.back();
+                joined.chop(1);
+            }
+            bytes = joined;
+        }
+        if (bytes.isEmpty())
+            return;
+        Count(bytes.size());
         m_bytes += bytes;
+        // Where the last line ends; a NUL (the second byte of a UTF-16 line
+        // end read byte by byte) leaves that as it was.
+        const qsizetype unit = m_form.UnitSize;
+        for (qsizetype pos = bytes.size() - unit; pos >= 0; pos -= unit) {
+            const char16_t last = UnitAt(bytes, pos, m_form);
+            if (last != 0 || unit == 2) {
+                m_lineEnded = last == u'\n' || last == u'\r';
+                break;
+            }
+        }
         if (m_bytes.size() >= PieceSize)
             Flush();
     }
+    // A line of the program's, after a line end when the bytes before have
+    // none.
     void AppendLine(QStringView text)
     {
-        m_bytes += text.toUtf8();
-        Append("\r\n");
+        // Half a unit before the program's line would shift every unit after
+        // it; the reader never reads it.
+        m_heldByte.reset();
+        if (!m_lineEnded)
+            Append(Encode(u"\r\n"));
+        Append(Encode(text));
+        Append(Encode(u"\r\n"));
     }
     void Commit()
     {
+        if (m_heldByte) {
+            Count(1);
+            m_bytes += *std::exchange(m_heldByte, std::nullopt);
+        }
         Flush();
         if (!m_writer.Commit())
             Fail();
@@ -481,6 +570,33 @@ public:
 
 private:
     static constexpr qsizetype PieceSize = 1 << 20;
+
+    void Count(qsizetype size)
+    {
+        m_total += size;
+        if (m_total > m_maxSize)
+            throw TFileError(
+                m_fileName,
+                QStringLiteral("Cannot write file \"%1\". It would be larger than %2 bytes, the most "
+                               "that is read back; the file stays as it was.")
+                    .arg(m_fileName)
+                    .arg(m_maxSize));
+    }
+
+    QByteArray Encode(QStringView text) const
+    {
+        if (m_form.UnitSize == 1)
+            return text.toUtf8();
+        QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t unit = text[i].unicode();
+            const char high = char(unit >> 8);
+            const char low = char(unit & 0xFF);
+            bytes[2 * i] = m_form.BigEndian ? high : low;
+            bytes[2 * i + 1] = m_form.BigEndian ? low : high;
+        }
+        return bytes;
+    }
 
     void Flush()
     {
@@ -496,58 +612,193 @@ private:
     }
 
     QString m_fileName;
+    qint64 m_maxSize;
     TFileWriter m_writer;
+    TByteForm m_form;
     QByteArray m_bytes;
+    qint64 m_total = 0;
+    bool m_lineEnded = true;
+    std::optional<char> m_heldByte; // UTF-16: half a unit at the end so far
+};
+
+// Splits a file's bytes into lines as the reader does (CR LF, LF or a lone
+// CR ends one; for UTF-16 the units of those), each handed on with its line
+// end, so that the lines joined give every byte of the file. Only a line
+// split between two pieces is held, and it is searched once.
+class TRawLineSplitter
+{
+public:
+    using TVisit = std::function<void(QByteArrayView line)>;
+
+    TRawLineSplitter(const TByteForm &form, TVisit visit) : m_form(form), m_visit(std::move(visit)) {}
+
+    void Take(QByteArrayView bytes)
+    {
+        if (m_held.isEmpty()) {
+            const qsizetype used = Split(bytes, false);
+            m_held = bytes.sliced(used).toByteArray();
+            return;
+        }
+        m_held += bytes;
+        if (const qsizetype used = Split(m_held, false); used > 0)
+            m_held.remove(0, used);
+    }
+
+    void Finish()
+    {
+        Split(m_held, true);
+        m_held.clear();
+    }
+
+private:
+    // Hands on the lines that end in `bytes` (all of them when final) and
+    // returns how many bytes they took.
+    qsizetype Split(QByteArrayView bytes, bool final)
+    {
+        const qsizetype unit = m_form.UnitSize;
+        qsizetype lineStart = 0;
+        qsizetype pos = m_searched;
+        const auto endLine = [&](qsizetype end) {
+            m_visit(bytes.sliced(lineStart, end - lineStart));
+            pos = end;
+            lineStart = end;
+        };
+        while (pos + unit <= bytes.size()) {
+            const char16_t c = UnitAt(bytes, pos, m_form);
+            if (c == u'\n') {
+                endLine(pos + unit);
+            } else if (c == u'\r') {
+                // An LF after it is part of its line end; a CR at the end
+                // of the piece waits for the next.
+                if (pos + 2 * unit <= bytes.size())
+                    endLine(UnitAt(bytes, pos + unit, m_form) == u'\n' ? pos + 2 * unit : pos + unit);
+                else if (final)
+                    endLine(pos + unit);
+                else
+                    break;
+            } else {
+                pos += unit;
+            }
+        }
+        if (final && lineStart < bytes.size())
+            endLine(bytes.size());
+        m_searched = pos - lineStart;
+        return lineStart;
+    }
+
+    TByteForm m_form;
+    TVisit m_visit;
+    QByteArray m_held;        // the start of a line that goes on in the next piece
+    qsizetype m_searched = 0; // how much of it has been searched for its end
 };
 
 } // namespace
 
 void TIniDocument::MergeIntoFile(const QString &fileName, const QStringList &ownSections,
-                                 const QList<TIniListSection> &lists, NoBomEncoding noBom) const
+                                 const QList<TIniListSection> &lists, const QList<TIniSectionCopy> &copies,
+                                 NoBomEncoding noBom, qint64 maxSize) const
 {
     QSet<QString> own;
     for (const QString &section : ownSections)
         own.insert(Fold(section));
-    TPiecewiseFile out(fileName);
-    out.Append(Utf8Bom);
+    QHash<QString, QString> copyNames;
+    for (const TIniSectionCopy &copy : copies)
+        copyNames.insert(Fold(copy.Section), OneLine(copy.CopyName));
+    TPiecewiseFile out(fileName, maxSize);
     std::vector<bool> written(m_sections.size(), false);
-    bool anySection = false;
-    // Each section is its header and lines, then a blank line.
-    const auto beginSection = [&](QStringView name) {
-        if (anySection)
-            out.Append("\r\n");
-        anySection = true;
-        out.AppendLine(u'[' + name.toString() + u']');
+    const auto writeLines = [&](const QString &name, const auto &lines) {
+        out.AppendLine(u'[' + name + u']');
+        lines();
+        out.AppendLine(QString()); // each section of the program's ends with a blank line
     };
     const auto writeSection = [&](std::size_t index) {
         const Section &section = m_sections[index];
-        beginSection(section.Name);
-        for (const TIniEntry &entry : section.Entries)
-            out.AppendLine(entry.HasValue ? entry.Key + u'=' + entry.Value : entry.Key);
+        writeLines(section.Name, [&] {
+            for (const TIniEntry &entry : section.Entries)
+                out.AppendLine(entry.HasValue ? entry.Key + u'=' + entry.Value : entry.Key);
+        });
         written[index] = true;
     };
 
-    bool copying = false; // in a section of the file's own
-    ScanFile(fileName, noBom, [&](const TIniLine &line) {
-        if (!line.IsHeader) {
+    // The bytes before the first header and the user's sections are copied
+    // as they stand, blank lines, comments and line ends included; the
+    // program's own sections are left out where they stand, and the
+    // document's version of each goes where the file first has it.
+    bool started = false;
+    bool copying = true;
+    bool firstByteIsNul = false;
+    TByteForm form;
+    std::optional<TRawLineSplitter> lines;
+    // The name of the section a line opens, as the reader reads the line;
+    // only a line whose first character after blanks is "[" is decoded.
+    const auto headerOf = [&form](QByteArrayView line) -> std::optional<QString> {
+        const qsizetype unit = form.UnitSize;
+        qsizetype pos = 0;
+        while (pos + unit <= line.size() && UnitAt(line, pos, form) <= 0x20)
+            pos += unit;
+        if (pos + unit > line.size() || UnitAt(line, pos, form) != u'[')
+            return std::nullopt;
+        // The reader never decodes half a unit at the end of the file.
+        if (line.size() % unit != 0)
+            line.chop(1);
+        QString text = form.Utf8OrLatin1 ? DecodeUtf8OrLatin1(line) : DecodeText(line, form.Encoding);
+        DropNuls(text);
+        TIniLine taken;
+        if (!TakeLine(text, taken) || !taken.IsHeader)
+            return std::nullopt;
+        return taken.Name.toString();
+    };
+    const auto visitLine = [&](QByteArrayView line) {
+        const std::optional<QString> header = headerOf(line);
+        if (!header) {
             if (copying)
-                out.AppendLine(line.HasValue ? line.Key.toString() + u'=' + line.Value.toString()
-                                             : line.Key.toString());
-            return true;
+                out.Append(line);
+            return;
         }
-        const QString name = line.Name.toString();
-        const QString folded = Fold(name);
+        // In UTF-16 without a mark (read byte by byte), the NUL after a line
+        // end is that line end's: it stays with the lines before.
+        if (form.UnitSize == 1 && !firstByteIsNul) {
+            const qsizetype nuls =
+                std::find_if(line.cbegin(), line.cend(), [](char c) { return c != '\0'; }) - line.cbegin();
+            if (copying)
+                out.Append(line.first(nuls));
+            line = line.sliced(nuls);
+        }
+        const QString folded = Fold(*header);
+        if (const auto copy = copyNames.constFind(folded); copy != copyNames.cend()) {
+            copying = true;
+            out.AppendLine(u'[' + *copy + u']');
+            return;
+        }
         copying = !own.contains(folded);
         if (copying) {
-            beginSection(name);
-            return true;
+            out.Append(line);
+            return;
         }
         const auto found = m_sectionIndex.constFind(folded);
         if (found != m_sectionIndex.cend() && m_sections[std::size_t(*found)].FromFile &&
             !written[std::size_t(*found)])
             writeSection(std::size_t(*found));
-        return true;
-    });
+    };
+    if (IsRegularFile(fileName)) {
+        ReadFileInChunks(fileName, MaxReadFileSize, [&](QByteArrayView chunk) {
+            if (!started) {
+                // The first chunk is large enough to hold any byte-order mark.
+                started = true;
+                form = ByteFormOf(chunk, noBom);
+                firstByteIsNul = !chunk.isEmpty() && chunk.front() == '\0';
+                out.SetForm(form);
+                chunk = chunk.sliced(DetectEncoding(chunk, noBom).bomLength);
+                lines.emplace(form, visitLine);
+            }
+            lines->Take(chunk);
+            return true;
+        });
+    }
+    if (lines)
+        lines->Finish();
+    else
+        out.SetForm(ByteFormOf({}, noBom));
     for (std::size_t i = 0; i < m_sections.size(); ++i) {
         if (!written[i])
             writeSection(i);
@@ -555,12 +806,11 @@ void TIniDocument::MergeIntoFile(const QString &fileName, const QStringList &own
     for (const TIniListSection &list : lists) {
         if (list.Items.isEmpty())
             continue;
-        beginSection(OneLine(list.Name));
-        for (qsizetype i = 0; i < list.Items.size(); ++i)
-            out.AppendLine(QString::number(i + 1) + u'=' + OneLine(QuoteBrackets(list.Items.at(i))));
+        writeLines(OneLine(list.Name), [&] {
+            for (qsizetype i = 0; i < list.Items.size(); ++i)
+                out.AppendLine(QString::number(i + 1) + u'=' + OneLine(QuoteBrackets(list.Items.at(i))));
+        });
     }
-    if (anySection)
-        out.Append("\r\n");
     out.Commit();
 }
 
@@ -684,6 +934,15 @@ void TIniDocument::WriteInteger(const QString &section, const QString &key, int 
 void TIniDocument::WriteBool(const QString &section, const QString &key, bool value)
 {
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniDocument::AppendLines(const QString &section, std::span<const TIniEntry> lines)
+{
+    // Copied first: the lines may be the document's own.
+    const std::vector<TIniEntry> copied(lines.begin(), lines.end());
+    Section &s = SectionForWrite(OneLine(section));
+    for (const TIniEntry &line : copied)
+        s.Entries.push_back(TIniEntry{OneLine(line.Key), OneLine(line.Value), line.HasValue});
 }
 
 void TIniDocument::EraseSection(const QString &section)

@@ -54,6 +54,14 @@ struct TIniListSection
     QStringList Items;
 };
 
+// A section of the file that a merge keeps line for line under another
+// name (TIniDocument::MergeIntoFile).
+struct TIniSectionCopy
+{
+    QString Section;
+    QString CopyName;
+};
+
 class TIniDocument
 {
 public:
@@ -110,24 +118,31 @@ public:
     QString GetText() const;
     // Replaces the file as a whole; raises TFileError.
     void SaveToFile(const QString &fileName) const;
-    // Replaces the file as a whole by the file's own sections with the
-    // document's put in, the way SaveToFile would write the document had
-    // LoadFromFile read all of the file into it before the changes:
+    // Replaces the file as a whole by the file with the document's own
+    // sections put in; what is not the program's keeps every byte:
+    // - the bytes before the first header and every section not named in
+    //   `ownSections` are copied as they stand: line ends, blank lines,
+    //   comments, encoding and bytes that are not valid text included;
     // - a section named in `ownSections` is the document's: it stands where
     //   the file first has it when the document read it from there (the
     //   file's other parts of it are dropped), else after the file's
-    //   sections; one the document no longer holds is dropped;
-    // - every other section of the file is copied line by line, as the
-    //   reader takes lines (a repeated header stays where it stands);
-    // - blank lines, comments and lines before the first header go;
+    //   sections; one the document no longer holds is dropped. It is
+    //   written in the program's form: CR LF, a blank line after it;
+    // - a section named in `copies` is kept where it stands, every line as
+    //   it is, under the header of its copy name (a repeated header joins
+    //   the section of that name when read, so an earlier copy stays);
     // - `lists` come last, as if written into the document after everything
     //   else (a list without items writes no section), made line by line
     //   as they are written, so a long list is never held as lines.
-    // The file is read and written piece by piece, so a large file costs
-    // little memory. Raises TFileError.
+    // The file keeps its byte-order mark and encoding: UTF-16 stays UTF-16
+    // (the program's lines in it too), a file without a mark that reads as
+    // UTF-8 keeps having none; a new or empty file is UTF-8 with the mark.
+    // A result larger than maxSize, which could not be read back, is not
+    // written. The file is read and written piece by piece, so a large file
+    // costs little memory. Raises TFileError.
     void MergeIntoFile(const QString &fileName, const QStringList &ownSections,
-                       const QList<TIniListSection> &lists = {},
-                       NoBomEncoding noBom = NoBomEncoding::Utf8) const;
+                       const QList<TIniListSection> &lists = {}, const QList<TIniSectionCopy> &copies = {},
+                       NoBomEncoding noBom = NoBomEncoding::Utf8, qint64 maxSize = MaxReadFileSize) const;
 
     void Clear();
 
@@ -152,6 +167,10 @@ public:
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int value);
     void WriteBool(const QString &section, const QString &key, bool value);
+
+    // Adds the lines at the end of the section, each as it is: a key that
+    // is there already is added again (look-ups find the first).
+    void AppendLines(const QString &section, std::span<const TIniEntry> lines);
 
     void EraseSection(const QString &section);
     void DeleteKey(const QString &section, const QString &key);

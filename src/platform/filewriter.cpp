@@ -39,6 +39,10 @@ public:
     bool Open(const QString &fileName)
     {
         const QFileInfo info(fileName);
+        if (info.isFile() && !info.isWritable()) {
+            m_error = QStringLiteral("Permission denied");
+            return false;
+        }
         m_inPlace = info.exists() && !info.isFile() && !info.isDir();
         if (m_inPlace) {
             m_file = std::make_unique<QFile>(fileName);
@@ -181,6 +185,16 @@ bool ReadLinkTarget(const QByteArray &link, qint64 size, QByteArray &target)
     return true;
 }
 
+// True, with errno set, when the effective user may not write the file: the
+// kernel's own answer (AT_EACCESS: the effective user, as open() would use),
+// which knows root, ACLs and read-only mounts.
+bool IsProtectedFromWriting(const QByteArray &name)
+{
+    if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0)
+        return false;
+    return errno == EACCES || errno == EPERM || errno == EROFS;
+}
+
 // Random letters for a name beside the target that nobody can guess.
 QByteArray RandomNamePart()
 {
@@ -229,13 +243,15 @@ public:
             if (const int code = platform::SyncFileToDisk(m_descriptor))
                 return Fail(code);
         }
+        if (m_unnamed && !LinkUnnamed())
+            return false;
         const int closed = ::close(m_descriptor);
         m_descriptor = -1;
         if (closed != 0 && errno != EINTR)
             return Fail(errno);
         if (m_inPlace)
             return true;
-        if (::rename(m_temporaryName.constData(), m_finalName.constData()) != 0)
+        if (!m_temporaryName.isEmpty() && ::rename(m_temporaryName.constData(), m_finalName.constData()) != 0)
             return Fail(errno);
         m_temporaryName.clear();
         SyncFolderOf(m_finalName);
@@ -273,6 +289,11 @@ private:
                 m_finalName = name;
                 m_exists = true;
                 m_old = info;
+                // Replacing needs only the folder; the file's own protection
+                // is its owner's word that it stays as it is, as the shell's
+                // ">" takes it (root may, there too).
+                if (S_ISREG(info.st_mode) && IsProtectedFromWriting(name))
+                    return Fail(errno);
                 return true;
             }
             if (!MayFollowLink(name, info)) {
@@ -303,6 +324,8 @@ private:
 
     bool OpenAside()
     {
+        if (OpenUnnamed())
+            return true;
         // Beside the file, so that the final rename stays on one file system;
         // O_EXCL never follows a link planted under that name.
         for (int attempt = 0; attempt < 100; ++attempt) {
@@ -320,6 +343,60 @@ private:
             }
         }
         m_temporaryName.clear();
+        return Fail(EEXIST);
+    }
+
+    // A file without a name in the target's folder, where the file system
+    // makes one (O_TMPFILE): a process killed while writing it leaves
+    // nothing behind. It is named through /proc only at the commit, so
+    // without /proc the named file serves instead; so it does for any
+    // refusal, whose reason the named file then gives.
+    bool OpenUnnamed()
+    {
+#ifdef O_TMPFILE
+        const int descriptor =
+            ::open(FolderOf(m_finalName).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (descriptor < 0)
+            return false;
+        if (::access(DescriptorPath(descriptor).constData(), F_OK) != 0) {
+            ::close(descriptor);
+            return false;
+        }
+        m_descriptor = descriptor;
+        m_unnamed = true;
+        TakeOverOldAttributes();
+        return true;
+#else
+        return false;
+#endif
+    }
+
+    static QByteArray DescriptorPath(int descriptor)
+    {
+        return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(descriptor);
+    }
+
+    // Names the unnamed file: a new target at once; an old one is replaced
+    // by a rename, which needs a name beside it for that moment.
+    bool LinkUnnamed()
+    {
+        const QByteArray source = DescriptorPath(m_descriptor);
+        if (!m_exists) {
+            if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, m_finalName.constData(),
+                         AT_SYMLINK_FOLLOW) == 0)
+                return true;
+            if (errno != EEXIST)
+                return Fail(errno);
+        }
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = m_finalName + '.' + RandomNamePart();
+            if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                m_temporaryName = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return Fail(errno);
+        }
         return Fail(EEXIST);
     }
 
@@ -360,7 +437,10 @@ private:
     }
 
     QByteArray m_finalName;
-    QByteArray m_temporaryName; // empty when written in place or committed
+    // The name the file has while it is written (or, unnamed, linked) beside
+    // the target; empty when there is none.
+    QByteArray m_temporaryName;
+    bool m_unnamed = false; // O_TMPFILE: no name until the commit
     int m_descriptor = -1;
     bool m_exists = false;
     struct stat m_old = {};
@@ -432,4 +512,20 @@ bool WriteFileBytes(const QString &fileName, QByteArrayView bytes, QString *reas
     if (!ok && reason)
         *reason = writer.ErrorString();
     return ok;
+}
+
+bool IsWriteProtectedFile(const QString &fileName)
+{
+#ifdef Q_OS_WIN
+    const QFileInfo info(fileName);
+    return info.isFile() && !info.isWritable();
+#else
+    const QByteArray name = platform::ArgumentBytes(fileName);
+    struct stat info = {};
+    if (name.isEmpty() || ::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    // A read-only file system is no choice of the file's owner.
+    return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0 &&
+           (errno == EACCES || errno == EPERM);
+#endif
 }

@@ -9,6 +9,14 @@
 // /dev/null, a named pipe) is written directly: it must never be replaced by
 // a file of that name.
 //
+// A regular file that the effective user may not write is not replaced
+// either (Permission denied), although its folder would allow it: a file
+// made read-only stays as its owner left it, as with the shell's ">".
+//
+// A process killed while writing leaves nothing beside the target: where the
+// file system allows it (Linux, O_TMPFILE) the file has no name until it is
+// put in place.
+//
 // A symbolic link is followed to the file it names, except where the kernel
 // would refuse to follow it for a program that opened the file itself
 // (fs.protected_symlinks): a link in a sticky folder that anyone may write
@@ -58,3 +66,8 @@ private:
 // Writes the bytes as the whole file. On failure returns false and, when
 // asked, the system's reason.
 bool WriteFileBytes(const QString &fileName, QByteArrayView bytes, QString *reason = nullptr);
+
+// True when the name (links followed) is a regular file that the effective
+// user may not write because of its permissions: a file its owner made
+// read-only, which TFileWriter refuses to replace.
+bool IsWriteProtectedFile(const QString &fileName);

@@ -113,15 +113,27 @@ QList<TOutputForm> ReadOutputForms(const TIniDocument &ini, QString *note)
     return forms;
 }
 
-void WriteOutputForms(TIniDocument &ini, const QList<TOutputForm> &forms)
+bool OutputFormsDamaged(const TIniDocument &ini)
 {
     QList<TOutputForm> unused;
-    if (ini.SectionExists(SectionOutputForms) && ParseSection(ini, unused)) {
-        ini.EraseSection(SectionDamagedOutputForms);
-        for (const TIniEntry &entry : ini.Entries(SectionOutputForms))
-            if (entry.HasValue)
-                ini.WriteString(SectionDamagedOutputForms, entry.Key, entry.Value);
-    }
+    return ini.SectionExists(SectionOutputForms) && ParseSection(ini, unused).has_value();
+}
+
+QList<TIniSectionCopy> DamagedOutputFormsCopies(const TIniDocument &ini)
+{
+    if (!OutputFormsDamaged(ini))
+        return {};
+    return {{SectionOutputForms, SectionDamagedOutputForms}};
+}
+
+void KeepDamagedOutputForms(TIniDocument &ini)
+{
+    if (OutputFormsDamaged(ini))
+        ini.AppendLines(SectionDamagedOutputForms, ini.EntryView(SectionOutputForms));
+}
+
+void WriteOutputForms(TIniDocument &ini, const QList<TOutputForm> &forms)
+{
     ini.EraseSection(SectionOutputForms);
     ini.WriteInteger(SectionOutputForms, KeyCount, int(forms.size()));
     for (qsizetype i = 0; i < forms.size(); ++i) {

@@ -22,12 +22,14 @@
 #include <optional>
 
 class TIniDocument;
+struct TIniSectionCopy;
 
 inline const QString SectionOutputForms = QStringLiteral("OUTPUT_FORMS");
 // Beside GuidFormat: the chosen user form by name, empty for a built-in one.
 inline const QString KeyOutputForm = QStringLiteral("OutputForm");
-// Where a save keeps a section it could not read, so that no text of the
-// user's is lost; replaced at the next such save.
+// Where a save keeps a section it could not read, line for line, so that no
+// text of the user's is lost. It is the user's from then on: a later damaged
+// section is added to it under a header of its own, never over it.
 inline const QString SectionDamagedOutputForms = QStringLiteral("OUTPUT_FORMS.DAMAGED");
 
 // The most forms a section may list.
@@ -42,6 +44,14 @@ QString DecodeOutputFormText(const QString &stored);
 // (a count that does not match its keys, a name or template that is refused,
 // a name twice) reads as the starter set, and `note` says why.
 QList<TOutputForm> ReadOutputForms(const TIniDocument &ini, QString *note = nullptr);
-// Replaces the section by `forms`; a section that does not read cleanly is
-// first copied to SectionDamagedOutputForms.
+// Replaces the section by `forms`. Keep a damaged section first (below).
 void WriteOutputForms(TIniDocument &ini, const QList<TOutputForm> &forms);
+// True when the document holds the section and it does not read cleanly.
+bool OutputFormsDamaged(const TIniDocument &ini);
+// What a save of the file keeps of a damaged section: every line of it, as
+// it stands, under SectionDamagedOutputForms (TIniDocument::MergeIntoFile);
+// nothing when the section reads cleanly.
+QList<TIniSectionCopy> DamagedOutputFormsCopies(const TIniDocument &ini);
+// The same within a whole document: the section's lines (comments are not
+// kept in a document) added to SectionDamagedOutputForms.
+void KeepDamagedOutputForms(TIniDocument &ini);

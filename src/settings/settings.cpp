@@ -268,14 +268,13 @@ void ReadSettings(const TIniDocument &ini, TSettings &settings, QSize desktop, Q
 
 QStringList SettingsSections()
 {
-    // The copy of a damaged forms section is the program's too: a save
-    // replaces it.
-    return {SectionMain,     SectionGuidParams,  SectionPrefixes,
-            SectionSuffixes, SectionOutputForms, SectionDamagedOutputForms};
+    // The copy of a damaged forms section is the user's: a save keeps it.
+    return {SectionMain, SectionGuidParams, SectionPrefixes, SectionSuffixes, SectionOutputForms};
 }
 
 void WriteSettings(TIniDocument &ini, const TSettings &s)
 {
+    KeepDamagedOutputForms(ini);
     WriteSettingKeys(ini, s);
     for (const TIniListSection &list : SettingsLists(s))
         WriteListSection(ini, list);

@@ -175,12 +175,13 @@ int LimitToRange(int value, int lo, int hi);
 // A damaged part read past is told on stderr, or added to `notes` if given.
 void ReadSettings(const TIniDocument &ini, TSettings &settings, QSize desktop, QStringList *notes = nullptr);
 // The program's own sections: those ReadSettings reads (no other part of the
-// file changes what it reads), which a save replaces, and the copy a save
-// keeps of a damaged forms section.
+// file changes what it reads), which a save replaces. Every other section,
+// the copy of a damaged forms section included, is the user's.
 QStringList SettingsSections();
 
 // Writes every key the program owns into `ini`, which holds what the file
-// held before, so unknown keys and sections survive. A maximized window
+// held before, so unknown keys and sections survive (a damaged forms section
+// is kept, KeepDamagedOutputForms). A maximized window
 // leaves the bounds of the previous save in place, an unknown position
 // leaves Left and Top in place.
 void WriteSettings(TIniDocument &ini, const TSettings &settings);

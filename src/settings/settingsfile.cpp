@@ -2,7 +2,9 @@
 
 #include "affixlists.h"
 #include "fileio.h"
+#include "filewriter.h"
 #include "inidocument.h"
+#include "outputformsection.h"
 #include "platform.h"
 
 #include <QDir>
@@ -88,25 +90,34 @@ bool TSettingsFile::Load(TSettings &settings, QSize desktop, bool noLoad, QStrin
     return true;
 }
 
-QString TSettingsFile::Save(const TSettings &settings, bool noSave) noexcept
+QString TSettingsFile::Save(const TSettings &settings, bool noSave, QString *note) noexcept
 {
     if (noSave || !m_saveAllowed)
         return {};
     try {
+        // Left alone as --nosave would; the writer would refuse it anyway.
+        if (IsWriteProtectedFile(m_fileName)) {
+            if (note)
+                *note = QStringLiteral("The settings file \"%1\" is write-protected; it was read and is left "
+                                       "as it is.")
+                            .arg(QDir::toNativeSeparators(m_fileName));
+            return {};
+        }
         const QFileInfo info(m_fileName);
         // The user's configuration folder is ours to create; any other
         // folder named on the command line must exist already.
         if (!m_userConfigDir.isEmpty() && info.absolutePath() == QDir(m_userConfigDir).absolutePath())
             QDir().mkpath(m_userConfigDir);
         // The file is copied through piece by piece with the program's own
-        // sections put in, so that its other sections survive whatever their
-        // size. The lists are written anew from the settings, item by item:
+        // sections put in, so that its other sections survive, byte for
+        // byte, whatever their size. The lists are written anew from the settings, item by item:
         // their old lines are not read.
         TIniDocument ini;
         ini.LoadSectionsFromFile(m_fileName, SettingsSections(), ListSections(),
                                  [](const QString &, const TIniLine &) {});
+        const QList<TIniSectionCopy> kept = DamagedOutputFormsCopies(ini);
         WriteSettingKeys(ini, settings);
-        ini.MergeIntoFile(m_fileName, SettingsSections(), SettingsLists(settings));
+        ini.MergeIntoFile(m_fileName, SettingsSections(), SettingsLists(settings), kept);
         return {};
     } catch (const TFileError &e) {
         return e.Message();

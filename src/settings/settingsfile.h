@@ -63,10 +63,13 @@ public:
     bool Load(TSettings &settings, QSize desktop, bool noLoad, QStringList *notes = nullptr);
 
     // Writes `settings` into the file's current content and replaces the file
-    // as a whole. Nothing happens with `noSave` or after a failed read.
-    // Errors are swallowed: closing goes on; the message is returned for
-    // whoever wants to log it (empty when nothing failed).
-    QString Save(const TSettings &settings, bool noSave) noexcept;
+    // as a whole; the user's own sections keep every byte. Nothing happens
+    // with `noSave` or after a failed read, nor to a file the user made
+    // read-only (a choice, not a failure: `note`, when given, then says
+    // so). Errors are swallowed: closing goes on; the message is returned
+    // for whoever wants to log it (empty when nothing failed). A save that
+    // would make the file larger than it may be read is such an error.
+    QString Save(const TSettings &settings, bool noSave, QString *note = nullptr) noexcept;
 
     bool SaveAllowed() const { return m_saveAllowed; }
     // True when Load found a file without byte-order mark that is not

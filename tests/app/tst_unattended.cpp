@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include "filesizelimit.h"
 #include "fulldevice.h"
 #include "refusedoutput.h"
@@ -19,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ordinaryuser.h"
 #include "treepath.h"
 #endif
 
@@ -48,8 +52,9 @@ enum class TDisplay
 const QString StaleDisplay = QStringLiteral(":4093");
 
 // fileSizeLimit >= 0 runs the program as on a full disk (filesizelimit.h).
+// asOrdinaryUser runs the program as an ordinary user (ordinaryuser.h).
 TRun RunProgram(const QString &folder, const QStringList &args, qint64 fileSizeLimit = -1,
-                TDisplay display = TDisplay::Offscreen)
+                TDisplay display = TDisplay::Offscreen, bool asOrdinaryUser = false)
 {
     QProcess process;
     LimitChildFileSize(process, fileSizeLimit);
@@ -67,10 +72,21 @@ TRun RunProgram(const QString &folder, const QStringList &args, qint64 fileSizeL
         env.insert(QStringLiteral("DISPLAY"), StaleDisplay);
     // Nothing of the user's own configuration is read or written.
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+    if (asOrdinaryUser)
+        env.insert(QStringLiteral("HOME"), folder);
     process.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
+#ifdef Q_OS_UNIX
+    if (asOrdinaryUser) {
+        const ordinaryuser::TCommand command = ordinaryuser::Command(TreePath(QUORVALE_EXE), args);
+        process.start(command.Program, command.Args);
+    } else {
+        process.start(TreePath(QUORVALE_EXE), args);
+    }
+#else
     process.start(TreePath(QUORVALE_EXE), args);
+#endif
     TRun run;
     run.finished = process.waitForStarted(RunTimeoutMs) && process.waitForFinished(RunTimeoutMs);
     if (!run.finished) {
@@ -106,6 +122,11 @@ private slots:
     void refusedSettingsSaveFailsTheRun();
     void plantedLinkIsNotFollowed_data();
     void plantedLinkIsNotFollowed();
+    void writeProtectedFilesAsOrdinaryUser_data();
+    void writeProtectedFilesAsOrdinaryUser();
+    void unknownFormNameIsTold();
+    void quotedFormNameIsChosen_data();
+    void quotedFormNameIsChosen();
     void hugeWindowSizeEndsNormally();
     void showOptionsWithoutDisplay();
     void damagedFormsToldOnce();
@@ -270,6 +291,103 @@ void TestUnattended::plantedLinkIsNotFollowed()
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QDir(shared).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"out.txt"});
 #endif
+}
+
+void TestUnattended::writeProtectedFilesAsOrdinaryUser_data()
+{
+    QTest::addColumn<QStringList>("args"); // %1 stands for the file
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("told");
+    QTest::addRow("output file") << QStringList{"-g", "-c", "2", "-of", "%1", "--nosave", "--close"} << 1
+                                 << QByteArray(std::strerror(EACCES));
+    // A frozen settings file is the user's choice: read, left alone, said once.
+    QTest::addRow("settings file") << QStringList{"-i", "%1", "-g", "-of", "out.txt", "--close"} << 0
+                                   << QByteArray("is write-protected");
+}
+
+// A file its owner made read-only, in a folder the user may write to.
+void TestUnattended::writeProtectedFilesAsOrdinaryUser()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("permissions are Unix's");
+#else
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QByteArray, told);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ordinaryuser::GiveFolder(dir.path());
+    const QString frozen = dir.filePath(QStringLiteral("frozen.ini"));
+    const QByteArray bytes = "[GUID_PARAMS]\r\nGuidCount=3\r\n";
+    ordinaryuser::MakeFile(frozen, bytes, 0444);
+    if (QTest::currentTestFailed())
+        return;
+    args.replaceInStrings(QStringLiteral("%1"), frozen);
+
+    const TRun run = RunProgram(dir.path(), args, -1, TDisplay::Offscreen, true);
+    QVERIFY2(run.finished, "the program did not end by itself");
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QVERIFY2(run.exitCode == status, run.err.constData());
+    QVERIFY2(run.err.contains('"' + frozen.toUtf8() + '"') && run.err.count(told) == 1, run.err.constData());
+    QCOMPARE(testfiles::ReadFile(frozen), bytes);
+    if (status == 0) // the settings were read: their count made the list
+        QCOMPARE(testfiles::ReadFile(dir.filePath(QStringLiteral("out.txt"))).count("\r\n"), 3);
+#endif
+}
+
+// -f with a name no form has writes the default format, as it always did,
+// and says so: on stderr, and among the problems --show-options lists.
+void TestUnattended::unknownFormNameIsTold()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray note = "-f \"Mine\": no format and no output form has that name; format 3 is used";
+    const TRun run =
+        RunProgram(dir.path(), {"-g", "-c", "2", "-f", "Mine", "-of", "out.txt", "--nosave", "--close"});
+    QVERIFY2(run.finished, "the program did not end by itself");
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.count(note) == 1, run.err.constData());
+    const QList<QByteArray> lines = testfiles::ReadFile(dir.filePath(QStringLiteral("out.txt"))).split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.first().size(), 37); // "Hex xx-xx": 36 characters, then CR
+
+    const TRun shown = RunProgram(dir.path(), {"--show-options", "-f", "Mine", "--nosave", "--close"});
+    QVERIFY2(shown.finished, "the parameters window waited for a user");
+    QVERIFY2(shown.out.contains("\nErrors:\n" + note + "\n\n-----------------------\n"),
+             shown.out.constData());
+    // A form that is there is no problem.
+    const TRun known = RunProgram(dir.path(), {"--show-options", "-f", "c#", "--nosave", "--close"});
+    QVERIFY2(!known.out.contains("Errors:") && !known.err.contains("-f \""), known.out.constData());
+}
+
+void TestUnattended::quotedFormNameIsChosen_data()
+{
+    QTest::addColumn<QByteArray>("chosen"); // the settings file's OutputForm line
+    QTest::addColumn<QStringList>("args");
+    QTest::addRow("as stored in the settings file") << QByteArray("OutputForm=\"q\"\r\n") << QStringList();
+    // The window's options lose one pair of quotes: a name with quotes is
+    // given with them doubled.
+    QTest::addRow("by -f, quotes doubled") << QByteArray() << QStringList{"-f", "\"\"q\"\""};
+}
+
+// A form whose name has quotes is chosen again at the next start, as the
+// file has it, and by -f with the quotes doubled.
+void TestUnattended::quotedFormNameIsChosen()
+{
+    QFETCH(QByteArray, chosen);
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ini = dir.filePath(QStringLiteral("forms.ini"));
+    testfiles::WriteFile(ini, "[GUID_PARAMS]\r\nGuidFormat=3\r\n" + chosen +
+                                  "[OUTPUT_FORMS]\r\nCount=2\r\nName1=[q]\r\nTemplate1=[plain {hex}]\r\n"
+                                  "Name2=[\"q\"]\r\nTemplate2=[quoted {guid}]\r\n");
+    const TRun run = RunProgram(
+        dir.path(), QStringList{"-i", ini, "-g", "-c", "1", "-of", "out.txt", "--nosave", "--close"} + args);
+    QVERIFY2(run.finished, "the program did not end by itself");
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray out = testfiles::ReadFile(dir.filePath(QStringLiteral("out.txt")));
+    QVERIFY2(out.startsWith("quoted "), out.constData());
 }
 
 void TestUnattended::hugeWindowSizeEndsNormally()

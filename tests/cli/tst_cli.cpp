@@ -18,9 +18,13 @@
 #include "sampleoutputs.h"
 #include "testfiles.h"
 
+#include <cerrno>
+#include <cstring>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 
+#include "ordinaryuser.h"
 #include "pipereader.h"
 #include "treepath.h"
 #endif
@@ -64,6 +68,7 @@ private slots:
     void outputToNamedPipe();
     void refusedOutputKeepsTheOldFile_data();
     void refusedOutputKeepsTheOldFile();
+    void writeProtectedOutputIsKept();
     void stopRequestKeepsTheOldFile();
     void inputLineForms_data();
     void inputLineForms();
@@ -541,6 +546,16 @@ void TestCli::templates_data()
         << QStringList{tpl("\u00ab{d2}\u00bb \U0001F600")} << QByteArray("\u00abCA47\u00bb \U0001F600\n");
     QTest::addRow("an empty template") << QStringList{tpl("")} << QByteArray("\n");
     QTest::addRow("braces only") << QStringList{tpl("{{}}")} << QByteArray("{}\n");
+    // The shell has removed the user's own quoting: the quotes that arrive
+    // are the value's.
+    QTest::addRow("the JSON starter form's quotes")
+        << QStringList{tpl("\"{guid}\"")} << QByteArray("\"6B29FC40-CA47-1067-B31D-00DD010662DA\"\n");
+    QTest::addRow("quotes as prefix and suffix")
+        << QStringList{tpl("{guid}"), QStringLiteral("--prefix=\""), QStringLiteral("--suffix=\",\"")}
+        << QByteArray("\"6B29FC40-CA47-1067-B31D-00DD010662DA\",\"\n");
+    QTest::addRow("a quoted prefix as the next argument")
+        << QStringList{tpl("{d2}"), QStringLiteral("-pf"), QStringLiteral("\"id\" ")}
+        << QByteArray("\"id\" CA47\n");
 }
 
 void TestCli::templates()
@@ -785,6 +800,31 @@ void TestCli::outputFile()
     // "-o -" is standard output.
     QCOMPARE(Run({QStringLiteral("-o"), QStringLiteral("-")}).out.size(), 37);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.txt")});
+}
+
+// A file its owner made read-only is not replaced, although its folder
+// would allow it: the shell's ">" refuses it too.
+void TestCli::writeProtectedOutputIsKept()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("permissions are Unix's");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ordinaryuser::GiveFolder(dir.path());
+    const QString path = dir.filePath(QStringLiteral("frozen.txt"));
+    ordinaryuser::MakeFile(path, "kept\n", 0444);
+    if (QTest::currentTestFailed())
+        return;
+    QProcess process;
+    const ordinaryuser::TCommand command = ordinaryuser::Command(
+        TreePath(QUORVALE_CLI_PATH), {QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-o"), path});
+    const TRun run = RunToEnd(process, command.Program, command.Args, QByteArray(), 10000, 60000);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, "quorvale-cli: cannot write '" + path.toUtf8() + "': " + std::strerror(EACCES) + "\n");
+    QCOMPARE(testfiles::ReadFile(path), QByteArray("kept\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"frozen.txt"});
+#endif
 }
 
 void TestCli::outputIntoMissingFolderLeavesNothing()

@@ -194,6 +194,10 @@ void TestRunTimeOptions::outputFormName_data()
     QTest::addRow("key") << QStringList{"-f", "hexh"} << Name();
     QTest::addRow("name") << QStringList{"-f", "C#"} << Name(QStringLiteral("C#"));
     QTest::addRow("name trimmed") << QStringList{"--format= C bytes "} << Name(QStringLiteral("C bytes"));
+    // The window's rule: one pair of enclosing quotes goes, so a name with
+    // quotes is given with them doubled.
+    QTest::addRow("quoted name") << QStringList{"-f", "\"Go\""} << Name(QStringLiteral("Go"));
+    QTest::addRow("name with quotes") << QStringList{"-f", "\"\"q\"\""} << Name(QStringLiteral("\"q\""));
 }
 
 void TestRunTimeOptions::outputFormName()
@@ -322,6 +326,13 @@ void TestRunTimeOptions::textValues()
     QCOMPARE(o.Top, Opt(7));
     QCOMPARE(o.Height, Opt(300));
     QVERIFY(!OptionsFor({}).Prefix);
+    // Quotes at one end only stay; doubled ones keep a pair.
+    QCOMPARE(OptionsFor({QStringLiteral("-pf"), QStringLiteral("\"[Guid(\"")}).Prefix,
+             std::optional<QString>(QStringLiteral("[Guid(")));
+    QCOMPARE(OptionsFor({QStringLiteral("-sf"), QStringLiteral("\")]")}).Suffix,
+             std::optional<QString>(QStringLiteral("\")]")));
+    QCOMPARE(OptionsFor({QStringLiteral("-pf"), QStringLiteral("\"\"x\"\"")}).Prefix,
+             std::optional<QString>(QStringLiteral("\"x\"")));
 }
 
 void TestRunTimeOptions::files()

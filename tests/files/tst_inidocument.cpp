@@ -1,5 +1,6 @@
 #include "inidocument.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -67,6 +68,8 @@ private slots:
     void mergeIntoFile_data();
     void mergeIntoFile();
     void mergeIntoFileKeepsRepeatedSectionsInPlace();
+    void mergeKeepsACopyLineForLine();
+    void mergeBeyondTheLimitIsRefused();
     void loneSurrogatesRoundTrip();
     void missingFileIsEmpty_data();
     void missingFileIsEmpty();
@@ -505,58 +508,99 @@ void TestIniDocument::streamedSections()
     QCOMPARE(ini.SectionNames(), QStringList{QStringLiteral("MAIN")});
 }
 
+namespace {
+
+// The text in UTF-16 LE without a byte-order mark.
+QByteArray Utf16LeNoMark(const QString &text)
+{
+    return Utf16(text, true).sliced(2);
+}
+
+// What the merge test writes: the program's MAIN (read from the file as
+// `mainHeader` with `mainKeys` before the writes), then GUID_PARAMS and the
+// prefix list.
+QByteArray ProgramMain(const QByteArray &mainHeader, const QByteArray &mainKeys)
+{
+    return "[" + mainHeader + "]\r\nA=new\r\n" + mainKeys + "Added=1\r\n\r\n";
+}
+
+const QByteArray ProgramTail = "[GUID_PARAMS]\r\nGuidCount=10\r\n\r\n[PREFIXES]\r\n1=[ p ]\r\n2=[q]\r\n\r\n";
+
+} // namespace
+
 void TestIniDocument::mergeIntoFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("expected");
     constexpr int piece = 256 << 10;
-    QTest::addRow("no file") << QByteArray();
-    QTest::addRow("own sections only") << QByteArray("[MAIN]\nA=1\nZ=0\n[GUID_PARAMS]\nB=2\n");
-    QTest::addRow("others around and between")
-        << QByteArray("junk before\n[Top]\n t = 1 \n;c\n\n[main]\nA=old\n[Mid]\nbare line\n[Tail]\nq=\n");
-    QTest::addRow("own section repeated") << QByteArray("[MAIN]\nA=1\n[Other]\no=1\n[Main]\nC=3\n");
+    QTest::addRow("no file") << QByteArray() << Bom + ProgramMain("main", "") + ProgramTail;
+    QTest::addRow("own sections only, no mark")
+        << QByteArray("[MAIN]\nA=1\nZ=0\n[GUID_PARAMS]\nB=2\n")
+        << ProgramMain("MAIN", "Z=0\r\n") + "[GUID_PARAMS]\r\nB=2\r\nGuidCount=10\r\n\r\n" +
+               "[PREFIXES]\r\n1=[ p ]\r\n2=[q]\r\n\r\n";
+    QTest::addRow("the user's lines as they stand")
+        << Bom + "junk before\n[Top]\n t = 1 \n;c\n\n[main]\nA=old\n[Mid]\nbare line\n[Tail]\nq="
+        << Bom + "junk before\n[Top]\n t = 1 \n;c\n\n" + ProgramMain("main", "") +
+               "[Mid]\nbare line\n[Tail]\nq=" + "\r\n" + ProgramTail;
+    QTest::addRow("own section repeated") << QByteArray("[MAIN]\nA=1\n[Other]\no=1\n[Main]\nC=3\n")
+                                          << ProgramMain("MAIN", "C=3\r\n") + "[Other]\no=1\n" + ProgramTail;
     QTest::addRow("own list sections go")
-        << QByteArray("[PREFIXES]\n1=[a]\n[MAIN]\nA=1\n[SUFFIXES]\n1=[z]\n[After]\nk=v\n");
-    QTest::addRow("latin-1 bytes") << QByteArray("[Other]\nk=caf\xE9 \xC3\xA4\n[MAIN]\nA=\xE9\n");
-    QTest::addRow("utf-16") << Utf16(QStringLiteral("[Other]\nk=\u00E4\n[MAIN]\nA=1\n"), true);
+        << QByteArray("[PREFIXES]\n1=[a]\n[MAIN]\nA=1\n[SUFFIXES]\n1=[z]\n[After]\nk=v\n")
+        << ProgramMain("MAIN", "") + "[After]\nk=v\n" + ProgramTail;
+    QTest::addRow("a latin-1 byte after the UTF-8 mark")
+        << Bom + "[Other]\r\nbeta=caf\xE9 x\r\n[MAIN]\r\nA=1\r\n"
+        << Bom + "[Other]\r\nbeta=caf\xE9 x\r\n" + ProgramMain("MAIN", "") + ProgramTail;
+    QTest::addRow("latin-1 without a mark")
+        << QByteArray("[Other]\nk=caf\xE9 \xC3\xA4\n[MAIN]\nA=\xE9\n")
+        << "[Other]\nk=caf\xE9 \xC3\xA4\n" + ProgramMain("MAIN", "") + ProgramTail;
+    const QString user = QStringLiteral("[Other]\nk=\u20AC \U0001F600\n");
+    const QString program = QString::fromUtf8(ProgramMain("MAIN", "") + ProgramTail);
+    QTest::addRow("utf-16 LE") << Utf16(user + u"[MAIN]\nA=1\n"_s, true) << Utf16(user + program, true);
+    QTest::addRow("utf-16 BE") << Utf16(user + u"[MAIN]\r\nA=1\r\n"_s, false) << Utf16(user + program, false);
+    // Read byte by byte (NULs dropped): its lines are copied as they
+    // stand, the program's in UTF-8 between them.
+    QTest::addRow("utf-16 LE without a mark")
+        << Utf16LeNoMark(u"[Other]\r\nk=\u20AC \U0001F600\r\n[MAIN]\r\nA=1\r\n[Tail]\r\nz=\u00E9\r\n"_s)
+        << Utf16LeNoMark(u"[Other]\r\nk=\u20AC \U0001F600\r\n"_s) + ProgramMain("MAIN", "") +
+               Utf16LeNoMark(u"[Tail]\r\nz=\u00E9\r\n"_s) + ProgramTail;
     static const char withNul[] = "[Other]\rk=a\0b\r\n[MAIN]\rA=1\r";
-    QTest::addRow("NULs and CR") << QByteArray(withNul, sizeof withNul - 1);
-    QTest::addRow("lines across pieces") << QByteArray("[Other]\nA=") + QByteArray(piece - 10, 'z') +
-                                                "\r\nB=" + QByteArray(piece, 'y') + "\n[MAIN]\nA=1\n";
-    QTest::addRow("no sections") << QByteArray("just text\nk=v\n");
+    QTest::addRow("NULs and CR") << QByteArray(withNul, sizeof withNul - 1)
+                                 << QByteArray(withNul, 15) + ProgramMain("MAIN", "") + ProgramTail;
+    const QByteArray longLines =
+        "[Other]\nA=" + QByteArray(piece - 10, 'z') + "\r\nB=" + QByteArray(piece, 'y') + "\n";
+    QTest::addRow("lines across pieces") << longLines + "[MAIN]\nA=1\n"
+                                         << longLines + ProgramMain("MAIN", "") + ProgramTail;
+    const QByteArray splitLineEnd = "[Other]\nA=" + QByteArray(piece - 11, 'z') + "\r\n";
+    QTest::addRow("CR LF across pieces") << splitLineEnd + "[MAIN]\nA=1\n"
+                                         << splitLineEnd + ProgramMain("MAIN", "") + ProgramTail;
+    QTest::addRow("no sections") << QByteArray("just text\nk=v\n")
+                                 << "just text\nk=v\n" + ProgramMain("main", "") + ProgramTail;
 }
 
-// Merging the program's sections into a file gives the bytes that reading
-// the whole file, writing the same keys and saving would give.
+// The program's sections go into the file in the program's form; every
+// other byte of the file stays as it was.
 void TestIniDocument::mergeIntoFile()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, expected);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("s.ini"));
     if (!bytes.isEmpty())
         WriteFile(path, bytes);
     const QStringList own{u"MAIN"_s, u"GUID_PARAMS"_s, u"PREFIXES"_s, u"SUFFIXES"_s};
     const QList<TIniListSection> lists{{u"PREFIXES"_s, {u" p "_s, u"q"_s}}, {u"SUFFIXES"_s, {}}};
-    const auto write = [](TIniDocument &ini) {
-        ini.WriteString(u"main"_s, u"A"_s, u"new"_s);
-        ini.WriteString(u"MAIN"_s, u"Added"_s, u"1"_s);
-        ini.WriteInteger(u"GUID_PARAMS"_s, u"GuidCount"_s, 10);
-    };
-
-    TIniDocument whole;
-    whole.LoadFromFile(path);
-    write(whole);
-    for (const TIniListSection &list : lists) {
-        whole.EraseSection(list.Name);
-        for (qsizetype i = 0; i < list.Items.size(); ++i)
-            whole.WriteString(list.Name, QString::number(i + 1), QuoteBrackets(list.Items.at(i)));
-    }
-
     TIniDocument ownOnly;
     ownOnly.LoadSectionsFromFile(path, own, {u"PREFIXES"_s, u"SUFFIXES"_s},
                                  [](const QString &, const TIniLine &) {});
-    write(ownOnly);
+    ownOnly.WriteString(u"main"_s, u"A"_s, u"new"_s);
+    ownOnly.WriteString(u"MAIN"_s, u"Added"_s, u"1"_s);
+    ownOnly.WriteInteger(u"GUID_PARAMS"_s, u"GuidCount"_s, 10);
     ownOnly.MergeIntoFile(path, own, lists);
-    QCOMPARE(ReadFile(path), whole.ToBytes());
+    QCOMPARE(ReadFile(path), expected);
+    TIniDocument again;
+    again.LoadFromFile(path);
+    QCOMPARE(again.ReadString(u"MAIN"_s, u"A"_s, QString()), u"new"_s);
+    QCOMPARE(again.ReadString(u"PREFIXES"_s, u"1"_s, QString()), u"[ p ]"_s);
 }
 
 // A section of the file's own that repeats keeps its parts where they stand:
@@ -569,11 +613,55 @@ void TestIniDocument::mergeIntoFileKeepsRepeatedSectionsInPlace()
     TIniDocument ini;
     ini.LoadSectionsFromFile(path, {u"MAIN"_s});
     ini.MergeIntoFile(path, {u"MAIN"_s});
-    QCOMPARE(ReadFile(path), Bom + "[X]\r\na=1\r\n\r\n[MAIN]\r\nA=1\r\n\r\n[x]\r\na=2\r\nb=3\r\n\r\n");
+    QCOMPARE(ReadFile(path), QByteArray("[X]\na=1\n[MAIN]\r\nA=1\r\n\r\n[x]\na=2\nb=3\n"));
     TIniDocument again;
     again.LoadFromFile(path);
     QCOMPARE(again.ReadString(u"X"_s, u"a"_s, QString()), u"1"_s);
     QCOMPARE(again.ReadString(u"X"_s, u"b"_s, QString()), u"3"_s);
+}
+
+// A section kept as a copy keeps every line, comments, lines without "="
+// and repeated keys included, under its new header; an earlier copy of
+// that name stays and the new one joins it when read.
+void TestIniDocument::mergeKeepsACopyLineForLine()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    const QByteArray earlier = "[Kept]\r\nold=1\r\n";
+    const QByteArray lines = "; mine\nCount=x\nno equals sign\nName1=[a]\nName1=[b]\n\n";
+    WriteFile(path, earlier + "[FORMS]\n" + lines + "[Z]\nz=1\n");
+    TIniDocument ini;
+    ini.LoadSectionsFromFile(path, {u"FORMS"_s});
+    ini.EraseSection(u"FORMS"_s);
+    ini.WriteInteger(u"FORMS"_s, u"Count"_s, 0);
+    ini.MergeIntoFile(path, {u"FORMS"_s}, {}, {{u"forms"_s, u"Kept"_s}});
+    QCOMPARE(ReadFile(path), earlier + "[Kept]\r\n" + lines + "[Z]\nz=1\n[FORMS]\r\nCount=0\r\n\r\n");
+    TIniDocument again;
+    again.LoadFromFile(path);
+    QCOMPARE(again.ReadString(u"Kept"_s, u"old"_s, QString()), u"1"_s);
+    QCOMPARE(again.ReadString(u"Kept"_s, u"Name1"_s, QString()), u"[a]"_s);
+}
+
+// A result the reader would refuse is not written: the file stays whole.
+void TestIniDocument::mergeBeyondTheLimitIsRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    const QByteArray bytes = "[User]\n" + QByteArray(990, 'u') + "\n";
+    WriteFile(path, bytes);
+    TIniDocument ini;
+    ini.WriteString(u"MAIN"_s, u"A"_s, u"1"_s);
+    try {
+        ini.MergeIntoFile(path, {u"MAIN"_s}, {}, {}, TIniDocument::NoBomEncoding::Utf8, 1000);
+        QFAIL("a file past the limit was written");
+    } catch (const TFileError &e) {
+        QVERIFY2(e.Message().contains(path) && e.Message().contains(u"larger than 1000 bytes"_s),
+                 qPrintable(e.Message()));
+    }
+    QCOMPARE(ReadFile(path), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"s.ini"_s});
+    ini.MergeIntoFile(path, {u"MAIN"_s}, {}, {}, TIniDocument::NoBomEncoding::Utf8, 1024);
+    QCOMPARE(ReadFile(path), bytes + "[MAIN]\r\nA=1\r\n\r\n");
 }
 
 void TestIniDocument::missingFileIsEmpty_data()

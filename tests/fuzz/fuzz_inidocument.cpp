@@ -1,14 +1,60 @@
 // The settings file's INI document: any bytes load (every byte-order mark and
 // both no-mark encodings), what is saved loads back to the same bytes, and
 // NUL bytes drop nothing but themselves; the decoder of text without a mark
-// gives the same text whole or in pieces.
+// gives the same text whole or in pieces. A merge of the program's section
+// into a file of the bytes reads back with the section as written and every
+// other section as it read before.
 #include "fileio.h"
 #include "fuzzinput.h"
 #include "inidocument.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
+
+// The sections other than MAIN as the document reads them.
+QString OthersText(const TIniDocument &ini)
+{
+    QString text;
+    for (const QString &section : ini.SectionNames()) {
+        if (section.toCaseFolded() == u"main")
+            continue;
+        text += u'[' + section + u']' + u'\n';
+        for (const TIniEntry &entry : ini.EntryView(section))
+            text += entry.Key + (entry.HasValue ? u'=' + entry.Value : QString()) + u'\n';
+    }
+    return text;
+}
+
+void CheckMerge(const QByteArray &bytes, TIniDocument::NoBomEncoding noBom)
+{
+    // In memory where the system has such a folder: the write syncs.
+    static const QString folder =
+        QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    static const QString path = QDir(folder).filePath(
+        QStringLiteral("fuzz_inidocument-%1.ini").arg(QCoreApplication::applicationPid()));
+    {
+        QFile file(path);
+        FUZZ_ASSERT(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        FUZZ_ASSERT(file.write(bytes) == bytes.size());
+    }
+    TIniDocument before;
+    before.LoadFromFile(path, noBom);
+    TIniDocument own;
+    own.LoadSectionsFromFile(path, {QStringLiteral("MAIN")}, noBom);
+    own.WriteString(QStringLiteral("MAIN"), QStringLiteral("Merged"), QStringLiteral("v\u00E9"));
+    own.MergeIntoFile(path, {QStringLiteral("MAIN")}, {}, {}, noBom);
+    TIniDocument after;
+    after.LoadFromFile(path, noBom);
+    FUZZ_ASSERT(after.ReadString(QStringLiteral("MAIN"), QStringLiteral("Merged"), QString()) == u"v\u00E9");
+    FUZZ_ASSERT(OthersText(after) == OthersText(before));
+    QFile::remove(path);
+}
 
 // Text without a mark: pieces give what the whole gives, and valid UTF-8
 // reads exactly as UTF-8.
@@ -61,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TIniDocument again;
     again.LoadFromBytes(first, noBom);
     FUZZ_ASSERT(again.ToBytes() == first);
+
+    CheckMerge(bytes, noBom);
 
     // A NUL costs nothing but itself: plain ASCII text reads as it would
     // without its NULs, the lines after them included.

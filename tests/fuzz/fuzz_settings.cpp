@@ -1,11 +1,13 @@
 // The settings reader with its limits: any settings file, any desktop size,
 // and every value read lies inside its range; what is written back reads
-// the same again. The settings file's own read and write, which go through
-// the file piece by piece, agree with a whole document of it.
+// the same again. The settings file's own read, which goes through the file
+// piece by piece, agrees with a whole document of it; its save reads back as
+// saved and leaves the user's sections as they read before.
 #include "affixlists.h"
 #include "fuzzinput.h"
 #include "guid.h"
 #include "inidocument.h"
+#include "outputformsection.h"
 #include "settings.h"
 #include "settingsfile.h"
 
@@ -44,12 +46,26 @@ QByteArray ReadBack(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The document a file's bytes read into, as text.
-QString Reread(const QByteArray &bytes)
+// The sections of the file that are not the program's, as they read: their
+// names and lines in order (a damaged forms section's copy grows by a save,
+// so it is left out).
+QString UserSectionsText(const QByteArray &bytes)
 {
     TIniDocument ini;
     ini.LoadFromBytes(bytes);
-    return ini.GetText();
+    QStringList own = SettingsSections();
+    own.append(SectionDamagedOutputForms);
+    for (QString &name : own)
+        name = name.toCaseFolded();
+    QString text;
+    for (const QString &section : ini.SectionNames()) {
+        if (own.contains(section.toCaseFolded()))
+            continue;
+        text += u'[' + section + u']' + u'\n';
+        for (const TIniEntry &entry : ini.EntryView(section))
+            text += entry.Key + (entry.HasValue ? u'=' + entry.Value : QString()) + u'\n';
+    }
+    return text;
 }
 
 void CheckSettingsFile(const QByteArray &bytes, const TSettings &read, QSize desktop)
@@ -71,12 +87,17 @@ void CheckSettingsFile(const QByteArray &bytes, const TSettings &read, QSize des
     FUZZ_ASSERT(fromFile.PrefixList == read.PrefixList && fromFile.SuffixList == read.SuffixList);
     FUZZ_ASSERT(fromFile.PrefixStr == read.PrefixStr && fromFile.GuidCount == read.GuidCount);
     FUZZ_ASSERT(settingsFile.Save(fromFile, false).isEmpty());
-    // A section of the file's own that repeats keeps its parts, where a
-    // whole document joins them: both read back alike.
-    TIniDocument whole;
-    whole.LoadFromBytes(bytes);
-    WriteSettings(whole, fromFile);
-    FUZZ_ASSERT(Reread(ReadBack(path)) == Reread(whole.ToBytes()));
+    // What was saved reads back as it was saved (the lists are written in
+    // their normal order, with the box's text among them).
+    const QByteArray saved = ReadBack(path);
+    TSettingsFile again(path);
+    TSettings reread = fromFile;
+    again.Load(reread, desktop, false);
+    FUZZ_ASSERT(reread.PrefixStr == fromFile.PrefixStr && reread.SuffixStr == fromFile.SuffixStr);
+    FUZZ_ASSERT(reread.GuidCount == fromFile.GuidCount && reread.OutputForm == fromFile.OutputForm);
+    FUZZ_ASSERT(reread.OutputForms == fromFile.OutputForms);
+    // The user's sections keep their bytes, so they read as before.
+    FUZZ_ASSERT(UserSectionsText(saved) == UserSectionsText(bytes));
     QFile::remove(path);
 }
 

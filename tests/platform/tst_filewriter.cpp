@@ -4,12 +4,17 @@
 
 #include "filewriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include "filesizelimit.h"
 #include "fulldevice.h"
@@ -23,6 +28,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "ordinaryuser.h"
 #include "pipereader.h"
 #endif
 
@@ -170,6 +176,10 @@ private slots:
     void linkChainIsCheckedAtEveryLink();
     void replacementKeepsOwnerAndMode();
     void replacementByOwnerKeepsMode();
+    void writeProtectedFile_data();
+    void writeProtectedFile();
+    void killedWriteLeavesNothingBeside_data();
+    void killedWriteLeavesNothingBeside();
 };
 
 void TestFileWriter::replacesRegularFile()
@@ -496,6 +506,93 @@ void TestFileWriter::replacementByOwnerKeepsMode()
     const TNode after = NodeOf(path, TLinks::NotFollowed);
     QCOMPARE(after.user, ::geteuid());
     QCOMPARE(after.mode & 07777, mode_t(0751));
+#endif
+}
+
+void TestFileWriter::writeProtectedFile_data()
+{
+    QTest::addColumn<bool>("asRoot");
+    QTest::newRow("an ordinary user") << false;
+    QTest::newRow("root") << true;
+}
+
+// A file its owner made read-only, in a folder the user may write to: only
+// root replaces it, as with the shell's ">".
+void TestFileWriter::writeProtectedFile()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("permissions are Unix's");
+#else
+    QFETCH(bool, asRoot);
+    if (asRoot && !ordinaryuser::IsRoot())
+        QSKIP("needs root");
+    QTemporaryDir dir;
+    ordinaryuser::GiveFolder(dir.path());
+    const QString path = dir.filePath(QStringLiteral("frozen.txt"));
+    ordinaryuser::MakeFile(path, "kept", 0444);
+    if (QTest::currentTestFailed())
+        return;
+    bool seenProtected = false;
+    bool ok = false;
+    QString reason;
+    {
+        std::optional<ordinaryuser::TEffectiveUser> user;
+        if (!asRoot) {
+            user.emplace();
+            QVERIFY(user->IsOrdinary());
+        }
+        seenProtected = IsWriteProtectedFile(path);
+        ok = WriteFileBytes(path, "replaced", &reason);
+    }
+    if (asRoot) {
+        QVERIFY(!seenProtected);
+        QVERIFY2(ok, qPrintable(reason));
+        QCOMPARE(testfiles::ReadFile(path), QByteArray("replaced"));
+        QCOMPARE(NodeOf(path).mode & 07777, mode_t(0444));
+        return;
+    }
+    QVERIFY(seenProtected);
+    QVERIFY(!ok);
+    QCOMPARE(reason, QString::fromLocal8Bit(std::strerror(EACCES)));
+    QCOMPARE(testfiles::ReadFile(path), QByteArray("kept"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"frozen.txt"});
+#endif
+}
+
+void TestFileWriter::killedWriteLeavesNothingBeside_data()
+{
+    QTest::addColumn<bool>("oldFile");
+    QTest::newRow("a new file") << false;
+    QTest::newRow("over an old file") << true;
+}
+
+// A process killed in the middle of a large write leaves the folder as it
+// was: the old file whole, and no unfinished file beside it.
+void TestFileWriter::killedWriteLeavesNothingBeside()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("files without a name are Linux's");
+#else
+    QFETCH(bool, oldFile);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.out"));
+    if (oldFile)
+        testfiles::WriteFile(path, "old");
+    QProcess child;
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/filewriter_child"), {path});
+    QVERIFY2(child.waitForStarted(30000), qPrintable(child.errorString()));
+    while (!child.canReadLine())
+        QVERIFY2(child.waitForReadyRead(30000), "the child wrote nothing");
+    QCOMPARE(child.readLine(), QByteArray("writing\n"));
+    QThread::msleep(20); // well into the next pieces
+    child.kill();
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QCOMPARE(left, oldFile ? QStringList{"large.out"} : QStringList());
+    if (oldFile)
+        QCOMPARE(testfiles::ReadFile(path), QByteArray("old"));
 #endif
 }
 

@@ -52,6 +52,7 @@ private slots:
     void saveKeepsADamagedSection();
     void chosenFormKey_data();
     void chosenFormKey();
+    void quotedFormNameIsChosenAgain();
     void chosenFormWrittenBesideGuidFormat();
     void damagedSectionNotedOnStderr();
     void resetChoosesTheBuiltInFormat();
@@ -173,15 +174,26 @@ void TestOutputFormSection::damagedSectionIsTheStarterSet()
 void TestOutputFormSection::saveKeepsADamagedSection()
 {
     TIniDocument ini;
-    ini.SetText(u"[OUTPUT_FORMS]\r\nCount=1\r\nName1=[mine]\r\nTemplate1=[{uuid} and more]\r\n"_s);
+    ini.SetText(u"[OUTPUT_FORMS]\r\nCount=1\r\nName1=[mine]\r\nno equals sign\r\nName1=[again]\r\n"
+                u"Template1=[{uuid} and more]\r\n"_s);
+    QVERIFY(OutputFormsDamaged(ini));
+    QCOMPARE(DamagedOutputFormsCopies(ini).size(), 1);
+    KeepDamagedOutputForms(ini);
     WriteOutputForms(ini, StarterOutputForms());
     QCOMPARE(ReadOutputForms(ini), StarterOutputForms());
+    QVERIFY(!OutputFormsDamaged(ini));
+    QVERIFY(DamagedOutputFormsCopies(ini).isEmpty());
+    // Every line in its order, the one without "=" and the repeated key too.
+    const QList<TIniEntry> kept = ini.Entries(SectionDamagedOutputForms);
+    QCOMPARE(kept.size(), 5);
+    QCOMPARE(kept[2].Key, u"no equals sign"_s);
+    QCOMPARE(kept[3].Value, u"[again]"_s);
     QCOMPARE(ini.ReadString(SectionDamagedOutputForms, u"Template1"_s, {}), u"[{uuid} and more]"_s);
-    QCOMPARE(ini.ReadString(SectionDamagedOutputForms, u"Name1"_s, {}), u"[mine]"_s);
 
     // A clean section is simply replaced; the kept copy stays as it was.
+    KeepDamagedOutputForms(ini);
     WriteOutputForms(ini, {{u"x"_s, u"{hex}"_s}});
-    QCOMPARE(ini.ReadString(SectionDamagedOutputForms, u"Name1"_s, {}), u"[mine]"_s);
+    QCOMPARE(ini.Entries(SectionDamagedOutputForms).size(), 5);
 }
 
 void TestOutputFormSection::chosenFormKey_data()
@@ -213,6 +225,23 @@ void TestOutputFormSection::chosenFormKey()
     QCOMPARE(s.OutputForm, expected);
     QCOMPARE(s.GuidFormat, guidFormat);
     QCOMPARE(s.OutputForms, StarterOutputForms());
+}
+
+// A name with quotes is chosen again as it was stored: nothing removes them.
+void TestOutputFormSection::quotedFormNameIsChosenAgain()
+{
+    TSettings s;
+    s.OutputForms = {{u"\"q\""_s, u"\"{guid}\""_s}, {u"q"_s, u"{hex}"_s}};
+    s.OutputForm = u"\"q\""_s;
+    TIniDocument written;
+    WriteSettings(written, s);
+    QVERIFY2(written.GetText().contains(u"OutputForm=\"q\"\r\n"_s), qPrintable(written.GetText()));
+    TIniDocument read;
+    read.LoadFromBytes(written.ToBytes());
+    TSettings again;
+    ReadSettings(read, again, Desktop);
+    QCOMPARE(again.OutputForms, s.OutputForms);
+    QCOMPARE(again.OutputForm, u"\"q\""_s);
 }
 
 void TestOutputFormSection::chosenFormWrittenBesideGuidFormat()

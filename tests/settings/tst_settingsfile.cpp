@@ -4,15 +4,20 @@
 
 #include "fileio.h"
 #include "inidocument.h"
+#include "outputformsection.h"
 #include "settings.h"
 #include "settingsfile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include "filesizelimit.h"
+#include "ordinaryuser.h"
 #include "testfiles.h"
 
 #ifdef Q_OS_UNIX
@@ -53,6 +58,12 @@ private slots:
     void nulAndLatin1SurviveSave_data();
     void nulAndLatin1SurviveSave();
     void mixedEncodingSurvivesSave();
+    void userSectionsKeepEveryByte_data();
+    void userSectionsKeepEveryByte();
+    void saveNearTheReadLimit_data();
+    void saveNearTheReadLimit();
+    void damagedFormsKeptLineForLineTwice();
+    void writeProtectedFileIsReadAndLeftAlone();
     void unreadableFileIsNeverOverwritten();
     void folderInPlaceOfFile();
     void languageFile_data();
@@ -194,7 +205,8 @@ void TestSettingsFile::noLoadStillSaves()
     ini.LoadFromFile(Path(u"s.ini"_s));
     QCOMPARE(ini.ReadInteger(SectionGuidParams, u"GuidCount"_s, 0), 10);
     QCOMPARE(ini.ReadString(SectionGuidParams, u"Mine"_s, {}), u"1"_s);
-    QVERIFY(ReadFile(Path(u"s.ini"_s)).startsWith(testfiles::Utf8Bom));
+    // The file had no byte-order mark, and UTF-8 needs none: it gets none.
+    QVERIFY(!ReadFile(Path(u"s.ini"_s)).startsWith(testfiles::Utf8Bom));
 }
 
 void TestSettingsFile::saveKeepsUnknownContent()
@@ -248,7 +260,9 @@ void TestSettingsFile::fileReadAndWrittenAsAWholeDocument()
     s.SuffixList.append(u"added"_s);
     WriteSettings(whole, s);
     QCOMPARE(file.Save(s, false), QString());
-    QCOMPARE(ReadFile(Path(u"s.ini"_s)), whole.ToBytes());
+    TIniDocument saved;
+    saved.LoadFromFile(Path(u"s.ini"_s));
+    QCOMPARE(saved.GetText(), whole.GetText());
 }
 
 void TestSettingsFile::saveCreatesUserFolder()
@@ -257,6 +271,8 @@ void TestSettingsFile::saveCreatesUserFolder()
     TSettingsFile file(userDir + u"/quorvale.ini"_s, userDir);
     QCOMPARE(file.Save(TSettings{}, false), QString());
     QVERIFY(IsRegularFile(userDir + u"/quorvale.ini"_s));
+    // A new file is UTF-8 with the byte-order mark.
+    QVERIFY(ReadFile(userDir + u"/quorvale.ini"_s).startsWith(testfiles::Utf8Bom + "[MAIN]\r\n"));
 }
 
 void TestSettingsFile::saveIntoMissingOtherFolderFails()
@@ -324,18 +340,20 @@ void TestSettingsFile::nulAndLatin1SurviveSave()
     QCOMPARE(s.GuidCount, 77);
     QCOMPARE(s.Bounds.Left, 3);
     QCOMPARE(file.Save(s, false), QString());
-    const QByteArray saved = ReadFile(Path(u"s.ini"_s));
-    QVERIFY(!saved.contains('\0'));
+    // The user's section keeps its bytes, NUL and Latin-1 included.
+    const QByteArray places =
+        bytes.sliced(bytes.indexOf("[Places]"), bytes.indexOf("[GUID") - bytes.indexOf("[Places]"));
+    QVERIFY2(ReadFile(Path(u"s.ini"_s)).contains(places), ReadFile(Path(u"s.ini"_s)).constData());
     TIniDocument ini;
     ini.LoadFromFile(Path(u"s.ini"_s));
-    QVERIFY(!ini.ReadAsLatin1());
+    QCOMPARE(ini.ReadAsLatin1(), latin1);
     QCOMPARE(ini.ReadString(u"Places"_s, u"City"_s, {}), city);
     QCOMPARE(ini.ReadInteger(SectionGuidParams, u"GuidCount"_s, 0), 77);
     QCOMPARE(ini.ReadInteger(SectionMain, u"Left"_s, 0), 3);
 }
 
-// UTF-8 with one line added in Latin-1: the UTF-8 text is written back byte
-// for byte, and only the Latin-1 byte becomes UTF-8.
+// UTF-8 with one line added in Latin-1: the program's section is written
+// back in UTF-8, the user's section with its Latin-1 byte as it was.
 void TestSettingsFile::mixedEncodingSurvivesSave()
 {
     const QByteArray prefix = "PrefixStr=[Pr\xC3\xA4"
@@ -350,7 +368,177 @@ void TestSettingsFile::mixedEncodingSurvivesSave()
     QCOMPARE(file.Save(s, false), QString());
     const QByteArray saved = ReadFile(Path(u"s.ini"_s));
     QVERIFY2(saved.contains(prefix), saved.constData());
-    QVERIFY2(saved.contains("Place=caf\xC3\xA9\r\n"), saved.constData());
+    QVERIFY2(saved.contains("[Notes]\r\nPlace=caf\xE9\r\n"), saved.constData());
+}
+
+namespace {
+
+// The text in UTF-16 LE without a byte-order mark, as some tools write it.
+QByteArray Utf16LeNoMark(const QString &text)
+{
+    return testfiles::Utf16Le(text).sliced(2);
+}
+
+} // namespace
+
+void TestSettingsFile::userSectionsKeepEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("user"); // the user's section, as it must stay
+    const QByteArray notes16 = Utf16LeNoMark(u"[Notes]\r\nk=\u20AC \U0001F600\r\n"_s);
+    QTest::addRow("UTF-16 without a mark")
+        << Utf16LeNoMark(u"[GUID_PARAMS]\r\nGuidCount=77\r\n"_s) + notes16 << notes16;
+    const QByteArray latin1 = "[Notes]\r\nbeta=caf\xE9 x\r\n";
+    QTest::addRow("a Latin-1 byte after the UTF-8 mark")
+        << testfiles::Utf8Bom + "[GUID_PARAMS]\r\nGuidCount=77\r\n" + latin1 << latin1;
+    const QByteArray lf = "[Notes]\n; mine\n\nk=v\n  spaced = x  \n";
+    QTest::addRow("LF lines, comments and blanks") << "[GUID_PARAMS]\nGuidCount=77\n" + lf << lf;
+    const QByteArray cr = "[Notes]\rk=v\r";
+    QTest::addRow("CR lines, no line end at the end") << cr + "[GUID_PARAMS]\rGuidCount=77" << cr;
+}
+
+// The program's sections are written in its own form; the user's keep their
+// line ends, encoding and every byte, also after a second save.
+void TestSettingsFile::userSectionsKeepEveryByte()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, user);
+    WriteFile(Path(u"s.ini"_s), bytes);
+    for (int save = 1; save <= 2; ++save) {
+        TSettingsFile file(Path(u"s.ini"_s));
+        TSettings s;
+        QVERIFY(file.Load(s, Desktop, false));
+        QCOMPARE(s.GuidCount, 77);
+        QCOMPARE(file.Save(s, false), QString());
+        const QByteArray saved = ReadFile(Path(u"s.ini"_s));
+        QVERIFY2(saved.contains(user), qPrintable(QString::fromLatin1(saved.toHex(' '))));
+        QCOMPARE(saved.startsWith(testfiles::Utf8Bom), bytes.startsWith(testfiles::Utf8Bom));
+        QVERIFY2(saved.contains("[GUID_PARAMS]\r\n"), saved.constData());
+    }
+}
+
+void TestSettingsFile::saveNearTheReadLimit_data()
+{
+    QTest::addColumn<qint64>("room"); // what the file leaves below the limit
+    QTest::addColumn<bool>("saved");
+    QTest::addRow("the program's sections fit") << qint64(64 * 1024) << true;
+    QTest::addRow("they would not fit") << qint64(200) << false;
+}
+
+// A file of short LF lines near the read limit stays as large as it is; a
+// save that would take it past the limit, where the next start could not
+// read it, is not made, and says why.
+void TestSettingsFile::saveNearTheReadLimit()
+{
+    QFETCH(qint64, room);
+    QFETCH(bool, saved);
+    const QByteArray head = "[GUID_PARAMS]\nGuidCount=77\n[Notes]\n";
+    const qint64 size = MaxReadFileSize - room;
+    const QByteArray line = "key=" + QByteArray(59, 'v') + "\n";
+    QByteArray bytes = head + line.repeated((size - head.size()) / line.size());
+    bytes += QByteArray(size - bytes.size() - 1, 'x') + "\n";
+    QCOMPARE(bytes.size(), size);
+    // In memory where the system has such a folder: the save syncs 64 MiB.
+    const QTemporaryDir inMemory(QFileInfo(u"/dev/shm"_s).isWritable() ? u"/dev/shm/quorvale-test-XXXXXX"_s
+                                                                       : m_dir->filePath(u"big-XXXXXX"_s));
+    QVERIFY(inMemory.isValid());
+    const QString path = inMemory.filePath(u"big.ini"_s);
+    WriteFile(path, bytes);
+    TSettingsFile file(path);
+    TSettings s;
+    QVERIFY(file.Load(s, Desktop, false));
+    QCOMPARE(s.GuidCount, 77);
+    const QString error = file.Save(s, false);
+    const QByteArray after = ReadFile(path);
+    if (!saved) {
+        QVERIFY2(error.contains(path) && error.contains(u"larger than"_s), qPrintable(error));
+        QVERIFY(after == bytes);
+        QCOMPARE(QDir(inMemory.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"big.ini"_s});
+        return;
+    }
+    QCOMPARE(error, QString());
+    QVERIFY(after.size() <= MaxReadFileSize);
+    const qsizetype notes = after.indexOf("[Notes]\n");
+    QVERIFY(notes > 0);
+    const qsizetype userSize = bytes.size() - head.size() + 8;
+    QVERIFY(after.sliced(notes, userSize) == bytes.sliced(head.size() - 8));
+}
+
+// A damaged forms section is kept line for line, comments, lines without
+// "=" and repeated keys in their order; a second damaged section later is
+// kept beside the first copy, which stays as it was.
+void TestSettingsFile::damagedFormsKeptLineForLineTwice()
+{
+    const QString path = Path(u"s.ini"_s);
+    const QByteArray first = "; my forms\r\nCount=2\r\nName1=[a]\r\nName1=[b]\r\nno equals sign\r\n"
+                             "Template1=[{guid}]\r\n\r\n";
+    WriteFile(path, "[OUTPUT_FORMS]\r\n" + first + "[Z]\r\nz=1\r\n");
+    const auto loadAndSave = [&] {
+        TSettingsFile file(path);
+        TSettings s;
+        QStringList notes;
+        QVERIFY(file.Load(s, Desktop, false, &notes));
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(s.OutputForms, StarterOutputForms());
+        QCOMPARE(file.Save(s, false), QString());
+    };
+    loadAndSave();
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray copy = "[" + SectionDamagedOutputForms.toLatin1() + "]\r\n" + first;
+    QByteArray saved = ReadFile(path);
+    QVERIFY2(saved.contains(copy + "[Z]\r\nz=1\r\n"), saved.constData());
+    // The user damages the section again.
+    const QByteArray counted = "[OUTPUT_FORMS]\r\nCount=11\r\n";
+    QVERIFY2(saved.contains(counted), saved.constData());
+    saved.replace(counted, "[OUTPUT_FORMS]\r\nCount=eleven\r\n");
+    WriteFile(path, saved);
+    loadAndSave();
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray again = ReadFile(path);
+    QVERIFY2(again.contains(copy + "[Z]\r\nz=1\r\n"), again.constData());
+    QVERIFY2(again.contains("[" + SectionDamagedOutputForms.toLatin1() + "]\r\nCount=eleven\r\n"),
+             again.constData());
+    TIniDocument ini;
+    ini.LoadFromFile(path);
+    const QList<TIniEntry> kept = ini.Entries(SectionDamagedOutputForms);
+    QCOMPARE(kept.first().Key, u"Count"_s);
+    QCOMPARE(kept.first().Value, u"2"_s);
+    QVERIFY(
+        std::any_of(kept.cbegin(), kept.cend(), [](const TIniEntry &e) { return e.Value == u"eleven"_s; }));
+    QCOMPARE(ReadOutputForms(ini), StarterOutputForms());
+}
+
+// A settings file its owner made read-only is read, and left as it is at
+// close: a choice, told once, not a failure.
+void TestSettingsFile::writeProtectedFileIsReadAndLeftAlone()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("permissions are Unix's");
+#else
+    ordinaryuser::GiveFolder(m_dir->path());
+    const QString path = Path(u"frozen.ini"_s);
+    const QByteArray bytes = "[GUID_PARAMS]\nGuidCount=77\n";
+    ordinaryuser::MakeFile(path, bytes, 0444);
+    if (QTest::currentTestFailed())
+        return;
+    QString error;
+    QString note;
+    TSettings s;
+    {
+        const ordinaryuser::TEffectiveUser user;
+        QVERIFY(user.IsOrdinary());
+        TSettingsFile file(path);
+        QVERIFY(file.Load(s, Desktop, false));
+        s.GuidCount = 5;
+        error = file.Save(s, false, &note);
+    }
+    QCOMPARE(error, QString());
+    QVERIFY2(note.contains(path) && note.contains(u"write-protected"_s), qPrintable(note));
+    QCOMPARE(ReadFile(path), bytes);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"frozen.ini"_s});
+#endif
 }
 
 void TestSettingsFile::unreadableFileIsNeverOverwritten()

@@ -182,8 +182,8 @@ void TFormMain::FormCreate()
         // Shown after the generation's own text, so that they are seen.
         QStringList notes;
         if (m_settings->ReadAsLatin1())
-            notes.append(QStringLiteral("The settings file is not UTF-8: it was read as Latin-1 and "
-                                        "will be saved as UTF-8"));
+            notes.append(QStringLiteral("The settings file is not UTF-8: it was read as Latin-1; its "
+                                        "program's sections will be saved as UTF-8"));
         if (!langNote.isEmpty())
             notes.append(langNote);
         if (!notes.isEmpty())

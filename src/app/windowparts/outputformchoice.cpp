@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <variant>
@@ -115,10 +116,21 @@ QString TOutputFormChoice::WithFormatChoices(const QString &paramsText, const TR
     // parsed parameters.
     static const QString errorsMark = QStringLiteral("Errors:\r\n");
     static const QString parsedMark = QStringLiteral("-----------------------\r\n");
+    const QList<TOutputForm> forms = FormsOnFile(options);
     QString text = paramsText;
+    // A -f name that chooses nothing is one of the command line's problems.
+    if (const QString problem = UnknownOutputFormNote(options, forms); !problem.isEmpty()) {
+        const qsizetype errors = text.indexOf(errorsMark);
+        const qsizetype end = errors < 0 ? -1 : text.indexOf(QStringLiteral("\r\n\r\n"), errors);
+        if (end >= 0)
+            text.insert(end + 2, problem + QStringLiteral("\r\n"));
+        else
+            text.insert(std::max<qsizetype>(text.lastIndexOf(parsedMark), 0),
+                        errorsMark + problem + QStringLiteral("\r\n\r\n"));
+    }
     qsizetype at = text.indexOf(errorsMark);
     if (at < 0)
         at = text.lastIndexOf(parsedMark);
-    text.insert(at < 0 ? text.size() : at, FormatChoicesText(FormsOnFile(options)));
+    text.insert(at < 0 ? text.size() : at, FormatChoicesText(forms));
     return text;
 }

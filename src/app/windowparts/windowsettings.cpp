@@ -91,6 +91,8 @@ void TWindowSettings::Load()
         ResetSettings(settings);
     // The run-time options place the window exactly where they say.
     ApplyRunTimeOverrides(settings, m_options, LargestWindowSize(m_controls.Window));
+    if (const QString note = UnknownOutputFormNote(m_options, settings.OutputForms); !note.isEmpty())
+        qWarning("%s", qUtf8Printable(note));
     ToControls(settings);
 }
 
@@ -116,7 +118,10 @@ void TWindowSettings::Save()
         return;
     // Errors do not stop the close; they are noted on stderr, and an
     // unattended run ends as failed (TRunTimeRequests::ExitStatus).
-    const QString error = m_file->Save(FromControls(), m_options.NoSave);
+    QString note;
+    const QString error = m_file->Save(FromControls(), m_options.NoSave, &note);
+    if (!note.isEmpty())
+        qWarning("%s", qUtf8Printable(note));
     if (!error.isEmpty()) {
         m_saveFailed = true;
         qWarning("Settings not saved: %s", qUtf8Printable(error));

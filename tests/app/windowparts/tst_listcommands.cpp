@@ -13,6 +13,7 @@
 #include "isolatedsettings.h"
 #include "langmgr.h"
 #include "listoutput.h"
+#include "ordinaryuser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +40,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <cerrno>
+#include <cstring>
 
 using testwidgets::Find;
 
@@ -107,6 +111,7 @@ private slots:
     void saveCancelledDoesNothing();
     void saveDialogStartsInTheProgramFolderThenAtTheLastFile();
     void saveFailureKeepsEarlierFile();
+    void saveKeepsAWriteProtectedFile();
     void saveOnFullDiskShowsReason_data();
     void saveOnFullDiskShowsReason();
     void saveAllOfALongListIsCopyAllsText();
@@ -424,6 +429,34 @@ void TestListCommands::saveFailureKeepsEarlierFile()
     QVERIFY(m_errors.first().size() > fileName.size() + 25);
     QCOMPARE(ReadAll(fileName), QByteArray("EARLIER\r\n"));
     QCOMPARE(m_form->Status(), QStringLiteral("before"));
+}
+
+// A file its owner made read-only stays as it is, although its folder
+// would let the save replace it; the message names the file and the reason.
+void TestListCommands::saveKeepsAWriteProtectedFile()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("permissions are Unix's");
+#else
+    Generate(2);
+    QTemporaryDir dir;
+    ordinaryuser::GiveFolder(dir.path());
+    const QString fileName = dir.filePath(QStringLiteral("frozen.txt"));
+    ordinaryuser::MakeFile(fileName, "EARLIER\r\n", 0444);
+    if (QTest::currentTestFailed())
+        return;
+    SetSaveFileNameHook([fileName](const QString &) { return fileName; });
+    {
+        const ordinaryuser::TEffectiveUser user;
+        QVERIFY(user.IsOrdinary());
+        Action("actSaveList_All")->trigger();
+    }
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Cannot save the file \"%1\".\n%2")
+                                       .arg(QDir::toNativeSeparators(fileName),
+                                            QString::fromLocal8Bit(std::strerror(EACCES)))});
+    QCOMPARE(ReadAll(fileName), QByteArray("EARLIER\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"frozen.txt"});
+#endif
 }
 
 void TestListCommands::saveOnFullDiskShowsReason_data()

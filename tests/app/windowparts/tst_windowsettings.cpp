@@ -186,13 +186,13 @@ void TestWindowSettings::latin1FileKeepsItsCharacters()
     QVERIFY2(notice.contains(u"Latin-1"_s), qPrintable(notice));
     QVERIFY(m_form->close());
     const QByteArray bytes = ReadFile(m_settings->SettingsFile());
-    QVERIFY(bytes.startsWith(testfiles::Utf8Bom));
+    // The program's section is UTF-8 now; the user's keeps its bytes, and
+    // the file no mark.
+    QVERIFY(!bytes.startsWith(testfiles::Utf8Bom));
     QVERIFY(bytes.contains("PrefixStr=[Z\xC3\xBCrich ]"));
-    QVERIFY(bytes.contains("City=M\xC3\xA1laga"));
-    // Now UTF-8: the next start says nothing.
+    QVERIFY(bytes.contains("[Places]\r\nCity=M\xE1laga\r\n"));
     NewForm();
     QCOMPARE(Find<QComboBox>(m_form, "cbPrefix")->currentText(), u"Z\u00FCrich "_s);
-    QVERIFY(!m_form->Status().contains(u"Latin-1"_s));
 }
 
 void TestWindowSettings::formatDropDownHeight()
