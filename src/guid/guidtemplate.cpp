@@ -3,6 +3,7 @@
 #include "asciitext.h"
 #include "guid.h"
 #include "guiddecimal.h"
+#include "guidulid.h"
 
 #include <QVarLengthArray>
 
@@ -10,6 +11,8 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -29,44 +32,52 @@ enum TPlaceholder : int
     PhInt128,
     PhBase64,
     PhBase64Url,
+    PhUlid,
+    // Added to a kind for the modifier ":ms": the placeholder reads the
+    // bytes with the first three fields reversed (Microsoft's memory order).
+    PhMicrosoftOrder = 0x100,
 };
 
 struct TPlaceholderRow
 {
     QStringView Name;
     int Kind;
-    int Length; // the longest text it writes
+    int Length;           // the longest text it writes
+    bool TakesMs = false; // ":ms" may follow the name
 };
 
 constexpr int Int128DigitsBound = 39; // 2^128 - 1 has 39 digits
 
 constexpr TPlaceholderRow PlaceholderTable[] = {
     {u"guid", PhGuid, 36},
-    {u"hex", PhHex, 32},
+    {u"hex", PhHex, 32, true},
     {u"d1", PhD1, 8},
     {u"d2", PhD2, 4},
     {u"d3", PhD3, 4},
     {u"d4", PhD4, 16},
-    {u"b0", PhB0 + 0, 2},
-    {u"b1", PhB0 + 1, 2},
-    {u"b2", PhB0 + 2, 2},
-    {u"b3", PhB0 + 3, 2},
-    {u"b4", PhB0 + 4, 2},
-    {u"b5", PhB0 + 5, 2},
-    {u"b6", PhB0 + 6, 2},
-    {u"b7", PhB0 + 7, 2},
-    {u"b8", PhB0 + 8, 2},
-    {u"b9", PhB0 + 9, 2},
-    {u"b10", PhB0 + 10, 2},
-    {u"b11", PhB0 + 11, 2},
-    {u"b12", PhB0 + 12, 2},
-    {u"b13", PhB0 + 13, 2},
-    {u"b14", PhB0 + 14, 2},
-    {u"b15", PhB0 + 15, 2},
+    {u"b0", PhB0 + 0, 2, true},
+    {u"b1", PhB0 + 1, 2, true},
+    {u"b2", PhB0 + 2, 2, true},
+    {u"b3", PhB0 + 3, 2, true},
+    {u"b4", PhB0 + 4, 2, true},
+    {u"b5", PhB0 + 5, 2, true},
+    {u"b6", PhB0 + 6, 2, true},
+    {u"b7", PhB0 + 7, 2, true},
+    {u"b8", PhB0 + 8, 2, true},
+    {u"b9", PhB0 + 9, 2, true},
+    {u"b10", PhB0 + 10, 2, true},
+    {u"b11", PhB0 + 11, 2, true},
+    {u"b12", PhB0 + 12, 2, true},
+    {u"b13", PhB0 + 13, 2, true},
+    {u"b14", PhB0 + 14, 2, true},
+    {u"b15", PhB0 + 15, 2, true},
     {u"int128", PhInt128, Int128DigitsBound},
-    {u"base64", PhBase64, 24},
-    {u"base64url", PhBase64Url, 22},
+    {u"base64", PhBase64, 24, true},
+    {u"base64url", PhBase64Url, 22, true},
+    {u"ulid", PhUlid, UlidTextLength},
 };
+
+constexpr QStringView MsModifier = u":ms";
 
 const TPlaceholderRow *FindPlaceholder(QStringView name)
 {
@@ -111,6 +122,19 @@ void HexOrderBytes(const TGuid &g, quint8 (&bytes)[16])
     bytes[6] = quint8(g.D3 >> 8);
     bytes[7] = quint8(g.D3);
     std::memcpy(bytes + 8, g.D4, 8);
+}
+
+// The bytes with D1, D2 and D3 each reversed: the memory image of the GUID
+// that the bytes are the text order of.
+void MicrosoftOrderBytes(const quint8 (&bytes)[16], quint8 (&reordered)[16])
+{
+    for (int i = 0; i < 4; ++i)
+        reordered[i] = bytes[3 - i];
+    reordered[4] = bytes[5];
+    reordered[5] = bytes[4];
+    reordered[6] = bytes[7];
+    reordered[7] = bytes[6];
+    std::memcpy(reordered + 8, bytes + 8, 8);
 }
 
 // The bytes as one unsigned big-endian number in decimal.
@@ -172,7 +196,7 @@ inline char *PutLiteral(char *out, const char *from, std::size_t n)
     return out + n;
 }
 
-inline char *PutPlaceholder(char *out, int kind, const quint8 (&bytes)[16], const char *pairs)
+inline char *PutPlaceholder(char *out, int kind, const quint8 (&bytes)[16], const char *pairs, bool lowerCase)
 {
     // The byte placeholders first: a C array of sixteen of them is the
     // template with the most pieces.
@@ -207,15 +231,32 @@ inline char *PutPlaceholder(char *out, int kind, const quint8 (&bytes)[16], cons
         return PutBase64(out, bytes, false);
     case PhBase64Url:
         return PutBase64(out, bytes, true);
+    case PhUlid:
+        return PutUlidChars(out, bytes, lowerCase);
     default:
         return out;
     }
 }
 
-TGuidTemplateError BraceRefusal(QChar brace, qsizetype index)
+TGuidTemplateError BraceRefusal(QStringView text, QChar brace, qsizetype index)
 {
-    return {QStringLiteral("Lone \"%1\": write \"%1%1\" for a brace of its own").arg(brace), int(index + 1),
-            TGuidTemplateFault::LoneBrace, QString(brace)};
+    return {QStringLiteral("Lone \"%1\": write \"%1%1\" for a brace of its own").arg(brace),
+            CodePointColumn(text, index), TGuidTemplateFault::LoneBrace, QString(brace)};
+}
+
+// The placeholder a name inside braces stands for, with ":ms" where allowed;
+// the kind and the longest text, or nothing.
+std::optional<std::pair<int, int>> ReadPlaceholder(QStringView name)
+{
+    int modifier = 0;
+    if (name.endsWith(MsModifier)) {
+        name.chop(MsModifier.size());
+        modifier = PhMicrosoftOrder;
+    }
+    const TPlaceholderRow *row = FindPlaceholder(name);
+    if (!row || (modifier != 0 && !row->TakesMs))
+        return std::nullopt;
+    return std::pair{row->Kind | modifier, row->Length};
 }
 
 } // namespace
@@ -225,10 +266,10 @@ std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView te
     if (text.size() > MaxGuidTemplateLength)
         return TGuidTemplateError{
             QStringLiteral("The template is longer than %1 characters").arg(MaxGuidTemplateLength),
-            MaxGuidTemplateLength + 1, TGuidTemplateFault::TooLong, QString()};
+            CodePointColumn(text, MaxGuidTemplateLength), TGuidTemplateFault::TooLong, QString()};
     if (const qsizetype at = FindLoneSurrogate(text); at >= 0)
-        return TGuidTemplateError{QStringLiteral("Half a character (a lone UTF-16 surrogate)"), int(at + 1),
-                                  TGuidTemplateFault::LoneSurrogate, QString()};
+        return TGuidTemplateError{QStringLiteral("Half a character (a lone UTF-16 surrogate)"),
+                                  CodePointColumn(text, at), TGuidTemplateFault::LoneSurrogate, QString()};
     TGuidTemplate parsed;
     parsed.m_text = text.toString();
     QString literal; // the literal text since the last placeholder
@@ -254,7 +295,7 @@ std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView te
         const bool doubled = i + 1 < text.size() && text[i + 1] == c;
         if (c == u'}') {
             if (!doubled)
-                return BraceRefusal(c, i);
+                return BraceRefusal(text, c, i);
             literal.append(c);
             ++i;
             continue;
@@ -274,16 +315,18 @@ std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView te
         while (close < text.size() && text[close] != u'}' && text[close] != u'{')
             ++close;
         if (close == text.size() || text[close] == u'{')
-            return BraceRefusal(c, i);
+            return BraceRefusal(text, c, i);
         const QStringView name = text.sliced(i + 1, close - i - 1);
-        const TPlaceholderRow *row = FindPlaceholder(name);
-        if (!row)
-            return TGuidTemplateError{QStringLiteral("Unknown placeholder {%1}").arg(name), int(i + 1),
-                                      TGuidTemplateFault::UnknownPlaceholder, u'{' + name.toString() + u'}'};
+        const auto placeholder = ReadPlaceholder(name);
+        if (!placeholder)
+            return TGuidTemplateError{QStringLiteral("Unknown placeholder {%1}").arg(name),
+                                      CodePointColumn(text, i), TGuidTemplateFault::UnknownPlaceholder,
+                                      u'{' + name.toString() + u'}'};
         closeLiteral();
-        parsed.m_segments.append({row->Kind, 0, 0});
-        parsed.m_lengthBound += row->Length;
-        parsed.m_byteLengthBound += row->Length;
+        parsed.m_segments.append({placeholder->first, 0, 0});
+        parsed.m_lengthBound += placeholder->second;
+        parsed.m_byteLengthBound += placeholder->second;
+        parsed.m_microsoftOrder = parsed.m_microsoftOrder || (placeholder->first & PhMicrosoftOrder) != 0;
         i = close;
     }
     closeLiteral();
@@ -295,11 +338,16 @@ char *TGuidTemplate::RenderBytes(char *out, const TGuid &guid, bool lowerCase, b
 {
     quint8 bytes[16];
     HexOrderBytes(swapBytes ? SwapGuidBytes(guid) : guid, bytes);
+    quint8 microsoftBytes[16];
+    if (m_microsoftOrder)
+        MicrosoftOrderBytes(bytes, microsoftBytes);
     const char *pairs = (lowerCase ? LowerHexPairs : UpperHexPairs).data();
     const char *literals = m_literals.constData();
     for (const TSegment &segment : m_segments) {
-        if (segment.Kind != NoPlaceholder)
-            out = PutPlaceholder(out, segment.Kind, bytes, pairs);
+        if (segment.Kind & PhMicrosoftOrder)
+            out = PutPlaceholder(out, segment.Kind & ~PhMicrosoftOrder, microsoftBytes, pairs, lowerCase);
+        else if (segment.Kind != NoPlaceholder)
+            out = PutPlaceholder(out, segment.Kind, bytes, pairs, lowerCase);
         out = PutLiteral(out, literals + segment.Offset, std::size_t(segment.Length));
     }
     return out;
@@ -330,6 +378,10 @@ QStringList GuidTemplatePlaceholders()
     QStringList names;
     for (const TPlaceholderRow &row : PlaceholderTable)
         names.append(u'{' + row.Name.toString() + u'}');
+    // The byte-order modifier after the plain names, in the same order.
+    for (const TPlaceholderRow &row : PlaceholderTable)
+        if (row.TakesMs)
+            names.append(u'{' + row.Name.toString() + MsModifier.toString() + u'}');
     return names;
 }
 
@@ -362,6 +414,8 @@ const QList<TOutputForm> &StarterOutputForms()
          QStringLiteral("{{ 0x{b0}, 0x{b1}, 0x{b2}, 0x{b3}, 0x{b4}, 0x{b5}, 0x{b6}, "
                         "0x{b7}, 0x{b8}, 0x{b9}, 0x{b10}, 0x{b11}, 0x{b12}, 0x{b13}, "
                         "0x{b14}, 0x{b15} }}")},
+        {QStringLiteral("Active Directory"), QStringLiteral("{base64:ms}")},
+        {QStringLiteral("Oracle RAW"), QStringLiteral("HEXTORAW('{hex:ms}')")},
     };
     return forms;
 }
@@ -402,8 +456,10 @@ std::optional<TOutputFormNameError> RefuseOutputFormName(const QString &name)
                                         ControlCharacter};
     if (const qsizetype at = FindLoneSurrogate(name); at >= 0)
         return TOutputFormNameError{
-            QStringLiteral("Half a character (a lone UTF-16 surrogate) at column %1 of the name").arg(at + 1),
-            LoneSurrogate, int(at + 1)};
+            QStringLiteral("Half a character (a lone UTF-16 surrogate) at column %1 of "
+                           "the name")
+                .arg(CodePointColumn(name, at)),
+            LoneSurrogate, CodePointColumn(name, at)};
     if (IsIntegerText(trimmed))
         return TOutputFormNameError{
             QStringLiteral("\"%1\" is a number: -f would read it as a format index").arg(name), Number};
@@ -411,6 +467,17 @@ std::optional<TOutputFormNameError> RefuseOutputFormName(const QString &name)
         return TOutputFormNameError{QStringLiteral("\"%1\" is the key of a built-in format").arg(name),
                                     FormatKey};
     return std::nullopt;
+}
+
+int CodePointColumn(QStringView text, qsizetype index)
+{
+    int column = 1;
+    for (qsizetype i = 0; i < index && i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < index && text[i + 1].isLowSurrogate())
+            ++i;
+        ++column;
+    }
+    return column;
 }
 
 qsizetype FindLoneSurrogate(QStringView text)
