@@ -75,7 +75,7 @@ void TFormMain::CreateForm(std::optional<QStringList> runTimeParams)
     m_runTime = std::make_unique<TRunTimeRequests>(std::move(runTimeParams), this);
     m_settings = std::make_unique<TWindowSettings>(
         TWindowSettings::TControls{this, m_panel, m_gridArea, m_commands.get(), m_language.get(),
-                                   [this] { ShowParameters(); }},
+                                   [this] { ShowParameters(); }, m_details},
         m_runTime->Options());
     ShowWindowSystemLimits();
     resize(760, 560);

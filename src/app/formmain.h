@@ -31,6 +31,7 @@ class TOutputFormChoice;
 class TSettingsPanel;
 class TStatusLabel;
 class TZupHtmlHint;
+class TGuidDetailsPane;
 class TGuidListView;
 class TListCommands;
 class TWindowSettings;
@@ -69,6 +70,7 @@ public:
     TGuidSession *Session() const { return m_session; }
     TGuidListView *Grid() const { return m_gridArea->Grid(); }
     TGuidGridArea *GridArea() const { return m_gridArea; }
+    TGuidDetailsPane *DetailsPane() const { return m_details; }
     TListCommands *ListCommands() const { return m_listCommands.get(); }
 
     void InitControls();
@@ -163,6 +165,7 @@ private:
     TGuidListModel *m_model = nullptr; // the session's list
     // The grid and its footer, and the commands on the list.
     TGuidGridArea *m_gridArea = nullptr;
+    TGuidDetailsPane *m_details = nullptr;
     std::unique_ptr<TListCommands> m_listCommands;
     TStatusLabel *m_lblStatus = nullptr;
 

@@ -10,6 +10,7 @@
 #include "flatcombobox.h"
 #include "formeditlist.h"
 #include "formmain.h"
+#include "guiddetailspane.h"
 #include "guidgridarea.h"
 #include "guidlistview.h"
 #include "languagemenu.h"
@@ -144,6 +145,7 @@ TSettings TWindowSettings::FromControls() const
     s.GridLines = window->Grid()->GridLines();
     s.GridIndicator = window->Grid()->RowIndicator();
     s.GridFooter = m_controls.GridArea->FooterShown();
+    s.GuidDetails = m_controls.Details && m_controls.Details->PaneShown();
     s.FormatListHeight = panel->FormatBox()->dropDownHeight();
     s.EscExit = commands->Action(TCommandId::Esc)->isEnabled();
 
@@ -177,6 +179,8 @@ void TWindowSettings::ToControls(const TSettings &s)
     commands->Action(TCommandId::GridRowIndicator)->setChecked(s.GridIndicator);
     m_controls.GridArea->ShowFooter(s.GridFooter);
     commands->Action(TCommandId::GridFooter)->setChecked(s.GridFooter);
+    if (m_controls.Details)
+        m_controls.Details->ShowPane(s.GuidDetails);
     panel->FormatBox()->setDropDownHeight(s.FormatListHeight);
     commands->Action(TCommandId::Esc)->setEnabled(s.EscExit);
     m_controls.Language->ChooseSettingsName(s.LanguageIni);

@@ -10,6 +10,7 @@
 
 class TCommandTable;
 class TFormMain;
+class TGuidDetailsPane;
 class TGuidGridArea;
 class TLanguageMenu;
 class TSettingsFile;
@@ -32,6 +33,7 @@ public:
         // Shows the session's parameters in the panel without redrawing
         // the list.
         std::function<void()> ShowParameters;
+        TGuidDetailsPane *Details = nullptr;
     };
 
     // The options are the run-time options in force, read before the file.
