@@ -6,6 +6,7 @@
 #include "guidulid.h"
 
 #include <QVarLengthArray>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -102,15 +103,6 @@ constexpr std::array<char, 512> MakeHexPairs(const char *digits)
 constexpr std::array<char, 512> UpperHexPairs = MakeHexPairs("0123456789ABCDEF");
 constexpr std::array<char, 512> LowerHexPairs = MakeHexPairs("0123456789abcdef");
 
-inline char *PutHexBytes(char *out, const quint8 *bytes, int count, const char *pairs)
-{
-    for (int i = 0; i < count; ++i) {
-        std::memcpy(out, pairs + std::size_t(bytes[i]) * 2, 2);
-        out += 2;
-    }
-    return out;
-}
-
 // The 16 bytes in the order of {hex}: D1, D2, D3 most significant byte
 // first, then D4.
 void HexOrderBytes(const TGuid &g, quint8 (&bytes)[16])
@@ -140,8 +132,15 @@ void MicrosoftOrderBytes(const quint8 (&bytes)[16], quint8 (&reordered)[16])
 // The bytes as one unsigned big-endian number in decimal.
 char *PutBigEndianDecimal128(char *out, const quint8 (&bytes)[16])
 {
+    // Two 8-byte swaps reverse the 16 bytes.
+    quint64 high, low;
+    std::memcpy(&high, bytes, 8);
+    std::memcpy(&low, bytes + 8, 8);
+    high = qFromBigEndian(high);
+    low = qFromBigEndian(low);
     quint8 littleEndian[16];
-    std::reverse_copy(std::begin(bytes), std::end(bytes), std::begin(littleEndian));
+    qToLittleEndian(low, littleEndian);
+    qToLittleEndian(high, littleEndian + 8);
     return PutDecimal128(out, littleEndian);
 }
 
@@ -169,72 +168,112 @@ char *PutBase64(char *out, const quint8 (&bytes)[16], bool urlSafe)
     return out;
 }
 
-// A literal piece: most are a few characters ("0x", ", "), where a call to
-// memcpy with a length known only now would cost more than the copy. Short
-// ones are copied as two overlapping words that read and write nothing
-// outside the piece.
-inline char *PutLiteral(char *out, const char *from, std::size_t n)
+// What a hole of the template's image is filled with.
+enum THoleKind : quint8
 {
-    if (n >= 8 && n <= 16) {
-        quint64 head, tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
-        std::memcpy(out, &head, 8);
-        std::memcpy(out + n - 8, &tail, 8);
-    } else if (n >= 4 && n < 8) {
-        quint32 head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(out, &head, 4);
-        std::memcpy(out + n - 4, &tail, 4);
-    } else if (n < 4) {
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = from[i];
-    } else {
-        std::memcpy(out, from, n);
-    }
-    return out + n;
+    HolePair,          // two hex digits of bytes[Byte]
+    HoleBytes,         // two hex digits each of Count bytes from bytes[Byte] up
+    HoleBytesReversed, // the same from bytes[Byte] down: a field in Microsoft's order
+    HoleGuid,          // the 32 digits of {guid}, around the hyphens of the image
+    HoleBase64,        // Byte: 1 for Microsoft's order
+    HoleBase64Url,     // the same
+    HoleUlid,
+};
+
+// Two hex digits for each of N bytes; N known when compiled, so the loop
+// unrolls into N loads and stores.
+template <int N> inline void PutHexPairs(char *out, const quint8 *bytes, const char *pairs)
+{
+    for (int i = 0; i < N; ++i)
+        std::memcpy(out + 2 * i, pairs + std::size_t(bytes[i]) * 2, 2);
 }
 
-inline char *PutPlaceholder(char *out, int kind, const quint8 (&bytes)[16], const char *pairs, bool lowerCase)
+// The same for a run of the lengths hex placeholders leave.
+inline void PutHexRun(char *out, const quint8 *bytes, int count, const char *pairs)
 {
-    // The byte placeholders first: a C array of sixteen of them is the
-    // template with the most pieces.
+    switch (count) {
+    case 1:
+        return PutHexPairs<1>(out, bytes, pairs);
+    case 2:
+        return PutHexPairs<2>(out, bytes, pairs);
+    case 4:
+        return PutHexPairs<4>(out, bytes, pairs);
+    case 6:
+        return PutHexPairs<6>(out, bytes, pairs);
+    case 8:
+        return PutHexPairs<8>(out, bytes, pairs);
+    case 16:
+        return PutHexPairs<16>(out, bytes, pairs);
+    default:
+        for (int i = 0; i < count; ++i)
+            std::memcpy(out + 2 * i, pairs + std::size_t(bytes[i]) * 2, 2);
+    }
+}
+
+// Where the bytes of Microsoft's order come from in the order of the text:
+// D1, D2 and D3 each reversed.
+constexpr quint8 MicrosoftOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+
+// A run of bytes a hex placeholder writes as pairs of digits, in the order
+// of the text: where it starts in the placeholder's text, the first byte and
+// how many.
+struct THexRun
+{
+    int Offset;
+    int First;
+    int Count;
+};
+
+// The runs a hex placeholder leaves, and its text with room for them and the
+// fixed characters between them ("-" of {guid}); false for a placeholder
+// that is not made of hex pairs. A run stays inside one of the fields D1,
+// D2, D3 and D4, which Microsoft's order reverses one by one.
+bool HexHoles(int kind, QList<THexRun> &holes, QByteArray &text)
+{
+    const auto bytes = [&](int first, int count) {
+        static constexpr int FieldEnds[] = {4, 6, 8, 16};
+        while (count > 0) {
+            const int fieldEnd = *std::upper_bound(std::begin(FieldEnds), std::end(FieldEnds), first);
+            const int n = std::min(count, fieldEnd - first);
+            holes.append({int(text.size()), first, n});
+            text.append(QByteArray(2 * n, '0'));
+            first += n;
+            count -= n;
+        }
+    };
     if (kind >= PhB0 && kind <= PhB15) {
-        std::memcpy(out, pairs + std::size_t(bytes[kind - PhB0]) * 2, 2);
-        return out + 2;
+        bytes(kind - PhB0, 1);
+        return true;
     }
     switch (kind) {
     case PhGuid:
-        out = PutHexBytes(out, bytes, 4, pairs);
-        *out++ = '-';
-        out = PutHexBytes(out, bytes + 4, 2, pairs);
-        *out++ = '-';
-        out = PutHexBytes(out, bytes + 6, 2, pairs);
-        *out++ = '-';
-        out = PutHexBytes(out, bytes + 8, 2, pairs);
-        *out++ = '-';
-        return PutHexBytes(out, bytes + 10, 6, pairs);
+        bytes(0, 4);
+        text.append('-');
+        bytes(4, 2);
+        text.append('-');
+        bytes(6, 2);
+        text.append('-');
+        bytes(8, 2);
+        text.append('-');
+        bytes(10, 6);
+        return true;
     case PhHex:
-        return PutHexBytes(out, bytes, 16, pairs);
+        bytes(0, 16);
+        return true;
     case PhD1:
-        return PutHexBytes(out, bytes, 4, pairs);
+        bytes(0, 4);
+        return true;
     case PhD2:
-        return PutHexBytes(out, bytes + 4, 2, pairs);
+        bytes(4, 2);
+        return true;
     case PhD3:
-        return PutHexBytes(out, bytes + 6, 2, pairs);
+        bytes(6, 2);
+        return true;
     case PhD4:
-        return PutHexBytes(out, bytes + 8, 8, pairs);
-    case PhInt128:
-        return PutBigEndianDecimal128(out, bytes);
-    case PhBase64:
-        return PutBase64(out, bytes, false);
-    case PhBase64Url:
-        return PutBase64(out, bytes, true);
-    case PhUlid:
-        return PutUlidChars(out, bytes, lowerCase);
+        bytes(8, 8);
+        return true;
     default:
-        return out;
+        return false;
     }
 }
 
@@ -273,18 +312,16 @@ std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView te
     TGuidTemplate parsed;
     parsed.m_text = text.toString();
     QString literal; // the literal text since the last placeholder
-    // Each segment is a placeholder and the literal text after it; only the
-    // first may have no placeholder, for text before the first one.
+    // The rendering is an image of every fixed-length part (literal text, and
+    // room for each placeholder but {int128}) cut into chunks at each
+    // {int128}, whose length varies; placeholders are holes in the image.
+    parsed.m_chunks.append(TGuidTemplate::TChunk{});
     const auto closeLiteral = [&parsed, &literal] {
         if (literal.isEmpty())
             return;
         const QByteArray utf8 = literal.toUtf8();
-        if (parsed.m_segments.isEmpty())
-            parsed.m_segments.append({NoPlaceholder, 0, 0});
-        TGuidTemplate::TSegment &last = parsed.m_segments.last();
-        last.Offset = int(parsed.m_literals.size());
-        last.Length = int(utf8.size());
-        parsed.m_literals.append(utf8);
+        parsed.m_image.append(utf8);
+        parsed.m_chunks.last().Length += int(utf8.size());
         parsed.m_lengthBound += literal.size();
         parsed.m_byteLengthBound += utf8.size();
         literal.clear();
@@ -323,10 +360,9 @@ std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView te
                                       CodePointColumn(text, i), TGuidTemplateFault::UnknownPlaceholder,
                                       u'{' + name.toString() + u'}'};
         closeLiteral();
-        parsed.m_segments.append({placeholder->first, 0, 0});
+        parsed.AddPlaceholder(placeholder->first);
         parsed.m_lengthBound += placeholder->second;
         parsed.m_byteLengthBound += placeholder->second;
-        parsed.m_microsoftOrder = parsed.m_microsoftOrder || (placeholder->first & PhMicrosoftOrder) != 0;
         i = close;
     }
     closeLiteral();
@@ -334,21 +370,91 @@ std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView te
     return parsed;
 }
 
+void TGuidTemplate::AddPlaceholder(int kind)
+{
+    const bool microsoft = (kind & PhMicrosoftOrder) != 0;
+    kind &= ~PhMicrosoftOrder;
+    if (kind == PhInt128) {
+        m_chunks.last().NumberAfter = true;
+        m_chunks.append(TChunk{int(m_image.size()), 0, int(m_holes.size()), 0, false});
+        return;
+    }
+    TChunk &chunk = m_chunks.last();
+    const int at = chunk.Length; // where the placeholder starts in its chunk
+    QList<THexRun> runs;
+    QByteArray text;
+    if (kind == PhGuid) {
+        // The most used placeholder: one hole, written without a loop.
+        m_holes.append(THole{quint16(at), quint8(HoleGuid), 0, 16});
+        text = QByteArrayLiteral("00000000-0000-0000-0000-000000000000");
+    } else if (HexHoles(kind, runs, text)) {
+        for (const THexRun &run : runs) {
+            // In Microsoft's order a run inside D1, D2 or D3 reads its field
+            // from the other end.
+            const bool reversed = microsoft && run.First < 8 && run.Count > 1;
+            const quint8 first = microsoft ? MicrosoftOrder[run.First] : quint8(run.First);
+            const THoleKind hole = run.Count == 1 ? HolePair : reversed ? HoleBytesReversed : HoleBytes;
+            m_holes.append(THole{quint16(at + run.Offset), quint8(hole), first, quint8(run.Count)});
+        }
+    } else {
+        const THoleKind hole = kind == PhBase64 ? HoleBase64 : kind == PhBase64Url ? HoleBase64Url : HoleUlid;
+        m_holes.append(THole{quint16(at), quint8(hole), quint8(microsoft ? 1 : 0), 0});
+        m_microsoftOrder = m_microsoftOrder || microsoft;
+        text = QByteArray(kind == PhBase64 ? 24 : kind == PhBase64Url ? 22 : UlidTextLength, '0');
+    }
+    chunk.HoleCount = int(m_holes.size()) - chunk.FirstHole;
+    chunk.Length += int(text.size());
+    m_image.append(text);
+}
+
 char *TGuidTemplate::RenderBytes(char *out, const TGuid &guid, bool lowerCase, bool swapBytes) const
 {
     quint8 bytes[16];
     HexOrderBytes(swapBytes ? SwapGuidBytes(guid) : guid, bytes);
-    quint8 microsoftBytes[16];
-    if (m_microsoftOrder)
-        MicrosoftOrderBytes(bytes, microsoftBytes);
     const char *pairs = (lowerCase ? LowerHexPairs : UpperHexPairs).data();
-    const char *literals = m_literals.constData();
-    for (const TSegment &segment : m_segments) {
-        if (segment.Kind & PhMicrosoftOrder)
-            out = PutPlaceholder(out, segment.Kind & ~PhMicrosoftOrder, microsoftBytes, pairs, lowerCase);
-        else if (segment.Kind != NoPlaceholder)
-            out = PutPlaceholder(out, segment.Kind, bytes, pairs, lowerCase);
-        out = PutLiteral(out, literals + segment.Offset, std::size_t(segment.Length));
+    const char *image = m_image.constData();
+    const THole *holes = m_holes.constData();
+    for (const TChunk &chunk : m_chunks) {
+        // The fixed text in one copy, then the holes filled over it.
+        std::memcpy(out, image + chunk.Offset, std::size_t(chunk.Length));
+        for (const THole *hole = holes + chunk.FirstHole, *end = hole + chunk.HoleCount; hole != end;
+             ++hole) {
+            char *at = out + hole->Offset;
+            // One byte first: a C array of sixteen of them is the template
+            // with the most holes.
+            if (hole->Kind == HolePair) [[likely]] {
+                std::memcpy(at, pairs + std::size_t(bytes[hole->Byte]) * 2, 2);
+                continue;
+            }
+            if (hole->Kind == HoleGuid) {
+                PutHexPairs<4>(at, bytes, pairs);
+                PutHexPairs<2>(at + 9, bytes + 4, pairs);
+                PutHexPairs<2>(at + 14, bytes + 6, pairs);
+                PutHexPairs<2>(at + 19, bytes + 8, pairs);
+                PutHexPairs<6>(at + 24, bytes + 10, pairs);
+                continue;
+            }
+            if (hole->Kind == HoleBytes) {
+                PutHexRun(at, bytes + hole->Byte, hole->Count, pairs);
+                continue;
+            }
+            if (hole->Kind == HoleBytesReversed) {
+                for (int i = 0; i < hole->Count; ++i)
+                    std::memcpy(at + 2 * i, pairs + std::size_t(bytes[hole->Byte - i]) * 2, 2);
+                continue;
+            }
+            quint8 microsoftBytes[16];
+            if (hole->Byte != 0)
+                MicrosoftOrderBytes(bytes, microsoftBytes);
+            const quint8(&source)[16] = hole->Byte != 0 ? microsoftBytes : bytes;
+            if (hole->Kind == HoleUlid)
+                PutUlidChars(at, bytes, lowerCase);
+            else
+                PutBase64(at, source, hole->Kind == HoleBase64Url);
+        }
+        out += chunk.Length;
+        if (chunk.NumberAfter)
+            out = PutBigEndianDecimal128(out, bytes);
     }
     return out;
 }

@@ -77,21 +77,36 @@ public:
     void Append(QString &out, const TGuid &guid, bool lowerCase, bool swapBytes) const;
     QString Render(const TGuid &guid, bool lowerCase, bool swapBytes) const;
 
-    // One piece of the template: a placeholder and the literal text after
-    // it (a range of m_literals, maybe empty).
-    struct TSegment
-    {
-        int Kind = 0; // a placeholder, see guidtemplate.cpp; 0 for none (text before the first)
-        int Offset = 0;
-        int Length = 0;
-    };
-
 private:
     friend std::variant<TGuidTemplate, TGuidTemplateError> ParseGuidTemplate(QStringView text);
 
+    // A run of the rendering whose length is fixed: a range of m_image
+    // whose holes are filled per GUID, then the one placeholder whose
+    // length varies ({int128}), if any.
+    struct TChunk
+    {
+        int Offset = 0; // in m_image
+        int Length = 0;
+        int FirstHole = 0; // in m_holes
+        int HoleCount = 0;
+        bool NumberAfter = false;
+    };
+    // Where a placeholder's text goes in its chunk, and what it is.
+    struct THole
+    {
+        quint16 Offset;
+        quint8 Kind;  // see guidtemplate.cpp
+        quint8 Byte;  // the first byte of a run of hex pairs; 1 for a Base64 hole in Microsoft's order
+        quint8 Count; // the bytes of a run of hex pairs
+    };
+
+    // Adds a placeholder (a kind of guidtemplate.cpp) at the end.
+    void AddPlaceholder(int kind);
+
     QString m_text;
-    QByteArray m_literals; // the literal pieces, UTF-8, one after another
-    QList<TSegment> m_segments;
+    QByteArray m_image; // UTF-8: the literal text, with room for the placeholders
+    QList<TChunk> m_chunks;
+    QList<THole> m_holes;
     qsizetype m_lengthBound = 0;
     qsizetype m_byteLengthBound = 0;
     bool m_ascii = true;
