@@ -9,6 +9,7 @@
 #include "formmain.h"
 #include "guidlistview.h"
 #include "listoutput.h"
+#include "outputformchoice.h"
 #include "widgetbenchmarks.h"
 
 #include <QAction>
@@ -305,6 +306,39 @@ void BM_SortByGuidHeader(benchmark::State &state)
 BENCHMARK(BM_SortByGuidHeader)->Arg(1000000)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_CopyAllFormat11)->Arg(250000)->Unit(benchmark::kMillisecond);
+
+// Copy all of the full list in a built-in form (by index) or in a template
+// beside it: C bytes against 11, {int128} against 17, {guid} against 3.
+void BM_CopyAllFormat(benchmark::State &state)
+{
+    TFormMain &form = Form();
+    FillList(form, 250000, false);
+    auto *format = form.findChild<QComboBox *>(QStringLiteral("cbFormat"));
+    format->setCurrentIndex(int(state.range(0)));
+    for (auto _ : state)
+        Trigger(form, "actCopyAll");
+    format->setCurrentIndex(DefaultGuidFormat);
+}
+BENCHMARK(BM_CopyAllFormat)->Arg(3)->Arg(11)->Arg(17)->Unit(benchmark::kMillisecond);
+
+void BM_CopyAllTemplate(benchmark::State &state)
+{
+    static const TOutputForm forms[] = {
+        StarterOutputForms().at(10), // C bytes
+        {QStringLiteral("Number"), QStringLiteral("{int128}")},
+        {QStringLiteral("Text"), QStringLiteral("{guid}")},
+    };
+    const TOutputForm &chosen = forms[state.range(0)];
+    TFormMain &form = Form();
+    FillList(form, 250000, false);
+    form.OutputForms()->Set({chosen}, chosen.Name);
+    for (auto _ : state)
+        Trigger(form, "actCopyAll");
+    state.SetLabel(chosen.Name.toStdString());
+    form.OutputForms()->Set({}, QString());
+    form.findChild<QComboBox *>(QStringLiteral("cbFormat"))->setCurrentIndex(DefaultGuidFormat);
+}
+BENCHMARK(BM_CopyAllTemplate)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAllFormat11)->Arg(250000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatGuidOnlyFormat11)->Arg(250000)->Unit(benchmark::kMillisecond);
 

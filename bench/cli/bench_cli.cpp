@@ -38,12 +38,21 @@ void BM_RenderGuidBytes(benchmark::State &state)
 }
 BENCHMARK(BM_RenderGuidBytes)->Arg(0)->Arg(3)->Arg(11)->Arg(12)->Arg(15)->Arg(17)->Arg(18);
 
-// --template's renderer, starter form by position (0 C#, 10 C bytes):
-// compare with BM_RenderGuidBytes/3 and /11.
+// --template's renderer, each template beside the built-in form it is
+// nearest to: C bytes against /11 (static const GUID), {int128} against /17
+// (the 128-bit decimal form), {guid} against /3, and the C# starter form.
+const char16_t *const BenchTemplates[] = {
+    u"{{ 0x{b0}, 0x{b1}, 0x{b2}, 0x{b3}, 0x{b4}, 0x{b5}, 0x{b6}, 0x{b7}, 0x{b8}, 0x{b9}, 0x{b10}, 0x{b11}, "
+    u"0x{b12}, 0x{b13}, 0x{b14}, 0x{b15} }}",
+    u"{int128}",
+    u"{guid}",
+    u"new Guid(\"{guid}\")",
+    u"{base64:ms}",
+};
+
 void BM_RenderTemplateBytes(benchmark::State &state)
 {
-    const TOutputForm &form = StarterOutputForms().at(qsizetype(state.range(0)));
-    const auto parsed = ParseGuidTemplate(form.Template);
+    const auto parsed = ParseGuidTemplate(QStringView(BenchTemplates[state.range(0)]));
     const TGuidTemplate &guidTemplate = std::get<TGuidTemplate>(parsed);
     const std::vector<TGuid> guids = RandomBlock(4096);
     std::vector<char> buffer(std::size_t(guidTemplate.ByteLengthBound()));
@@ -53,9 +62,10 @@ void BM_RenderTemplateBytes(benchmark::State &state)
         benchmark::DoNotOptimize(end);
         benchmark::ClobberMemory();
     }
+    state.SetLabel(QString::fromUtf16(BenchTemplates[state.range(0)]).left(24).toStdString());
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RenderTemplateBytes)->Arg(0)->Arg(10);
+BENCHMARK(BM_RenderTemplateBytes)->DenseRange(0, 4);
 
 // Random bytes for a block, as each generation step draws them.
 void BM_FillBlock(benchmark::State &state)

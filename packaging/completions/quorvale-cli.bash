@@ -3,8 +3,9 @@
 # Options come from the program's own --help and format keys from its
 # --list-formats, so the completion always matches the installed program.
 # After -i/--input, -o/--output and --name-file it completes file names,
-# after -f/--format the format keys and indexes, after --template the
-# placeholders a template may start with.
+# after -f/--format the format keys and indexes, after --form the starter
+# forms' names (from the same list), after --template the placeholders a
+# template may start with.
 
 # One line per option: short name, long name (either "." when missing) and
 # its value (required, optional or none), read from the help's option lines
@@ -43,7 +44,15 @@ _quorvale_cli_values()
     case $option in
     -f | --format)
         _quorvale_cli_add_matching "$cur" < <("$program" --list-formats 2>/dev/null |
-            awk '{ print $1; n = split($2, keys, ","); for (i = 1; i <= n; i++) print keys[i] }')
+            awk '$1 ~ /^[0-9]+$/ { print $1; n = split($2, keys, ","); for (i = 1; i <= n; i++) print keys[i] }')
+        ;;
+    --form)
+        # The starter forms' lines begin with "-"; columns stand two or more
+        # blanks apart, and a name may hold one ("C bytes"), written escaped.
+        local name
+        while IFS= read -r name; do
+            [[ ${name,,} == "${cur,,}"* ]] && COMPREPLY+=("$(printf '%q' "$name")")
+        done < <("$program" --list-formats 2>/dev/null | awk -F '   *' '/^ -  / { print $2 }')
         ;;
     -i | --input | --name-file)
         [[ - == "$cur"* ]] && COMPREPLY+=(-)
@@ -56,7 +65,8 @@ _quorvale_cli_values()
         ;;
     --namespace) _quorvale_cli_add_matching "$cur" < <(printf '%s\n' @dns @url @oid @x500) ;;
     --template)
-        _quorvale_cli_add_matching "$cur" < <(printf '{%s}\n' guid hex d1 d2 d3 d4 b{0..15} int128 base64 base64url)
+        _quorvale_cli_add_matching "$cur" < <(printf '{%s}\n' guid hex d1 d2 d3 d4 b{0..15} int128 base64 base64url ulid \
+            hex:ms b{0..15}:ms base64:ms base64url:ms)
         ;;
     -s | --swap-bytes) _quorvale_cli_add_matching "$cur" < <(printf '%s\n' 0 1) ;;
     esac

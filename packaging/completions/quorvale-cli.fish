@@ -2,17 +2,23 @@
 # --help and format keys from its --list-formats, so the completion always
 # matches the installed program. After -i/--input, -o/--output and
 # --name-file it completes file names, after -f/--format the format keys and
-# indexes.
+# indexes, after --form the starter forms' names.
 
 function __quorvale_cli_formats
     # Columns stand two or more blanks apart: index, keys, name, sample.
     quorvale-cli --list-formats 2>/dev/null | awk -F '   *' '
-        {
+        /^ *[0-9]/ {
             sub(/^ +/, ""); $0 = $0
             n = split($2, keys, ",")
             for (i = 1; i <= n; i++) print keys[i] "\t" $3
             print $1 "\t" $3
         }'
+end
+
+# The starter forms of --form, with their templates: the lines that begin
+# with "-".
+function __quorvale_cli_starter_forms
+    quorvale-cli --list-formats 2>/dev/null | awk -F '   *' '/^ -  / { print $2 "\t" $3 }'
 end
 
 # One line per option from the help's option lines
@@ -53,6 +59,8 @@ for line in (__quorvale_cli_option_table)
     switch $fields[2]
         case --format
             set value -x -a '(__quorvale_cli_formats)'
+        case --form
+            set value -x -a '(__quorvale_cli_starter_forms)'
         case --input --name-file
             set value -r -F -a -
         case --output

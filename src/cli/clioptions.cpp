@@ -48,7 +48,11 @@ const TCliOptionDef OptionTable[] = {
      "Output format, a key or an index {formats}; default {default format}. See --list-formats."},
     {"", "template", cvtRequired, "TEXT", CatForm,
      "Output form of your own: TEXT with placeholders {guid} {hex} {d1}..{d4} {b0}..{b15} {int128} {base64} "
-     "{base64url}; {{ and }} write braces. Instead of --format."},
+     "{base64url} {ulid}; :ms after hex, b0..b15, base64 and base64url gives the first three fields in "
+     "Microsoft's byte order ({hex:ms}); {{ and }} write braces. Instead of --format."},
+    {"", "form", cvtRequired, "NAME", CatForm,
+     "One of the starter forms by name, in any letter case (C#, Rust, \"Oracle RAW\"...; see "
+     "--list-formats). Instead of --format."},
     {"l", "lower-case", cvtNone, "", CatForm, "Lower-case letters."},
     {"u", "upper-case", cvtNone, "", CatForm, "Upper-case letters (the default); wins over -l."},
     {"s", "swap-bytes", cvtOptional, "0|1", CatForm,
@@ -61,10 +65,13 @@ const TCliOptionDef OptionTable[] = {
     {"o", "output", cvtRequired, "FILE", CatFiles,
      "Write to FILE instead of standard output; it is replaced only when all went well."},
     {"", "inspect", cvtNone, "", CatInspect,
-     "Describe GUIDs, given as operands or one per line in the input (standard input by default): "
-     "canonical form, variant, version with its name, and the UTC time of versions 1, 6 and 7."},
+     "Describe GUIDs or ULIDs, given as operands or one per line in the input (standard input by default): "
+     "canonical form, variant, version with its name, the UTC time of versions 1, 6 and 7, and a ULID's own "
+     "time."},
     {"", "json", cvtNone, "", CatInspect, "With --inspect: one JSON object per line."},
-    {"", "list-formats", cvtNone, "", CatInfo, "List the output formats: index, keys, name and a sample."},
+    {"", "list-formats", cvtNone, "", CatInfo,
+     "List the output formats (index, keys, name and a sample), then the starter forms of --form (name, "
+     "template and a sample)."},
     {"h", "help", cvtNone, "", CatInfo, "Show this help."},
     {"V", "version", cvtNone, "", CatInfo, "Show the program's version."},
 };
@@ -139,6 +146,22 @@ void ReadTemplate(const TZuCmdLineParser &parser, TCliOptions &options, QStringL
     errors.append(QStringLiteral("invalid template %1: %2 at column %3")
                       .arg(Quoted(text), error.Message)
                       .arg(error.Column));
+}
+
+// --form: a starter form by name; its template is one of ours and parses.
+void ReadStarterForm(const TZuCmdLineParser &parser, TCliOptions &options, QStringList &errors)
+{
+    const QString name = Value(parser, "form");
+    const QList<TOutputForm> &forms = StarterOutputForms();
+    const qsizetype at = FindOutputForm(forms, name);
+    if (at < 0) {
+        errors.append(QStringLiteral("unknown form %1: give the name of a starter form (see --list-formats)")
+                          .arg(Quoted(name)));
+        return;
+    }
+    auto parsed = ParseGuidTemplate(forms.at(at).Template);
+    if (auto *guidTemplate = std::get_if<TGuidTemplate>(&parsed))
+        options.Render.Template = std::make_shared<const TGuidTemplate>(std::move(*guidTemplate));
 }
 
 QString FileValue(const TZuCmdLineParser &parser, const char *longName, QStringList &errors)
@@ -348,9 +371,9 @@ void ReadSwapBytes(const TZuCmdLineParser &parser, TCliOptions &options, QString
 void ReadInspectOptions(const TZuCmdLineParser &parser, TCliOptions &options, QStringList &errors)
 {
     QStringList unrelated;
-    for (const char *name :
-         {"count", "random-data3", "v7", "md5", "sha1", "namespace", "name", "name-hex", "name-file",
-          "format", "template", "lower-case", "upper-case", "swap-bytes", "prefix", "suffix", "list-formats"})
+    for (const char *name : {"count", "random-data3", "v7", "md5", "sha1", "namespace", "name", "name-hex",
+                             "name-file", "format", "template", "form", "lower-case", "upper-case",
+                             "swap-bytes", "prefix", "suffix", "list-formats"})
         if (Given(parser, name))
             unrelated.append(QStringLiteral("--") + Text(name));
     if (!unrelated.isEmpty())
@@ -444,11 +467,16 @@ TCliOptions ReadCliOptions(const TZuCmdLineParser &parser, QStringList &usageErr
                                          "(see --list-formats)")
                               .arg(Quoted(Value(parser, "format")), GuidFormatRange()));
     }
-    if (usable("template")) {
-        if (Given(parser, "format"))
-            errors.append(QStringLiteral("--format and --template: choose one form"));
+    QStringList forms;
+    for (const char *name : {"format", "template", "form"})
+        if (Given(parser, name))
+            forms.append(QStringLiteral("--") + Text(name));
+    if (forms.size() > 1)
+        errors.append(forms.join(QStringLiteral(" and ")) + QStringLiteral(": choose one form"));
+    if (usable("template"))
         ReadTemplate(parser, options, errors);
-    }
+    if (usable("form"))
+        ReadStarterForm(parser, options, errors);
     options.Render.LowerCase = Given(parser, "lower-case") && !Given(parser, "upper-case");
     ReadSwapBytes(parser, options, errors);
     options.Render.Prefix = Value(parser, "prefix");
@@ -474,13 +502,59 @@ TCliOptions ReadCliOptions(const TZuCmdLineParser &parser, QStringList &usageErr
     return options;
 }
 
+namespace {
+
+constexpr int HelpLineWidth = 79;
+constexpr int HelpNamesWidth = 30;
+constexpr int HelpSeparatorWidth = 2;
+
+// An option's line of --help broken into lines of at most HelpLineWidth
+// characters at blanks only, so that "{guid}" or "--format" is never cut;
+// the lines after the first start at the description's column. A word
+// longer than a line stays whole.
+QString BreakHelpLine(const QString &line)
+{
+    if (line.size() <= HelpLineWidth)
+        return line;
+    // The description starts after the names and the blanks that follow them.
+    static const QRegularExpression namesEnd(QStringLiteral("^ *\\S+(?: \\S+)*  +"));
+    const QRegularExpressionMatch match = namesEnd.match(line);
+    const qsizetype indent =
+        match.hasMatch() ? std::min<qsizetype>(match.capturedLength(), HelpNamesWidth + HelpSeparatorWidth)
+                         : HelpNamesWidth + HelpSeparatorWidth;
+    QString result;
+    QString current = line.left(match.hasMatch() ? match.capturedLength() : 0);
+    bool fresh = true; // nothing after the names or the indent yet
+    for (const QString &word : line.mid(current.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!fresh && current.size() + 1 + word.size() > HelpLineWidth) {
+            result += current + QLatin1Char('\n');
+            current = QString(indent, QLatin1Char(' '));
+            fresh = true;
+        }
+        if (!fresh)
+            current += QLatin1Char(' ');
+        current += word;
+        fresh = false;
+    }
+    return result + current;
+}
+
+} // namespace
+
 QString CliUsageText(const TZuCmdLineParser &parser)
 {
     const auto section = [&](const QString &title, const QString &category) {
-        QString usage = parser.GetUsage(QStringLiteral("  "), category, 79, QStringLiteral("  "), 30);
+        // One line per option, broken here at blanks only: the parser's own
+        // breaking may cut after any punctuation.
+        QString usage =
+            parser.GetUsage(QStringLiteral("  "), category, 100000, QStringLiteral("  "), HelpNamesWidth);
         static const QRegularExpression trailingBlanks(QStringLiteral(" +\r\n"));
         usage.replace(trailingBlanks, QStringLiteral("\r\n"));
         usage.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QStringList lines = usage.split(QLatin1Char('\n'));
+        for (QString &line : lines)
+            line = BreakHelpLine(line);
+        usage = lines.join(QLatin1Char('\n'));
         // An optional value is written the GNU way: --swap-bytes[=0|1].
         static const QRegularExpression optionalValue(QStringLiteral("=\\[([^\\]\n]*)\\]"));
         usage.replace(optionalValue, QStringLiteral("[=\\1]"));
@@ -519,6 +593,17 @@ QString CliFormatList(const TCliOptions &options)
                     .arg(GuidFormatKeys(i).join(QLatin1Char(',')), -16)
                     .arg(GuidFormatName(i), -22)
                     .arg(FormatGuid(sample, render));
+    }
+    // The starter forms of --form: "-" for the index, then name, template and sample.
+    for (const TOutputForm &form : StarterOutputForms()) {
+        auto parsed = ParseGuidTemplate(form.Template);
+        if (auto *guidTemplate = std::get_if<TGuidTemplate>(&parsed)) {
+            render.Template = std::make_shared<const TGuidTemplate>(std::move(*guidTemplate));
+            list += QStringLiteral(" -  %1  %2  %3\n")
+                        .arg(form.Name, -16)
+                        .arg(form.Template, -22)
+                        .arg(FormatGuid(sample, render));
+        }
     }
     return list;
 }

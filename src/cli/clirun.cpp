@@ -6,6 +6,7 @@
 #include "guidlinereader.h"
 #include "guidlines.h"
 #include "guidlinewriter.h"
+#include "guidulid.h"
 #include "guidversions.h"
 #include "outputstream.h"
 #include "platform.h"
@@ -228,9 +229,9 @@ public:
         : m_stream(stream), m_json(options.Json), m_lineEnd(options.Render.LineEnd.toLatin1())
     {}
 
-    bool Add(const TGuid &guid)
+    bool Add(const TGuid &guid, bool fromUlid)
     {
-        m_pending += DescribeGuid(guid, m_json) + m_lineEnd;
+        m_pending += DescribeGuid(guid, m_json, fromUlid) + m_lineEnd;
         return m_pending.size() < BlockBytes || Flush();
     }
 
@@ -258,10 +259,10 @@ bool InspectOperands(const QStringList &operands, TInspectionWriter &writer, TOu
     for (const QString &operand : operands) {
         const QByteArray text = platform::ArgumentBytes(operand).trimmed();
         TGuid guid;
-        if (!TryGuidTextToGuid(std::string_view(text.constData(), std::size_t(text.size())), guid)) {
+        if (!TryGuidOrUlidTextToGuid(std::string_view(text.constData(), std::size_t(text.size())), guid)) {
             Complain(QStringLiteral("not a GUID: ") + Quoted(text));
             status = CliFailure;
-        } else if (!writer.Add(guid)) {
+        } else if (!writer.Add(guid, text.size() == UlidTextLength)) {
             status = EndOfRefusedStream(stream);
             return false;
         }
@@ -277,7 +278,7 @@ bool InspectLines(TGuidLineReader &reader, TInspectionWriter &writer, TOutputStr
         TGuid guid;
         switch (reader.Next(guid)) {
         case TGuidLineReader::GuidRead:
-            if (!writer.Add(guid)) {
+            if (!writer.Add(guid, reader.UlidRead())) {
                 status = EndOfRefusedStream(stream);
                 return false;
             }

@@ -1,5 +1,7 @@
 #include "guidlinereader.h"
 
+#include "guidulid.h"
+
 #include "guidlines.h"
 
 #include "platform.h"
@@ -113,6 +115,7 @@ TGuidLineReader::TResult TGuidLineReader::JudgeLine(QByteArrayView text, bool to
         return EndOfInput; // blank: the caller reads on
     if (const std::optional<TGuid> read = tooLong ? std::nullopt : GuidFromLine(text)) {
         guid = *read;
+        m_ulidRead = text.size() == UlidTextLength;
         return GuidRead;
     }
     m_lineText = text.first(std::min<qsizetype>(text.size(), KeptLineBytes)).toByteArray();

@@ -43,6 +43,8 @@ public:
     TResult Next(TGuid &guid);
 
     qint64 LineNumber() const { return m_lineNumber; }
+    // Whether the last GUID read was written as a ULID.
+    bool UlidRead() const { return m_ulidRead; }
     // The start of the last line read, from its first non-blank byte, for a
     // message: enough for QuotableLineText to show ShownLineLength of it.
     QByteArray LineText() const { return m_lineText; }
@@ -75,6 +77,7 @@ private:
     QByteArray m_heldText;      // their start, as much as m_content could still take
     bool m_tooLong = false;     // the content outgrew any GUID
     qint64 m_lineNumber = 0;
+    bool m_ulidRead = false;
     QByteArray m_lineText;
     QString m_errorText;
 };

@@ -1,5 +1,7 @@
 #include "guidlines.h"
 
+#include "guidulid.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -151,9 +153,14 @@ std::optional<TGuid> GuidFromLine(QByteArrayView line)
 {
     const QByteArrayView text = TrimLineBlanks(line);
     TGuid guid;
-    if (!TryGuidTextToGuid(std::string_view(text.data(), std::size_t(text.size())), guid))
+    if (!TryGuidOrUlidTextToGuid(std::string_view(text.data(), std::size_t(text.size())), guid))
         return std::nullopt;
     return guid;
+}
+
+bool TryGuidOrUlidTextToGuid(std::string_view text, TGuid &guid)
+{
+    return TryGuidTextToGuid(text, guid) || TryUlidTextToGuid(text, guid);
 }
 
 bool ForEachLine(QByteArrayView text, const std::function<bool(QByteArrayView line)> &visit)

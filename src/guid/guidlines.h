@@ -2,7 +2,8 @@
 // GUIDs read from text one per line: the one rule for quorvale-cli's input
 // and the window's paste. A line ends at LF, CR LF or a lone CR; blanks
 // (space, tab, vertical tab, form feed) around the GUID are allowed; every
-// form TryGuidTextToGuid reads is accepted, nothing else on the line.
+// form TryGuidTextToGuid reads is accepted, and a ULID (the same 128 bits,
+// TryUlidTextToGuid), nothing else on the line.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -25,6 +26,9 @@ const char *FindLineEnd(const char *begin, const char *end);
 
 // The line without its blanks at either end.
 QByteArrayView TrimLineBlanks(QByteArrayView line);
+
+// A GUID in any form TryGuidTextToGuid reads, or a ULID.
+bool TryGuidOrUlidTextToGuid(std::string_view text, TGuid &guid);
 
 // The GUID the line holds, or nothing.
 std::optional<TGuid> GuidFromLine(QByteArrayView line);

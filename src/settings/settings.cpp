@@ -23,6 +23,7 @@ const QString KeyPanelExpanded = QStringLiteral("pnSettingsExpanded");
 const QString KeyGridLines = QStringLiteral("GridLines");
 const QString KeyGridIndicator = QStringLiteral("GridIndicator");
 const QString KeyGridFooter = QStringLiteral("GridFooter");
+const QString KeyGuidDetails = QStringLiteral("GuidDetails");
 const QString KeyFormatListHeight = QStringLiteral("FormatList.Height");
 const QString KeyEscExit = QStringLiteral("EscExit");
 
@@ -45,6 +46,7 @@ void ReadMain(const TIniDocument &ini, TSettings &s, QSize desktop)
     s.GridLines = ini.ReadBool(SectionMain, KeyGridLines, s.GridLines);
     s.GridIndicator = ini.ReadBool(SectionMain, KeyGridIndicator, s.GridIndicator);
     s.GridFooter = ini.ReadBool(SectionMain, KeyGridFooter, s.GridFooter);
+    s.GuidDetails = ini.ReadBool(SectionMain, KeyGuidDetails, s.GuidDetails);
     int listHeight = ini.ReadInteger(SectionMain, KeyFormatListHeight, s.FormatListHeight);
     if (listHeight <= 0)
         listHeight = UnsetFormatListHeight;
@@ -306,6 +308,7 @@ void WriteSettingKeys(TIniDocument &ini, const TSettings &s)
     ini.WriteBool(m, KeyGridLines, s.GridLines);
     ini.WriteBool(m, KeyGridIndicator, s.GridIndicator);
     ini.WriteBool(m, KeyGridFooter, s.GridFooter);
+    ini.WriteBool(m, KeyGuidDetails, s.GuidDetails);
     if (s.FormatListHeight > 0)
         ini.WriteInteger(m, KeyFormatListHeight, s.FormatListHeight);
 
@@ -331,6 +334,7 @@ void ResetSettings(TSettings &s)
     // The default format is a built-in one; the forms themselves stay.
     s.OutputForm.clear();
     s.GridFooter = true;
+    s.GuidDetails = false;
     s.GridLines = true;
     s.GridIndicator = true;
     s.PanelExpanded = true;

@@ -110,6 +110,7 @@ struct TSettings : TGuidParameters
     bool GridLines = true;
     bool GridIndicator = true;
     bool GridFooter = true;
+    bool GuidDetails = false; // the details pane below the list
     int FormatListHeight = DefaultFormatListHeight;
     bool EscExit = false;
 

@@ -16,9 +16,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "treepath.h"
@@ -67,6 +69,41 @@ TRun Run(const QString &program, const QStringList &args, const QByteArray &inpu
     return run;
 }
 
+// The 16 bytes in the order of the text, from the first three fields in
+// Microsoft's order.
+QByteArray FromMicrosoftOrder(QByteArray bytes)
+{
+    std::reverse(bytes.begin(), bytes.begin() + 4);
+    std::reverse(bytes.begin() + 4, bytes.begin() + 6);
+    std::reverse(bytes.begin() + 6, bytes.begin() + 8);
+    return bytes;
+}
+
+// The registry form of the GUID a starter form's line holds, read the way
+// its language reads it; empty when the line holds none.
+QString GuidOfStarterLine(const QString &name, const QString &line)
+{
+    static const QRegularExpression text(
+        u"[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}"_s);
+    QByteArray bytes;
+    if (name == u"C bytes") {
+        static const QRegularExpression byte(u"0x([0-9A-Fa-f]{2})"_s);
+        for (const QRegularExpressionMatch &match : byte.globalMatch(line))
+            bytes += QByteArray::fromHex(match.captured(1).toLatin1());
+    } else if (name == u"Active Directory") {
+        bytes = FromMicrosoftOrder(QByteArray::fromBase64(line.toLatin1()));
+    } else if (name == u"Oracle RAW") {
+        bytes = FromMicrosoftOrder(QByteArray::fromHex(line.mid(10, 32).toLatin1()));
+    } else if (const QRegularExpressionMatch match = text.match(line); match.hasMatch()) {
+        bytes = QByteArray::fromHex(match.captured().remove(u'-').toLatin1());
+    }
+    if (bytes.size() != 16)
+        return {};
+    const QString hex = QString::fromLatin1(bytes.toHex().toUpper());
+    return u'{' + hex.mid(0, 8) + u'-' + hex.mid(8, 4) + u'-' + hex.mid(12, 4) + u'-' + hex.mid(16, 4) +
+           u'-' + hex.mid(20) + u'}';
+}
+
 QStringList Lines(const QByteArray &bytes, const QString &lineEnd)
 {
     QStringList lines = QString::fromUtf8(bytes).split(lineEnd);
@@ -84,6 +121,8 @@ class TestOutputFormsAcross : public QObject
 private slots:
     void sameTextEverywhere_data();
     void sameTextEverywhere();
+    void starterFormsInTheTerminal_data();
+    void starterFormsInTheTerminal();
 };
 
 void TestOutputFormsAcross::sameTextEverywhere_data()
@@ -161,6 +200,42 @@ void TestOutputFormsAcross::sameTextEverywhere()
     for (int row = 0; row < list->rowCount(); ++row)
         windowLines << list->data(list->index(row, TGuidListModel::ColGuid), Qt::DisplayRole).toString();
     QCOMPARE(windowLines, unattendedLines);
+}
+
+void TestOutputFormsAcross::starterFormsInTheTerminal_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const TOutputForm &form : StarterOutputForms())
+        QTest::newRow(qPrintable(form.Name)) << form.Name;
+}
+
+// quorvale-cli --form=NAME writes what the window's -f NAME -of writes, from
+// a settings file that had no forms yet (the starter set is made then).
+void TestOutputFormsAcross::starterFormsInTheTerminal()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(u"out.txt"_s);
+    const TRun unattended =
+        Run(TreePath(QUORVALE_EXE), {u"-i"_s, dir.filePath(u"new.ini"_s), u"--nosave"_s, u"-g"_s, u"-c"_s,
+                                     u"8"_s, u"-f"_s, name, u"-of"_s, out, u"--close"_s});
+    QVERIFY2(unattended.exitCode == 0, unattended.err.constData());
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList windowLines = Lines(file.readAll(), u"\r\n"_s);
+    QCOMPARE(windowLines.size(), 8);
+    QStringList guids;
+    for (const QString &line : windowLines) {
+        guids << GuidOfStarterLine(name, line);
+        QVERIFY2(!guids.last().isEmpty(), qPrintable(line));
+    }
+    // Any letter case names the form.
+    const TRun cli =
+        Run(TreePath(QUORVALE_CLI_PATH), {u"-i"_s, u"-"_s, u"--form="_s + name.toLower(), u"--crlf"_s},
+            guids.join(u'\n').toUtf8());
+    QVERIFY2(cli.exitCode == 0, cli.err.constData());
+    QCOMPARE(Lines(cli.out, u"\r\n"_s), windowLines);
 }
 
 QTEST_MAIN(TestOutputFormsAcross)

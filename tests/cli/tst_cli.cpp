@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "guidtemplate.h"
 #include "guidversions.h"
 #include "platform.h"
 
@@ -556,6 +557,17 @@ void TestCli::templates_data()
     QTest::addRow("a quoted prefix as the next argument")
         << QStringList{tpl("{d2}"), QStringLiteral("-pf"), QStringLiteral("\"id\" ")}
         << QByteArray("\"id\" CA47\n");
+    QTest::addRow("ULID, lower case")
+        << QStringList{tpl("{ulid}"), QStringLiteral("-l")} << QByteArray("3b57y41jj721kv6780vm0gcrpt\n");
+    QTest::addRow("Microsoft order beside the text order")
+        << QStringList{tpl("{guid} {hex:ms} {base64:ms}")}
+        << QByteArray("6B29FC40-CA47-1067-B31D-00DD010662DA 40FC296B47CA6710B31D00DD010662DA "
+                      "QPwpa0fKZxCzHQDdAQZi2g==\n");
+    QTest::addRow("starter form by name, any case")
+        << QStringList{QStringLiteral("--form=active directory")} << QByteArray("QPwpa0fKZxCzHQDdAQZi2g==\n");
+    QTest::addRow("starter form, swapped")
+        << QStringList{QStringLiteral("--form=Oracle RAW"), QStringLiteral("-s")}
+        << QByteArray("HEXTORAW('6B29FC40CA471067B31D00DD010662DA')\n");
 }
 
 void TestCli::templates()
@@ -705,6 +717,20 @@ void TestCli::usageErrors_data()
     QTest::addRow("template and format")
         << QStringList{QStringLiteral("--template={hex}"), QStringLiteral("-f"), QStringLiteral("4")}
         << QStringLiteral("--format and --template: choose one form");
+    QTest::addRow("column in characters")
+        << QStringList{QStringLiteral("--template=\U0001F600{x}")}
+        << QStringLiteral("invalid template '\U0001F600{x}': Unknown placeholder {x} at column 2");
+    QTest::addRow("unknown starter form")
+        << QStringList{QStringLiteral("--form=Kotlin")} << QStringLiteral("unknown form 'Kotlin'");
+    QTest::addRow("form and format") << QStringList{QStringLiteral("--form=rust"), QStringLiteral("-f"),
+                                                    QStringLiteral("4")}
+                                     << QStringLiteral("--format and --form: choose one form");
+    QTest::addRow("form and template")
+        << QStringList{QStringLiteral("--form=rust"), QStringLiteral("--template={hex}")}
+        << QStringLiteral("--template and --form: choose one form");
+    QTest::addRow("inspect with a form")
+        << QStringList{QStringLiteral("--inspect"), QStringLiteral("--form=Go"), Sample}
+        << QStringLiteral("--inspect cannot be used with --form");
     QTest::addRow("template missing") << QStringList{QStringLiteral("--template")}
                                       << QStringLiteral("option '--template' requires an argument");
     QTest::addRow("inspect with a template")
@@ -739,9 +765,16 @@ void TestCli::helpVersionAndFormatList()
     for (const char *option :
          {"-c, --count=NUM", "--v7", "--md5", "-i, --input=FILE|-", "-o, --output=FILE", "--crlf",
           "--list-formats", "-V, --version", "-s, --swap-bytes[=0|1]", "--inspect", "--json",
-          "--template=TEXT", "{base64url}", "-i - reads standard input, -o - writes standard output",
-          "it is not uuidgen's -s (SHA-1)"})
+          "--template=TEXT", "{base64url}", "{ulid}", "{hex:ms}", "--form=NAME",
+          "-i - reads standard input, -o - writes standard output", "it is not uuidgen's -s (SHA-1)"})
         QVERIFY2(help.out.contains(option), option);
+    // Lines break at blanks only: never inside a placeholder or an option's name.
+    for (const QByteArray &line : Lines(help.out)) {
+        QVERIFY2(line.size() <= 79, line.constData());
+        QVERIFY2(line.count('{') == line.count('}'), line.constData());
+        if (line.startsWith("  "))
+            QVERIFY2(!line.endsWith('-') && !line.endsWith('|'), line.constData());
+    }
     QVERIFY(!help.out.contains('\r'));
     QCOMPARE(Run({QStringLiteral("-h"), QStringLiteral("-c"), QStringLiteral("0")}).status, 0);
 
@@ -754,9 +787,14 @@ void TestCli::helpVersionAndFormatList()
     const TRun list = Run({QStringLiteral("--list-formats")});
     QCOMPARE(list.status, 0);
     const QList<QByteArray> lines = Lines(list.out);
-    QCOMPARE(lines.size(), GuidFormatCount);
+    // The nineteen forms, then the starter forms of --form.
+    QCOMPARE(lines.size(), GuidFormatCount + StarterOutputForms().size());
     QCOMPARE(lines.at(0).simplified(), QByteArray("0 REG,HEXHCB,{HEX} Registry {xx-xx} ") + Sample.toUtf8());
     QVERIFY(lines.at(17).simplified().endsWith("INT128 INT 128-bit 21345817372864405881775281973894447876"));
+    QCOMPARE(lines.at(GuidFormatCount).simplified(),
+             QByteArray("- C# new Guid(\"{guid}\") new Guid(\"01020304-0506-0708-090A-0B0C0D0E0F10\")"));
+    QCOMPARE(lines.last().simplified(),
+             QByteArray("- Oracle RAW HEXTORAW('{hex:ms}') HEXTORAW('0403020106050807090A0B0C0D0E0F10')"));
 }
 
 void TestCli::closedPipeEndsQuietly()
@@ -940,6 +978,11 @@ void TestCli::inputLineForms_data()
     QTest::addRow("URN with braces") << QByteArray("urn:uuid:{01020304-0506-0708-090A-0B0C0D0E0F10}")
                                      << false;
     QTest::addRow("URN of 32 digits") << QByteArray("urn:uuid:0102030405060708090A0B0C0D0E0F10") << false;
+    // The same 128 bits as a ULID, Crockford's base 32.
+    QTest::addRow("ULID") << QByteArray("01081G81860W40J2GB1G6GW3RG") << true;
+    QTest::addRow("ULID in lower case, I L O") << QByteArray("\toi08ig8i86ow4oj2gblg6gw3rg") << true;
+    QTest::addRow("ULID beyond 128 bits") << QByteArray("81081G81860W40J2GB1G6GW3RG") << false;
+    QTest::addRow("ULID with a U") << QByteArray("01081G81860W40J2GB1G6GW3RU") << false;
 }
 
 void TestCli::inputLineForms()
@@ -1062,6 +1105,22 @@ void TestCli::inspect_data()
                                  "{\"guid\":\"00000000-0000-0000-0000-000000000000\",\"variant\":\"NCS\","
                                  "\"version\":null,\"type\":\"nil\",\"time\":null}\n")
                           << 0;
+    // A ULID's first 48 bits are its own millisecond time: a sixth field.
+    QTest::addRow("ULID of a version 7 GUID, and ULID 01ARZ3NDEKTSV4RRFFQ69G5FAV")
+        << inspect({"01FWHE4YDGFK1SHH6W1G60EECF", "01arz3ndektsv4rrffq69g5fav"}) << QByteArray()
+        << QByteArray("017f22e2-79b0-7cc3-98c4-dc0c0c07398f\tRFC 9562\t7\tUnix "
+                      "time\t2022-02-22T19:22:22.000Z\t2022-02-22T19:22:22.000Z\n"
+                      "01563e3a-b5d3-d676-4c61-efb99302bd5b\tNCS\t-\t-\t-\t2016-07-30T23:54:10.259Z\n")
+        << 0;
+    QTest::addRow("ULID lines as JSON")
+        << inspect({"--json"})
+        << QByteArray("01FWHE4YDGFK1SHH6W1G60EECF\n017F22E2-79B0-7CC3-98C4-DC0C0C07398F\n")
+        << QByteArray("{\"guid\":\"017f22e2-79b0-7cc3-98c4-dc0c0c07398f\",\"variant\":\"RFC "
+                      "9562\",\"version\":7,\"type\":\"Unix time\",\"time\":\"2022-02-22T19:22:22.000Z\","
+                      "\"ulid_time\":\"2022-02-22T19:22:22.000Z\"}\n"
+                      "{\"guid\":\"017f22e2-79b0-7cc3-98c4-dc0c0c07398f\",\"variant\":\"RFC "
+                      "9562\",\"version\":7,\"type\":\"Unix time\",\"time\":\"2022-02-22T19:22:22.000Z\"}\n")
+        << 0;
     QTest::addRow("operand forms, after --")
         << inspect({"--crlf", "--", "{5DF41881-3AED-3515-88A7-2F4A814CF09E}",
                     "urn:uuid:5df41881-3aed-3515-88a7-2f4a814cf09e", "5DF418813AED351588A72F4A814CF09E"})

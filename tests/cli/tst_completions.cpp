@@ -138,6 +138,17 @@ void TestCompletions::offers_data()
     QTest::addRow("bash: placeholder after --template=")
         << "bash" << QStringList{cli, "--template", "=", "{b1"} << QStringList{"{b1}", "{b10}", "{b15}"}
         << QStringList{"{b2}", "{guid}"};
+    QTest::addRow("bash: ULID and Microsoft order after --template=")
+        << "bash" << QStringList{cli, "--template", "=", "{"} << QStringList{"{ulid}", "{hex:ms}", "{b15:ms}"}
+        << QStringList{};
+    // The starter forms of --form, and none of them after -f.
+    QTest::addRow("bash: starter form after --form=")
+        << "bash" << QStringList{cli, "--form", "=", "o"} << QStringList{"Oracle\\ RAW"} << QStringList{"Go"};
+    QTest::addRow("bash: every starter form")
+        << "bash" << QStringList{cli, "--form", ""} << QStringList{"C#", "C\\ bytes", "Active\\ Directory"}
+        << QStringList{"-", "HEX"};
+    QTest::addRow("bash: no starter form after -f")
+        << "bash" << QStringList{cli, "-f", ""} << QStringList{"HEXH", "0"} << QStringList{"-", "C#", "Rust"};
     QTest::addRow("bash: no value after a switch")
         << "bash" << QStringList{cli, "-l", "-"} << QStringList{"-f", "--lower-case"} << QStringList{};
 
@@ -151,6 +162,10 @@ void TestCompletions::offers_data()
         << "fish" << QStringList{cli, "-f", "HEX1"} << QStringList{"HEX128"} << QStringList{"HEX64"};
     QTest::addRow("fish: format index after =") << "fish" << QStringList{cli, "--format=1"}
                                                 << QStringList{"--format=17"} << QStringList{"--format=2"};
+    QTest::addRow("fish: starter form")
+        << "fish" << QStringList{cli, "--form", "Or"} << QStringList{"Oracle RAW"} << QStringList{"Go"};
+    QTest::addRow("fish: no starter form after -f")
+        << "fish" << QStringList{cli, "-f", "R"} << QStringList{"REG"} << QStringList{"Rust"};
     QTest::addRow("fish: file after -i")
         << "fish" << QStringList{cli, "-i", ids} << QStringList{idsFile} << QStringList{};
     QTest::addRow("fish: file after --name-file")

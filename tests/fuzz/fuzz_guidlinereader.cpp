@@ -62,7 +62,7 @@ QList<TExpected> Model(const QByteArray &bytes)
         ++number;
         if (!line.isEmpty()) {
             TGuid guid;
-            if (TryGuidTextToGuid(std::string_view(line.data(), size_t(line.size())), guid))
+            if (TryGuidOrUlidTextToGuid(std::string_view(line.data(), size_t(line.size())), guid))
                 expected.append(TExpected{0, {}});
             else
                 expected.append(TExpected{

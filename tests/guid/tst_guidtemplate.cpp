@@ -84,6 +84,9 @@ private slots:
     void nameFaults_data();
     void nameFaults();
     void findFormByName();
+    void microsoftOrder_data();
+    void microsoftOrder();
+    void microsoftOrderAfterSwap();
 };
 
 void TestGuidTemplate::placeholders_data()
@@ -111,6 +114,8 @@ void TestGuidTemplate::placeholders_data()
                             << "ayn8QMpHEGezHQDdAQZi2g==";
     QTest::newRow("base64url") << "{base64url}"
                                << "ayn8QMpHEGezHQDdAQZi2g";
+    QTest::newRow("ulid") << "{ulid}"
+                          << "3B57Y41JJ721KV6780VM0GCRPT";
     QTest::newRow("empty template") << ""
                                     << "";
     QTest::newRow("text only") << "no GUID here"
@@ -131,7 +136,10 @@ void TestGuidTemplate::placeholders()
 void TestGuidTemplate::everyPlaceholderIsListed()
 {
     const QStringList names = GuidTemplatePlaceholders();
-    QCOMPARE(names.size(), 6 + 16 + 3);
+    // Then those that take ":ms": {hex}, {b0} to {b15} and the two Base64 forms.
+    QCOMPARE(names.size(), 6 + 16 + 4 + 1 + 16 + 2);
+    QVERIFY(names.contains(QStringLiteral("{ulid}")));
+    QVERIFY(names.contains(QStringLiteral("{b15:ms}")));
     for (const QString &name : names)
         QVERIFY2(std::holds_alternative<TGuidTemplate>(ParseGuidTemplate(name)), qPrintable(name));
 }
@@ -177,6 +185,10 @@ void TestGuidTemplate::refusals_data()
     QTest::newRow("blank inside") << "{ guid }" << 1 << "{ guid }" << unknown << "{ guid }";
     QTest::newRow("empty braces") << "x{}" << 2 << "{}" << unknown << "{}";
     QTest::newRow("b16") << "{b16}" << 1 << "{b16}" << unknown << "{b16}";
+    QTest::newRow(":ms where it has no meaning") << "{guid:ms}" << 1 << "{guid:ms}" << unknown << "{guid:ms}";
+    QTest::newRow(":ms on a field") << "x{d1:ms}" << 2 << "{d1:ms}" << unknown << "{d1:ms}";
+    QTest::newRow(":ms on the ULID") << "{ulid:ms}" << 1 << "{ulid:ms}" << unknown << "{ulid:ms}";
+    QTest::newRow("modifier in upper case") << "{hex:MS}" << 1 << "{hex:MS}" << unknown << "{hex:MS}";
     QTest::newRow("lone open at end") << "{guid}{" << 7 << "\"{\"" << lone << "{";
     QTest::newRow("lone open before another") << "{a{guid}" << 1 << "\"{\"" << lone << "{";
     QTest::newRow("unclosed") << "{guid" << 1 << "\"{\"" << lone << "{";
@@ -184,8 +196,13 @@ void TestGuidTemplate::refusals_data()
     QTest::newRow("third close") << "{{{guid}}}}" << 11 << "\"}\"" << lone << "}";
     QTest::newRow("over the limit") << QString(MaxGuidTemplateLength + 1, u'x') << MaxGuidTemplateLength + 1
                                     << "1024" << TGuidTemplateFault::TooLong << "";
-    QTest::newRow("column counts UTF-16 units")
-        << QStringLiteral("\u00e9\U0001F600{x}") << 4 << "{x}" << unknown << "{x}";
+    // Columns count characters as a terminal shows them, not UTF-16 units.
+    QTest::newRow("column counts characters")
+        << QStringLiteral("\u00e9\U0001F600{x}") << 3 << "{x}" << unknown << "{x}";
+    QTest::newRow("non-BMP character first")
+        << QStringLiteral("\U0001F600{x}") << 2 << "{x}" << unknown << "{x}";
+    QTest::newRow("lone brace after two non-BMP characters")
+        << QStringLiteral("\U0001F600\U0001F601}") << 3 << "\"}\"" << lone << "}";
     // Half a character: the settings file, in UTF-8, could not keep it.
     const auto half = TGuidTemplateFault::LoneSurrogate;
     QTest::newRow("lone high surrogate")
@@ -193,7 +210,7 @@ void TestGuidTemplate::refusals_data()
     QTest::newRow("lone low surrogate")
         << QStringLiteral("{guid}") + QChar(0xDC00) << 7 << "surrogate" << half << "";
     QTest::newRow("high surrogate at the end")
-        << QStringLiteral("x\U0001F600") + QChar(0xD83D) << 4 << "surrogate" << half << "";
+        << QStringLiteral("x\U0001F600") + QChar(0xD83D) << 3 << "surrogate" << half << "";
     QTest::newRow("halves swapped") << QString(QChar(0xDE00)) + QChar(0xD83D) << 1 << "surrogate" << half
                                     << "";
     QTest::newRow("half before a placeholder it would end")
@@ -238,6 +255,8 @@ void TestGuidTemplate::lowerCaseTouchesHexOnly_data()
                                          << "GUID 29";
     QTest::newRow("base64 keeps its case") << "{base64}"
                                            << "ayn8QMpHEGezHQDdAQZi2g==";
+    QTest::newRow("ulid") << "{ulid}"
+                          << "3b57y41jj721kv6780vm0gcrpt";
     QTest::newRow("int128") << "{int128}"
                             << "142445396020610330655230727610167616218";
 }
@@ -386,8 +405,9 @@ void TestGuidTemplate::renderOptionsCarryTheTemplate()
 
 void TestGuidTemplate::starterSetIsTheIssuedOne()
 {
-    const QStringList names = {"C#",    "Java",       "Rust", "Go",         "Python", "JSON",
-                               "Swift", "PowerShell", "SQL",  "PostgreSQL", "C bytes"};
+    const QStringList names = {"C#",        "Java",       "Rust", "Go",         "Python",  "JSON",
+                               "Swift",     "PowerShell", "SQL",  "PostgreSQL", "C bytes", "Active Directory",
+                               "Oracle RAW"};
     QStringList starterNames;
     for (const TOutputForm &form : StarterOutputForms()) {
         starterNames.append(form.Name);
@@ -417,6 +437,8 @@ void TestGuidTemplate::starterFormsAreValidLiterals_data()
     QTest::newRow("SQL") << "SQL" << QStringLiteral(R"('%1')").arg(guid);
     QTest::newRow("PostgreSQL") << "PostgreSQL" << QStringLiteral(R"('%1'::uuid)").arg(guid);
     QTest::newRow("C bytes") << "C bytes" << QStringLiteral(R"(\{ %1(, %1){15} \})").arg(byte);
+    QTest::newRow("Active Directory") << "Active Directory" << QStringLiteral("[A-Za-z0-9+/]{21}[AQgw]==");
+    QTest::newRow("Oracle RAW") << "Oracle RAW" << QStringLiteral(R"(HEXTORAW\('[0-9A-Fa-f]{32}'\))");
 }
 
 void TestGuidTemplate::starterFormsAreValidLiterals()
@@ -511,10 +533,57 @@ void TestGuidTemplate::findFormByName()
 {
     const QList<TOutputForm> &forms = StarterOutputForms();
     QCOMPARE(FindOutputForm(forms, u"C#"), 0);
-    QCOMPARE(FindOutputForm(forms, u"c bytes"), forms.size() - 1);
+    QCOMPARE(FindOutputForm(forms, u"c bytes"), 10);
+    QCOMPARE(FindOutputForm(forms, u"oracle raw"), forms.size() - 1);
     QCOMPARE(FindOutputForm(forms, u" postgresql "), 9);
     QCOMPARE(FindOutputForm(forms, u"Kotlin"), -1);
     QCOMPARE(FindOutputForm({}, u"C#"), -1);
+}
+
+// .NET's Guid.ToByteArray() of 6B29FC40-CA47-1067-B31D-00DD010662DA: the
+// documented layout keeps the int _a and the shorts _b and _c little-endian,
+// then the eight bytes _d to _k as they stand.
+const QByteArray DotNetBytes = QByteArray::fromHex("40FC296B47CA6710B31D00DD010662DA");
+
+void TestGuidTemplate::microsoftOrder_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("hex:ms") << "{hex:ms}" << QString::fromLatin1(DotNetBytes.toHex().toUpper());
+    for (int i = 0; i < 16; ++i)
+        QTest::addRow("b%d:ms", i) << QStringLiteral("{b%1:ms}").arg(i)
+                                   << QString::fromLatin1(DotNetBytes.mid(i, 1).toHex().toUpper());
+    QTest::newRow("base64:ms") << "{base64:ms}" << QString::fromLatin1(DotNetBytes.toBase64());
+    QTest::newRow("base64url:ms") << "{base64url:ms}"
+                                  << QString::fromLatin1(DotNetBytes.toBase64(
+                                         QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    QTest::newRow("beside the plain placeholder")
+        << "{guid} {base64:ms}"
+        << "6B29FC40-CA47-1067-B31D-00DD010662DA QPwpa0fKZxCzHQDdAQZi2g==";
+    QTest::newRow("Oracle RAW") << "HEXTORAW('{hex:ms}')"
+                                << "HEXTORAW('40FC296B47CA6710B31D00DD010662DA')";
+}
+
+void TestGuidTemplate::microsoftOrder()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(Render(text), expected);
+    // Lower case as without ":ms": the hex digits only.
+    if (text.count(u'{') == 1 && text.startsWith(u'{'))
+        QCOMPARE(Render(text, true), text.contains(u"base64") ? expected : expected.toLower());
+}
+
+// ":ms" reverses what the placeholder gives without it: after Swap bytes
+// that is the text order again.
+void TestGuidTemplate::microsoftOrderAfterSwap()
+{
+    for (const TGuid &guid : CornerGuids()) {
+        const auto msHex = Parsed(QStringLiteral("{hex:ms}|{base64:ms}|{b0:ms}{b7:ms}{b8:ms}"));
+        const auto plain = Parsed(QStringLiteral("{hex}|{base64}|{b0}{b7}{b8}"));
+        QCOMPARE(msHex->Render(guid, false, true), plain->Render(guid, false, false));
+        QCOMPARE(msHex->Render(guid, false, false), plain->Render(guid, false, true));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestGuidTemplate)

@@ -41,6 +41,7 @@ constexpr TPlaceholderItem PlaceholderItems[] = {
     {u"{int128}", u"OutputForms_PhInt128"},
     {u"{base64}", u"OutputForms_PhBase64"},
     {u"{base64url}", u"OutputForms_PhBase64Url"},
+    {u"{ulid}", u"OutputForms_PhUlid"},
     {u"{{", u"OutputForms_PhOpenBrace"},
     {u"}}", u"OutputForms_PhCloseBrace"},
 };
@@ -296,6 +297,14 @@ void TFormOutputForms::FillPlaceholderMenu()
             bytes->setObjectName(QStringLiteral("mnuPlaceholderBytes"));
             for (int i = 0; i < ByteCount; ++i)
                 add(bytes, QStringLiteral("{b%1}").arg(i), QString());
+        }
+        // The same bytes in Microsoft's order, after the plain Base64 forms.
+        if (item.Text == std::u16string_view(u"{base64url}")) {
+            QMenu *microsoft = m_mnuPlaceholders->addMenu(Text(u"OutputForms_PhMicrosoft"));
+            microsoft->setObjectName(QStringLiteral("mnuPlaceholderMicrosoft"));
+            for (const QString &name : GuidTemplatePlaceholders())
+                if (name.endsWith(QStringLiteral(":ms}")))
+                    add(microsoft, name, QString());
         }
     }
 }

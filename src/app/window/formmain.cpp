@@ -90,7 +90,8 @@ void TFormMain::CreateForm(std::optional<QStringList> runTimeParams)
             .OutputForms = m_outputForms,
             .MonospaceFont = [this] { return m_monospaceFont; },
             .ApplyMonospaceFont = [this](const QString &name) { ApplyMonospaceFont(name); },
-            .ShowParameters = [this] { ShowParameters(); }},
+            .ShowParameters = [this] { ShowParameters(); },
+            .Details = m_details},
         m_runTime->Options());
     ShowWindowSystemLimits();
     resize(760, 560);

@@ -31,6 +31,7 @@ class TOutputFormChoice;
 class TSettingsPanel;
 class TStatusLabel;
 class TZupHtmlHint;
+class TGuidDetailsPane;
 class TGuidListView;
 class TListCommands;
 class TWindowSettings;
@@ -154,6 +155,7 @@ private:
     TGuidListModel *m_model = nullptr; // the session's list
     // The grid and its footer, and the commands on the list.
     TGuidGridArea *m_gridArea = nullptr;
+    TGuidDetailsPane *m_details = nullptr;
     std::unique_ptr<TListCommands> m_listCommands;
     TStatusLabel *m_lblStatus = nullptr;
 

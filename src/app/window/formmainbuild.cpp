@@ -7,6 +7,7 @@
 #include "commandtable.h"
 #include "fixedpitchfont.h"
 #include "flatcombobox.h"
+#include "guiddetailspane.h"
 #include "guidlistview.h"
 #include "installedfiles.h"
 #include "listcommands.h"
@@ -77,6 +78,8 @@ void TFormMain::CreateGridArea()
     m_panel->AddWithLines(layout, central);
 
     m_gridArea = new TGuidGridArea(m_session, central, layout);
+    m_details = new TGuidDetailsPane(m_session->List(), Grid()->selectionModel(), central);
+    layout->addWidget(m_details);
     m_panel->AddBottomLine(layout, central);
     setCentralWidget(central);
 
@@ -125,6 +128,7 @@ void TFormMain::CreateMenus()
     mnuView->setObjectName(QStringLiteral("mnuView"));
     m_mnuView = mnuView;
     mnuView->addActions(Commands({GridLines, GridRowIndicator, GridFooter}));
+    mnuView->addAction(m_details->ToggleAction());
     mnuView->addSeparator();
     mnuView->addAction(Command(SwitchPanel));
 
@@ -179,6 +183,7 @@ void TFormMain::CreateMenus()
     m_popView = viewSub;
     viewSub->setObjectName(QStringLiteral("pmGridView"));
     viewSub->addActions(Commands({GridLines, GridRowIndicator, GridFooter}));
+    viewSub->addAction(m_details->ToggleAction());
     viewSub->addSeparator();
     viewSub->addAction(Command(SwitchPanel));
     Grid()->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -4,6 +4,7 @@
 #include "formmain.h"
 
 #include "errorbox.h"
+#include "guiddetailspane.h"
 #include "guidlistmodel.h"
 #include "guidlistview.h"
 #include "settingspanel.h"
@@ -35,6 +36,7 @@ void TFormMain::SetLang()
     ShowSwitchPanelCaption();
 
     m_panel->SetLang();
+    m_details->SetLang();
     NameControls();
     // The language file has given Stay on top its usual hint.
     ShowWindowSystemLimits();

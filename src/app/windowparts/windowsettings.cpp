@@ -9,6 +9,7 @@
 #include "fileio.h"
 #include "flatcombobox.h"
 #include "formeditlist.h"
+#include "guiddetailspane.h"
 #include "guidgridarea.h"
 #include "guidlistview.h"
 #include "guidsession.h"
@@ -149,6 +150,7 @@ TSettings TWindowSettings::FromControls() const
     s.GridLines = grid->GridLines();
     s.GridIndicator = grid->RowIndicator();
     s.GridFooter = m_controls.GridArea->FooterShown();
+    s.GuidDetails = m_controls.Details && m_controls.Details->PaneShown();
     s.FormatListHeight = panel->FormatBox()->dropDownHeight();
     s.EscExit = m_escExit;
 
@@ -182,6 +184,8 @@ void TWindowSettings::ToControls(const TSettings &s)
     commands->Action(TCommandId::GridRowIndicator)->setChecked(s.GridIndicator);
     m_controls.GridArea->ShowFooter(s.GridFooter);
     commands->Action(TCommandId::GridFooter)->setChecked(s.GridFooter);
+    if (m_controls.Details)
+        m_controls.Details->ShowPane(s.GuidDetails);
     panel->FormatBox()->setDropDownHeight(s.FormatListHeight);
     m_escExit = s.EscExit;
     commands->Action(TCommandId::Esc)->setEnabled(m_escExit);

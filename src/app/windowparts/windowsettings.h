@@ -10,6 +10,7 @@
 
 class QWidget;
 class TCommandTable;
+class TGuidDetailsPane;
 class TGuidGridArea;
 class TGuidSession;
 class TLanguageMenu;
@@ -42,6 +43,7 @@ public:
         // Shows the session's parameters in the panel without redrawing
         // the list.
         std::function<void()> ShowParameters;
+        TGuidDetailsPane *Details = nullptr;
     };
 
     // The options are the run-time options in force, read before the file.

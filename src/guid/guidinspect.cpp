@@ -1,8 +1,7 @@
 #include "guidinspect.h"
 
+#include "guidulid.h"
 #include "guidversions.h"
-
-#include <optional>
 
 namespace {
 
@@ -12,14 +11,6 @@ namespace {
 constexpr qint64 GregorianToUnixTicks = 0x01B21DD213814000;
 constexpr qint64 TicksPerSecond = 10000000;
 constexpr qint64 SecondsPerDay = 86400;
-
-struct TFacts
-{
-    const char *variant = "";
-    std::optional<int> version;     // for the RFC 9562 variant only
-    const char *type = nullptr;     // the version's name, or nil / max
-    std::optional<QByteArray> time; // versions 1, 6 and 7
-};
 
 const char *VariantName(const TGuid &guid)
 {
@@ -89,17 +80,27 @@ QByteArray UnixMillisecondsTime(quint64 milliseconds)
            QByteArray::number(milliseconds % 1000).rightJustified(3, '0') + 'Z';
 }
 
-std::optional<QByteArray> EmbeddedTime(const TGuid &guid, int version)
+void SetGregorianTime(TGuidFacts &facts, quint64 ticks)
+{
+    facts.Time = GregorianTime(ticks);
+    facts.UnixMilliseconds = FloorDivide(qint64(ticks) - GregorianToUnixTicks, TicksPerSecond / 1000);
+}
+
+void SetEmbeddedTime(TGuidFacts &facts, const TGuid &guid, int version)
 {
     switch (version) {
     case 1: // time_low, time_mid, then the version and time_high
-        return GregorianTime(quint64(guid.D3 & 0x0FFF) << 48 | quint64(guid.D2) << 32 | guid.D1);
+        SetGregorianTime(facts, quint64(guid.D3 & 0x0FFF) << 48 | quint64(guid.D2) << 32 | guid.D1);
+        break;
     case 6: // the same clock, most significant bits first
-        return GregorianTime(quint64(guid.D1) << 28 | quint64(guid.D2) << 12 | (guid.D3 & 0x0FFF));
+        SetGregorianTime(facts, quint64(guid.D1) << 28 | quint64(guid.D2) << 12 | (guid.D3 & 0x0FFF));
+        break;
     case 7:
-        return UnixMillisecondsTime(quint64(guid.D1) << 16 | guid.D2);
+        facts.Time = UnixMillisecondsTime(UlidMilliseconds(guid));
+        facts.UnixMilliseconds = qint64(UlidMilliseconds(guid));
+        break;
     default:
-        return std::nullopt;
+        break;
     }
 }
 
@@ -111,23 +112,6 @@ bool AllBytesAre(const TGuid &guid, quint8 value)
         if (byte != value)
             return false;
     return true;
-}
-
-TFacts FactsOf(const TGuid &guid)
-{
-    TFacts facts;
-    facts.variant = VariantName(guid);
-    if (AllBytesAre(guid, 0x00)) {
-        facts.type = "nil";
-    } else if (AllBytesAre(guid, 0xFF)) {
-        facts.type = "max";
-    } else if (HasRfcVariant(guid)) {
-        const int version = GuidVersion(guid);
-        facts.version = version;
-        facts.type = VersionName(version);
-        facts.time = EmbeddedTime(guid, version);
-    }
-    return facts;
 }
 
 QByteArray CanonicalText(const TGuid &guid)
@@ -144,19 +128,45 @@ QByteArray JsonValue(const char *text)
 
 } // namespace
 
-QByteArray DescribeGuid(const TGuid &guid, bool json)
+TGuidFacts InspectGuid(const TGuid &guid)
 {
-    const TFacts facts = FactsOf(guid);
-    const QByteArray version = facts.version ? QByteArray::number(*facts.version) : QByteArray();
+    TGuidFacts facts;
+    facts.Variant = VariantName(guid);
+    if (AllBytesAre(guid, 0x00)) {
+        facts.Type = "nil";
+    } else if (AllBytesAre(guid, 0xFF)) {
+        facts.Type = "max";
+    } else if (HasRfcVariant(guid)) {
+        const int version = GuidVersion(guid);
+        facts.Version = version;
+        facts.Type = VersionName(version);
+        SetEmbeddedTime(facts, guid, version);
+    }
+    return facts;
+}
+
+QByteArray UtcMillisecondsText(qint64 unixMilliseconds)
+{
+    const qint64 seconds = FloorDivide(unixMilliseconds, 1000);
+    return UtcDateTime(seconds) + '.' +
+           QByteArray::number(unixMilliseconds - seconds * 1000).rightJustified(3, '0') + 'Z';
+}
+
+QByteArray DescribeGuid(const TGuid &guid, bool json, bool fromUlid)
+{
+    const TGuidFacts facts = InspectGuid(guid);
+    const QByteArray version = facts.Version ? QByteArray::number(*facts.Version) : QByteArray();
+    const QByteArray ulidTime = fromUlid ? UtcMillisecondsText(qint64(UlidMilliseconds(guid))) : QByteArray();
     if (json) {
         // Every value is ours (hex digits and fixed words): nothing needs escaping.
-        return "{\"guid\":\"" + CanonicalText(guid) + "\",\"variant\":" + JsonValue(facts.variant) +
-               ",\"version\":" + (facts.version ? version : QByteArrayLiteral("null")) +
-               ",\"type\":" + JsonValue(facts.type) +
-               ",\"time\":" + JsonValue(facts.time ? facts.time->constData() : nullptr) + '}';
+        return "{\"guid\":\"" + CanonicalText(guid) + "\",\"variant\":" + JsonValue(facts.Variant) +
+               ",\"version\":" + (facts.Version ? version : QByteArrayLiteral("null")) +
+               ",\"type\":" + JsonValue(facts.Type) +
+               ",\"time\":" + JsonValue(facts.Time ? facts.Time->constData() : nullptr) +
+               (fromUlid ? ",\"ulid_time\":" + JsonValue(ulidTime.constData()) : QByteArray()) + '}';
     }
     const auto field = [](const QByteArray &text) { return text.isEmpty() ? QByteArrayLiteral("-") : text; };
-    return CanonicalText(guid) + '\t' + facts.variant + '\t' + field(version) + '\t' +
-           field(facts.type ? QByteArray(facts.type) : QByteArray()) + '\t' +
-           field(facts.time.value_or(QByteArray()));
+    return CanonicalText(guid) + '\t' + facts.Variant + '\t' + field(version) + '\t' +
+           field(facts.Type ? QByteArray(facts.Type) : QByteArray()) + '\t' +
+           field(facts.Time.value_or(QByteArray())) + (fromUlid ? '\t' + ulidTime : QByteArray());
 }
