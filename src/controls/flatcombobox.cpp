@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -25,6 +26,19 @@ TZupFlatComboBox::TZupFlatComboBox(QWidget *parent)
     // clicks of whatever it lies on.
     m_label->hide();
     m_label->adjustSize();
+    // Screen readers find the value as the list's selected item, also while
+    // the list is closed.
+    connect(this, &QComboBox::currentIndexChanged, this, &TZupFlatComboBox::selectCurrentInList);
+}
+
+void TZupFlatComboBox::selectCurrentInList()
+{
+    QItemSelectionModel *selection = view() ? view()->selectionModel() : nullptr;
+    if (!selection || !model())
+        return;
+    const QModelIndex current = model()->index(currentIndex(), modelColumn(), rootModelIndex());
+    if (current.isValid() && !selection->isSelected(current))
+        selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 TZupFlatComboBox::~TZupFlatComboBox()
@@ -98,6 +112,8 @@ bool TZupFlatComboBox::event(QEvent *event)
         break;
     case QEvent::ShowToParent:
         updateLabelVisibility();
+        // A list or model set after the last change of item.
+        selectCurrentInList();
         break;
     case QEvent::HideToParent:
         if (m_label)

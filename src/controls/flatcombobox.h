@@ -64,6 +64,7 @@ protected:
 
 private:
     void placeLabel();
+    void selectCurrentInList();
     void updateLabelVisibility();
     void applyDropDownHeight(QWidget *popup);
     // The height at which the drop-down shows all its items.

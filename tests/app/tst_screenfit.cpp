@@ -71,6 +71,7 @@ private slots:
     void moveInside();
     void firstStartFits();
     void minimumSizeFits();
+    void minimumFitsAtEveryWidth();
     void tabShowsTheControlItReaches();
     void savedGeometryIsBroughtInside();
     void parametersWindowFits();
@@ -166,6 +167,41 @@ void TestScreenFit::minimumSizeFits()
                      form.rect().contains(QRect(widget->mapTo(&form, QPoint()), widget->size())),
                  name);
     }
+}
+
+// Made narrower, the panel wraps onto more lines; it scrolls rather than
+// push the window's minimum height off the screen, at every width from the
+// window's minimum to the screen's.
+void TestScreenFit::minimumFitsAtEveryWidth()
+{
+    const TIsolatedSettings settings;
+    TFormMain form(QStringList{QStringLiteral("--nosave")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const int widest = RoomOnScreen(&form).width();
+    const int narrowest = form.minimumWidth();
+    QVERIFY(narrowest < widest);
+    QStringList pushed;
+    for (int width = widest; width >= narrowest; width -= std::max(1, (widest - narrowest) / 16)) {
+        form.resize(width, form.minimumHeight());
+        QTest::qWait(5);
+        QCoreApplication::processEvents();
+        form.resize(width, form.minimumHeight());
+        const QSize framed = form.minimumSize().grownBy(EstimatedFrameMargins);
+        bool whole = framed.height() <= Available().height() && form.height() == form.minimumHeight();
+        for (const char *name : {"lblStatus", "ngFooter"}) {
+            auto *widget = Find<QWidget>(&form, name);
+            whole = whole && form.rect().contains(QRect(widget->mapTo(&form, QPoint()), widget->size()));
+        }
+        if (!whole)
+            pushed << QStringLiteral("%1 wide: minimum %2, window %3x%4")
+                          .arg(width)
+                          .arg(form.minimumHeight())
+                          .arg(form.width())
+                          .arg(form.height());
+    }
+    QVERIFY2(pushed.isEmpty(),
+             qPrintable(pushed.join(QStringLiteral("; ")) + QStringLiteral(" in ") + Describe(Available())));
 }
 
 // Where the settings panel scrolls, the keyboard brings each control it
