@@ -11,10 +11,12 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionSpinBox>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -142,6 +144,11 @@ bool IsInputField(const QWidget *widget)
     }
     if (qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QComboBox *>(widget))
         return true;
+    // A text box one types into, with a frame or without; a list with one.
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget))
+        return !text->isReadOnly();
+    if (const auto *text = qobject_cast<const QTextEdit *>(widget))
+        return !text->isReadOnly();
     if (const auto *area = qobject_cast<const QAbstractScrollArea *>(widget))
         return area->frameShape() != QFrame::NoFrame;
     return false;
@@ -182,8 +189,34 @@ QColor WindowColorShowingFieldEdge(const QWidget *field, const QPalette &palette
     return own;
 }
 
+namespace {
+
+// A text box or a list: a window colour of its own would also fill the band
+// between its frame and its inside, so it gets a plain line of the edge
+// colour instead, and the palette's selection colour while it has the focus.
+void DrawScrollAreaEdge(QAbstractScrollArea *area, const QColor &background)
+{
+    const QPalette palette = QApplication::palette(area);
+    const QColor inside = palette.color(QPalette::Active, QPalette::Base);
+    const QColor toward = palette.color(QPalette::Active, QPalette::Text);
+    const QColor harder =
+        ContrastRatio(inside, toward) < ContrastRatio(background, toward) ? inside : background;
+    const QString type = QString::fromLatin1(area->metaObject()->className());
+    const QString sheet =
+        QStringLiteral("%1 { border: 1px solid %2; } %1:focus { border-color: palette(highlight); }")
+            .arg(type, EdgeColorOn(harder, toward).name());
+    if (area->styleSheet() != sheet)
+        area->setStyleSheet(sheet);
+}
+
+} // namespace
+
 void ShowFieldEdgeOn(QWidget *field, const QColor &background)
 {
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(field)) {
+        DrawScrollAreaEdge(area, background);
+        return;
+    }
     const QPalette application = QApplication::palette(field);
     const QColor window = WindowColorShowingFieldEdge(field, application, background);
     // Nothing of its own unless needed: the field follows the application.

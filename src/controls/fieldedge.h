@@ -32,7 +32,9 @@ QColor WindowColorShowingFieldEdge(const QWidget *field, const QPalette &palette
                                    double minRatio = 3.0);
 
 // Gives `field` that window colour for the application's palette; every
-// other colour keeps following the application.
+// other colour keeps following the application. A text box or a list gets a
+// line of an edge colour instead, which a window colour would not give it
+// alone.
 void ShowFieldEdgeOn(QWidget *field, const QColor &background);
 
 // Shows the edge of every input field of `window` on the window's own colour

@@ -439,7 +439,7 @@ void TestFormOutputForms::placeholderMenuFollowsTheLanguage()
     m_form->SetLang();
     const QStringList german = captions();
     QCOMPARE(german.size(), english.size());
-    QVERIFY2(german.contains(QStringLiteral("{hex}\t32 Hexadezimalziffern")), qPrintable(german.join(u'|')));
+    QVERIFY2(german.contains(QStringLiteral("{hex}\t32 Hex-Ziffern")), qPrintable(german.join(u'|')));
 }
 
 void TestFormOutputForms::returnPressesOk_data()

@@ -17,6 +17,7 @@
 #include "outputformchoice.h"
 #include "palettecolors.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -119,10 +120,13 @@ QPalette AdwaitaDarkPalette()
     return p;
 }
 
-// White on black with a yellow selection, as low-vision schemes have it.
+// White on black with a yellow selection, as low-vision schemes have it:
+// buttons black too (the two-colour constructor would give them white under
+// their white text).
 QPalette HighContrastPalette()
 {
     QPalette p(Qt::white, Qt::black);
+    p.setColor(QPalette::Button, Qt::black);
     p.setColor(QPalette::Base, Qt::black);
     p.setColor(QPalette::Text, Qt::white);
     p.setColor(QPalette::WindowText, Qt::white);
@@ -243,10 +247,11 @@ struct TCaption
     QImage image;
 };
 
-// The weakest contrast of a field's edge, as its window shows it, with the
-// window right outside it and with its own inside: the middle pixel of the
-// left side and of the bottom, against the pixel two steps further out and
-// three steps further in. A side at the window's border is left out.
+// The weakest contrast of a field's edge, as its window shows it: on the
+// left side with the window right outside it, at the bottom with the window
+// outside and with the field's inside (the left side's inside may be text).
+// The edge is the outer two pixels' one that stands out more; a side at the
+// window's border is left out.
 double FieldEdgeContrast(QWidget *field, QString *detail)
 {
     QWidget *window = field->window();
@@ -257,19 +262,31 @@ double FieldEdgeContrast(QWidget *field, QString *detail)
     {
         QPoint edge;
         QPoint outward;
+        bool withInside;
     } sides[] = {
-        {QPoint(r.left(), r.center().y()), QPoint(-1, 0)},
-        {QPoint(r.center().x(), r.bottom()), QPoint(0, 1)},
+        {QPoint(r.left(), r.center().y()), QPoint(-1, 0), false},
+        {QPoint(r.center().x(), r.bottom()), QPoint(0, 1), true},
     };
     double weakest = 21.0;
     for (const auto &side : sides) {
         const QPoint outside = side.edge + 2 * side.outward;
         if (!image.rect().contains(outside))
             continue;
-        const QColor edge = image.pixelColor(side.edge);
         const QColor around = image.pixelColor(outside);
-        const QColor inside = image.pixelColor(side.edge - 3 * side.outward);
-        const double contrast = std::min(ContrastRatio(edge, around), ContrastRatio(edge, inside));
+        QColor edge = image.pixelColor(side.edge);
+        if (const QColor next = image.pixelColor(side.edge - side.outward);
+            ContrastRatio(next, around) > ContrastRatio(edge, around))
+            edge = next;
+        // A text box's inside is its text area, not the scroll bar along it.
+        QColor inside = image.pixelColor(side.edge - 4 * side.outward);
+        if (const auto *area = qobject_cast<QAbstractScrollArea *>(field)) {
+            const QWidget *view = area->viewport();
+            inside =
+                image.pixelColor(view->mapTo(window, QPoint(view->width() / 2, view->height() - 3)) * ratio);
+        }
+        double contrast = ContrastRatio(edge, around);
+        if (side.withInside)
+            contrast = std::min(contrast, ContrastRatio(edge, inside));
         if (contrast < weakest) {
             weakest = contrast;
             *detail = QStringLiteral("%1 between %2 and %3").arg(edge.name(), around.name(), inside.name());
