@@ -32,11 +32,11 @@ void TMinimumSizeKeeper::LimitPanelHeight()
 {
     if (!m_panel)
         return;
-    // The panel's content may give up all but two lines of text, whatever
-    // the width and the screen: its height then never pushes the window's
+    // The panel's content may give up all but a line of text, whatever the
+    // width and the screen: its height then never pushes the window's
     // minimum past the floor or off the screen, and the content scrolls
     // instead. While there is room the layout gives it its whole height.
-    m_panel->setContentHeightLimit(2 * m_panel->fontMetrics().height());
+    m_panel->setContentHeightLimit(m_panel->fontMetrics().height());
 }
 
 QSize TMinimumSizeKeeper::Required() const

@@ -8,7 +8,7 @@
 // larger, and follows the layout as it changes (a panel that collapses, or
 // wraps onto more lines as the window narrows).
 //
-// A panel named by SetYieldingPanel never adds more than two lines of text
+// A panel named by SetYieldingPanel never adds more than a line of text
 // to that minimum: at any width, and on a screen too small for the panel
 // whole (a small screen at a large scale factor), it gives up height, its
 // content scrolling, so that the window can be made as small as the floor
