@@ -424,11 +424,16 @@ void TestFormOutputForms::placeholderMenuLinesUpItsDescriptions()
 // change of language too.
 void TestFormOutputForms::placeholderMenuFollowsTheLanguage()
 {
+    // The menu's lines, and the titles of every menu below it that a
+    // screen reader could walk to.
     const auto captions = [this] {
         QStringList texts;
         EditWith([&texts](TFormOutputForms *editor) {
-            for (const QAction *action : Find<QMenu>(editor, "mnuPlaceholders")->actions())
+            const auto *menu = Find<QMenu>(editor, "mnuPlaceholders");
+            for (const QAction *action : menu->actions())
                 texts << action->text();
+            for (const QMenu *below : menu->findChildren<QMenu *>())
+                texts << QStringLiteral("below: ") + below->title();
         });
         return texts;
     };
@@ -440,6 +445,13 @@ void TestFormOutputForms::placeholderMenuFollowsTheLanguage()
     const QStringList german = captions();
     QCOMPARE(german.size(), english.size());
     QVERIFY2(german.contains(QStringLiteral("{hex}\t32 Hex-Ziffern")), qPrintable(german.join(u'|')));
+    QVERIFY2(german.contains(QStringLiteral("below: {b0} \u2026 {b15}\teinzelne Bytes")),
+             qPrintable(german.join(u'|')));
+    // No menu of the language the window started in is left behind.
+    for (const QString &text : english)
+        QVERIFY2(!german.contains(text) || text.startsWith(QStringLiteral("{{")) ||
+                     text.startsWith(QStringLiteral("}}")) || !text.contains(u' '),
+                 qPrintable(text));
 }
 
 void TestFormOutputForms::returnPressesOk_data()
