@@ -146,6 +146,9 @@ TFormOutputForms::TFormOutputForms(QWidget *parent)
     m_lbForms = new QListWidget(this);
     m_lbForms->setObjectName(QStringLiteral("lbForms"));
     m_lbForms->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Scrolled by pixels, the list shows the chosen row whole at its bottom
+    // too, whatever its height in rows.
+    m_lbForms->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // A refused form's sign no taller than its name, at any scale.
     m_lbForms->setIconSize(LineHeightSquare(m_lbForms));
     m_lblForms = NewLabel("lblForms", m_lbForms, this);
@@ -534,6 +537,7 @@ void TFormOutputForms::AddForm()
         name = QStringLiteral("%1 %2").arg(base).arg(n);
     m_forms.append(TOutputForm{name, QStringLiteral("{guid}")});
     FillList(int(m_forms.size()) - 1);
+    m_lbForms->scrollToItem(m_lbForms->currentItem());
     m_edName->setFocus();
     m_edName->selectAll();
 }

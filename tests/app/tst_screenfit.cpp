@@ -10,7 +10,10 @@
 #include "formabout.h"
 #include "formeditlist.h"
 #include "formmain.h"
+#include "formoutputforms.h"
+#include "guidtemplate.h"
 #include "isolatedsettings.h"
+#include "outputformchoice.h"
 #include "runtimeoptions.h"
 #include "textwindow.h"
 #include "windowplacement.h"
@@ -20,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -77,6 +81,7 @@ private slots:
     void parametersWindowFits();
     void parametersKeepTheirOptionColumn();
     void secondaryWindowsFit();
+    void newOutputFormShowsWhole();
 
 private:
     void VerifyInside(const QWidget *window);
@@ -315,6 +320,29 @@ void TestScreenFit::secondaryWindowsFit()
         VerifyInside(window);
         window->hide();
     }
+}
+
+// A form added at the end of a list taller than the editor's shows whole.
+void TestScreenFit::newOutputFormShowsWhole()
+{
+    const TIsolatedSettings settings;
+    TFormMain form(QStringList{QStringLiteral("--nosave")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TFormOutputForms *editor = form.OutputForms()->Editor();
+    editor->Prepare(StarterOutputForms(), QString(), TGuid{}, TGuidRenderOptions{});
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    VerifyInside(editor);
+    auto *list = Find<QListWidget>(editor, "lbForms");
+    for (int i = 0; i < 6; ++i) {
+        editor->AddForm();
+        QCoreApplication::processEvents();
+        const QRect row = list->visualItemRect(list->currentItem());
+        QVERIFY2(list->viewport()->rect().contains(row),
+                 qPrintable(Describe(row) + QStringLiteral(" in ") + Describe(list->viewport()->rect())));
+    }
+    editor->hide();
 }
 
 int main(int argc, char *argv[])
