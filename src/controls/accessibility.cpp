@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 // A control the pack paints itself, read by the caption it shows unless the
@@ -106,10 +108,33 @@ private:
 // program gives it, so Orca announces "Random" where it should say "GUID
 // kind". The pack's box is read by its name when it has one, by its value
 // otherwise; its list and its text box are its children, as Qt has them.
-class TFlatComboBoxAccessible : public QAccessibleWidget
+// The value still reaches a reader three ways, as Qt's own box gives it:
+// as the box's text, as the selected item of its list (the box keeps its
+// list's selection on the chosen item) and as the Value text; the box
+// says that it opens, whether it is open and whether one may type in it.
+class TFlatComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit TFlatComboBoxAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::ComboBox) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view() && box()->view()->isVisible();
+        s.collapsed = !s.expanded;
+        s.editable = box()->isEditable();
+        s.readOnly = !box()->isEditable();
+        s.hasPopup = true;
+        return s;
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -172,6 +197,36 @@ public:
         if (name == showMenuAction() || name == pressAction())
             return {QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText)};
         return QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+    // The value as read-only text; typing goes to the text box child.
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString shown = value();
+        const int start = std::clamp(startOffset, 0, int(shown.size()));
+        const int end = endOffset < 0 ? int(shown.size()) : std::clamp(endOffset, start, int(shown.size()));
+        return shown.mid(start, end - start);
+    }
+    int characterCount() const override { return int(value().size()); }
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = offset;
+        *endOffset = offset;
+        return QString();
     }
 
 private:

@@ -5,9 +5,13 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -25,6 +29,19 @@ TZupFlatComboBox::TZupFlatComboBox(QWidget *parent)
     // clicks of whatever it lies on.
     m_label->hide();
     m_label->adjustSize();
+    // Screen readers find the value as the list's selected item, also while
+    // the list is closed.
+    connect(this, &QComboBox::currentIndexChanged, this, &TZupFlatComboBox::selectCurrentInList);
+}
+
+void TZupFlatComboBox::selectCurrentInList()
+{
+    QItemSelectionModel *selection = view() ? view()->selectionModel() : nullptr;
+    if (!selection || !model())
+        return;
+    const QModelIndex current = model()->index(currentIndex(), modelColumn(), rootModelIndex());
+    if (current.isValid() && !selection->isSelected(current))
+        selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 TZupFlatComboBox::~TZupFlatComboBox()
@@ -98,6 +115,8 @@ bool TZupFlatComboBox::event(QEvent *event)
         break;
     case QEvent::ShowToParent:
         updateLabelVisibility();
+        // A list or model set after the last change of item.
+        selectCurrentInList();
         break;
     case QEvent::HideToParent:
         if (m_label)
@@ -202,17 +221,38 @@ bool TZupFlatComboBox::eventFilter(QObject *watched, QEvent *event)
     return QComboBox::eventFilter(watched, event);
 }
 
+QColor TZupFlatComboBox::insideColor(const QColor &around) const
+{
+    // As the style paints the box's inside: a field's base, or, for a box
+    // one only chooses from, a button's face, which styles shade.
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.rect = rect();
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(around);
+    {
+        QPainter painter(&image);
+        style()->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, this);
+    }
+    return image.pixelColor(std::min(3, width() - 1), height() / 2);
+}
+
 QColor TZupFlatComboBox::edgeColor() const
 {
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-    const QColor inside = palette().color(group, QPalette::Base);
     const QColor around = parentWidget() ? parentWidget()->palette().color(group, QPalette::Window)
                                          : palette().color(QPalette::Window);
+    // An editable box's inside is its text box, which paints the base.
+    const QColor inside = !isEditable() && width() > 0 && height() > 0
+                              ? insideColor(around)
+                              : palette().color(group, QPalette::Base);
     const QColor toward = palette().color(group, QPalette::Text);
     // Measured against whichever of the two is nearer to the text colour,
-    // so that it stands out from both.
+    // so that it stands out from both; a little over 3:1, since a style's
+    // shading varies across the box.
     const QColor harder = ContrastRatio(inside, toward) < ContrastRatio(around, toward) ? inside : around;
-    return EdgeColorOn(harder, toward, 3.0);
+    return EdgeColorOn(harder, toward, 3.2);
 }
 
 void TZupFlatComboBox::paintEvent(QPaintEvent *event)

@@ -64,6 +64,9 @@ protected:
 
 private:
     void placeLabel();
+    void selectCurrentInList();
+    // The colour the style paints the box's inside with, on `around`.
+    QColor insideColor(const QColor &around) const;
     void updateLabelVisibility();
     void applyDropDownHeight(QWidget *popup);
     // The height at which the drop-down shows all its items.

@@ -63,3 +63,14 @@ inline QString WithFreeAccessKey(QStringView text, QString &taken)
     }
     return caption;
 }
+
+// A control's name as a reader hears it, from the caption of its label:
+// without the access-key mark and without the colon that ends a caption on
+// screen ("Count:", "Nom :"), so that every window names its controls alike.
+inline QString ControlName(QStringView caption)
+{
+    QString name = WithoutAccessKey(caption).trimmed();
+    while (name.endsWith(u':') || name.endsWith(u'\uFF1A'))
+        name = name.chopped(1).trimmed();
+    return name;
+}

@@ -12,6 +12,8 @@ private slots:
     void readCaption_data();
     void readCaption();
     void freeKeys();
+    void controlNames_data();
+    void controlNames();
 };
 
 void TestAccessKeyText::readCaption_data()
@@ -55,6 +57,34 @@ void TestAccessKeyText::readCaption()
     QCOMPARE(WithoutAccessKey(caption), plain);
     // The key Qt's widgets and menus take from the same caption.
     QCOMPARE(QKeySequence::mnemonic(caption).isEmpty(), key.isEmpty());
+}
+
+void TestAccessKeyText::controlNames_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("colon") << "&Count:"
+                           << "Count";
+    QTest::addRow("French spacing") << "&Nom :"
+                                    << "Nom";
+    QTest::addRow("no colon") << "Pre&fix"
+                              << "Prefix";
+    QTest::addRow("colon inside kept") << "Time: &now:"
+                                       << "Time: now";
+    QTest::addRow("full-width colon") << "\u540D\u524D\uFF1A"
+                                      << "\u540D\u524D";
+    QTest::addRow("literal ampersand") << "R&&D:"
+                                       << "R&D";
+    QTest::addRow("only a colon") << ":"
+                                  << "";
+}
+
+// Every window names its controls without the colon their captions end with.
+void TestAccessKeyText::controlNames()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    QCOMPARE(ControlName(caption), name);
 }
 
 void TestAccessKeyText::freeKeys()

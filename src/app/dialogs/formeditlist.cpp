@@ -1,5 +1,6 @@
 #include "formeditlist.h"
 
+#include "fieldedge.h"
 #include "fixedpitchfont.h"
 #include "texts.h"
 #include "windowplacement.h"
@@ -63,6 +64,7 @@ TFormEditList::TFormEditList(QWidget *parent)
 
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kClientWidth, kClientHeight);
+    KeepFieldEdgesVisible(this);
 }
 
 void TFormEditList::SetMonospaceFont(const QString &family)

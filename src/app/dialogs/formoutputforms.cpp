@@ -1,6 +1,7 @@
 #include "formoutputforms.h"
 
 #include "accesskeys.h"
+#include "fieldedge.h"
 #include "fixedpitchfont.h"
 #include "texts.h"
 #include "windowplacement.h"
@@ -95,7 +96,8 @@ QPushButton *NewButton(const char *name, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
-    // Enter in the name or the template must not press a button.
+    // Return presses OK, the default button, also while another button has
+    // the focus; Space presses the button that has it.
     button->setAutoDefault(false);
     return button;
 }
@@ -145,6 +147,9 @@ TFormOutputForms::TFormOutputForms(QWidget *parent)
     m_lbForms = new QListWidget(this);
     m_lbForms->setObjectName(QStringLiteral("lbForms"));
     m_lbForms->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Scrolled by pixels, the list shows the chosen row whole at its bottom
+    // too, whatever its height in rows.
+    m_lbForms->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // A refused form's sign no taller than its name, at any scale.
     m_lbForms->setIconSize(LineHeightSquare(m_lbForms));
     m_lblForms = NewLabel("lblForms", m_lbForms, this);
@@ -178,16 +183,33 @@ TFormOutputForms::TFormOutputForms(QWidget *parent)
     m_lblTemplateErrorIcon = new QLabel(this);
     m_lblTemplateError = NewLabel("lblTemplateError", nullptr, this);
 
+    // The preview is text to read, not a field: no box, no edge, no stop
+    // for Tab; the mouse still selects it, and it scrolls when it is long.
     m_edPreview = NewEdit("edPreview", this);
     m_edPreview->setReadOnly(true);
+    m_edPreview->setFrame(false);
+    m_edPreview->setFocusPolicy(Qt::NoFocus);
+    m_edPreview->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; color: palette(window-text); }"));
     m_lblPreview = NewLabel("lblPreview", m_edPreview, this);
 
     m_btnCancel = NewButton("btnCancel", this);
     m_btnOK = NewButton("btnOK", this);
+    // Return in the name or the template presses OK, as in the list editor.
+    m_btnOK->setDefault(true);
     for (QLabel *error : {m_lblNameError, m_lblTemplateError}) {
         error->setWordWrap(true);
         error->setTextFormat(Qt::PlainText);
         error->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    // A refusal's line keeps its place while there is none, so that the list
+    // above does not jump as messages come and go.
+    for (QLabel *errorPart :
+         {m_lblNameErrorIcon, m_lblNameError, m_lblTemplateErrorIcon, m_lblTemplateError}) {
+        QSizePolicy policy = errorPart->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        errorPart->setSizePolicy(policy);
+        errorPart->setMinimumHeight(LineHeightSquare(errorPart).height());
     }
 
     auto *commands = new QVBoxLayout;
@@ -243,6 +265,7 @@ TFormOutputForms::TFormOutputForms(QWidget *parent)
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
+    KeepFieldEdgesVisible(this);
     SetTexts();
     FillList(-1);
     // Room for a long template and its preview; showEvent fits it to the
@@ -269,31 +292,46 @@ void TFormOutputForms::SetTexts()
     // Screen readers take a control's name from its label; the list and the
     // buttons without a label of their own get theirs here, without the
     // access-key mark.
-    m_lbForms->setAccessibleName(WithoutAccessKey(m_lblForms->text()).remove(u':').trimmed());
+    m_lbForms->setAccessibleName(ControlName(m_lblForms->text()));
     m_btnPlaceholders->setAccessibleName(WithoutAccessKey(m_btnPlaceholders->text()));
-    m_edName->setAccessibleName(WithoutAccessKey(m_lblName->text()).remove(u':').trimmed());
-    m_edTemplate->setAccessibleName(WithoutAccessKey(m_lblTemplate->text()).remove(u':').trimmed());
-    m_edPreview->setAccessibleName(WithoutAccessKey(m_lblPreview->text()).remove(u':').trimmed());
+    m_edName->setAccessibleName(ControlName(m_lblName->text()));
+    m_edTemplate->setAccessibleName(ControlName(m_lblTemplate->text()));
+    m_edPreview->setAccessibleName(ControlName(m_lblPreview->text()));
     for (QLabel *sign : {m_lblNameErrorIcon, m_lblTemplateErrorIcon})
         sign->setAccessibleName(Text(u"OutputForms_Warning"));
     FillPlaceholderMenu();
 }
 
+namespace {
+
+// A placeholder, then what it gives after a tab: the menu lines the
+// descriptions up in one column, where shortcuts would be.
+QString PlaceholderCaption(QString placeholder, const QString &meaning)
+{
+    // "&" in a caption marks an access key; the braces stay as typed.
+    QString caption = placeholder.replace(u'&', QStringLiteral("&&"));
+    if (!meaning.isEmpty())
+        caption += u'\t' + QString(meaning).replace(u'&', QStringLiteral("&&"));
+    return caption;
+}
+
+} // namespace
+
 void TFormOutputForms::FillPlaceholderMenu()
 {
+    // The byte menu is the menu's child and would outlive clear().
+    delete m_mnuPlaceholders->findChild<QMenu *>(QStringLiteral("mnuPlaceholderBytes"),
+                                                 Qt::FindDirectChildrenOnly);
     m_mnuPlaceholders->clear();
     const auto add = [this](QMenu *menu, const QString &placeholder, const QString &meaning) {
-        // "&" in a caption marks an access key; the braces stay as typed.
-        QString caption = placeholder;
-        if (!meaning.isEmpty())
-            caption += QStringLiteral("    ") + meaning;
-        QAction *action = menu->addAction(caption.replace(u'&', QStringLiteral("&&")));
+        QAction *action = menu->addAction(PlaceholderCaption(placeholder, meaning));
         connect(action, &QAction::triggered, this, [this, placeholder] { InsertPlaceholder(placeholder); });
     };
     for (const TPlaceholderItem &item : PlaceholderItems) {
         add(m_mnuPlaceholders, QString::fromUtf16(item.Text), Text(item.Key));
         if (item.Text == std::u16string_view(u"{d4}")) {
-            QMenu *bytes = m_mnuPlaceholders->addMenu(Text(u"OutputForms_PhBytes"));
+            QMenu *bytes = m_mnuPlaceholders->addMenu(PlaceholderCaption(
+                QStringLiteral("{b0} \u2026 {b%1}").arg(ByteCount - 1), Text(u"OutputForms_PhBytes")));
             bytes->setObjectName(QStringLiteral("mnuPlaceholderBytes"));
             for (int i = 0; i < ByteCount; ++i)
                 add(bytes, QStringLiteral("{b%1}").arg(i), QString());
@@ -508,6 +546,7 @@ void TFormOutputForms::AddForm()
         name = QStringLiteral("%1 %2").arg(base).arg(n);
     m_forms.append(TOutputForm{name, QStringLiteral("{guid}")});
     FillList(int(m_forms.size()) - 1);
+    m_lbForms->scrollToItem(m_lbForms->currentItem());
     m_edName->setFocus();
     m_edName->selectAll();
 }

@@ -17,6 +17,14 @@ QColor Hex(quint32 rgb)
     return QColor::fromRgb(QRgb(rgb));
 }
 
+// The program's blue header, white on the light and on the dark variant.
+void SetProgramPanelHeader(TSkinColors &c)
+{
+    c.PanelHeaderFrom = Hex(0x4A7EBB);
+    c.PanelHeaderTo = Hex(0x2B558C);
+    c.PanelHeaderText = Qt::white;
+}
+
 } // namespace
 
 TSkinColors LightSkinColors()
@@ -37,6 +45,7 @@ TSkinColors LightSkinColors()
     c.Header = Hex(0xEEF1F6);
     c.GridLine = Hex(0xD4DBE6);
     c.Panel = Hex(0xF8F9FC);
+    SetProgramPanelHeader(c);
     c.Selection = ColorFromBgr(SelectionBgr);
     c.SelectionText = Qt::white;
     c.InactiveSelection = ColorFromBgr(InactiveSelectionBgr);
@@ -66,6 +75,7 @@ TSkinColors DarkVariant(const QPalette &palette)
     c.Header = Hex(0x30353D);
     c.GridLine = Hex(0x3D4550);
     c.Panel = Hex(0x262A30);
+    SetProgramPanelHeader(c);
     return c;
 }
 
@@ -93,6 +103,10 @@ TSkinColors HighContrastVariant(const QPalette &palette)
     c.Header = color(QPalette::Window);
     c.GridLine = EdgeColorOn(color(QPalette::Base), color(QPalette::Text));
     c.Panel = color(QPalette::Window);
+    // One colour, the palette's selection, as the menus' chosen item has it.
+    c.PanelHeaderFrom = color(QPalette::Highlight);
+    c.PanelHeaderTo = c.PanelHeaderFrom;
+    c.PanelHeaderText = ReadableOn(c.PanelHeaderFrom, color(QPalette::HighlightedText));
     return c;
 }
 

@@ -40,6 +40,11 @@ struct TSkinColors
     QColor GridLine;
     // The settings panel's body.
     QColor Panel;
+    // The settings panel's header: a gradient from one colour to the other,
+    // and its caption.
+    QColor PanelHeaderFrom;
+    QColor PanelHeaderTo;
+    QColor PanelHeaderText;
 
     // The list's selection while it has the focus and while it has not.
     QColor Selection;

@@ -33,6 +33,13 @@ TGuidGridArea::TGuidGridArea(TGuidSession *session, QWidget *central, QVBoxLayou
     // up even when no preferred monospace font is installed.
     m_model->SetGuidFont(FixedPitchFont());
     m_grid->SetListModel(m_model);
+    // Of the window's height the list takes what the settings panel leaves:
+    // the panel keeps its whole height while the list can give up rows, and
+    // scrolls only when the list is down to its least.
+    // At the least, its column headers and a row.
+    m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() +
+                             m_grid->verticalHeader()->defaultSectionSize());
+    m_grid->setSizePolicy(m_grid->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     layout->addWidget(m_grid, 1);
 
     m_footer = new TGridFooter(m_grid, central);

@@ -1,7 +1,6 @@
 #include "minimumsize.h"
 
 #include "collapsiblepanel.h"
-#include "windowplacement.h"
 
 #include <QEvent>
 #include <QLayout>
@@ -29,19 +28,15 @@ void TMinimumSizeKeeper::SetYieldingPanel(TZupCollapsiblePanel *panel)
     Update();
 }
 
-void TMinimumSizeKeeper::FitPanelToScreen()
+void TMinimumSizeKeeper::LimitPanelHeight()
 {
-    QLayout *layout = m_window->layout();
-    if (!m_panel || !layout)
+    if (!m_panel)
         return;
-    layout->activate();
-    // What the rest of the window needs does not depend on the limit.
-    const int rest = layout->totalMinimumSize().height() - m_panel->contentMinimumHeight();
-    const int room = RoomOnScreen(m_window).height();
-    // Two lines of text at least, however small the screen: the panel
-    // still shows what it holds, a line at a time.
-    const int least = 2 * m_panel->fontMetrics().height();
-    m_panel->setContentHeightLimit(std::max(room - rest, least));
+    // The panel's content may give up all but a line of text, whatever the
+    // width and the screen: its height then never pushes the window's
+    // minimum past the floor or off the screen, and the content scrolls
+    // instead. While there is room the layout gives it its whole height.
+    m_panel->setContentHeightLimit(m_panel->fontMetrics().height());
 }
 
 QSize TMinimumSizeKeeper::Required() const
@@ -58,7 +53,7 @@ QSize TMinimumSizeKeeper::Required() const
 
 void TMinimumSizeKeeper::Update()
 {
-    FitPanelToScreen();
+    LimitPanelHeight();
     const QSize required = Required();
     if (m_window->minimumSize() != required)
         m_window->setMinimumSize(required);

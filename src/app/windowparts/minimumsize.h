@@ -8,9 +8,11 @@
 // larger, and follows the layout as it changes (a panel that collapses, or
 // wraps onto more lines as the window narrows).
 //
-// On a screen too small for that minimum (a small screen at a large scale
-// factor), a panel named by SetYieldingPanel gives up height, its content
-// scrolling, until the window's minimum, framed, fits the screen's free area.
+// A panel named by SetYieldingPanel never adds more than a line of text
+// to that minimum: at any width, and on a screen too small for the panel
+// whole (a small screen at a large scale factor), it gives up height, its
+// content scrolling, so that the window can be made as small as the floor
+// allows and its minimum fits the screen.
 
 #include <QObject>
 #include <QSize>
@@ -37,7 +39,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FitPanelToScreen();
+    void LimitPanelHeight();
 
     QWidget *m_window;
     QSize m_floor;

@@ -308,14 +308,16 @@ void TSettingsPanel::NameControls()
 {
     // A combo box takes the caption of its label, or, without one of its
     // own, of the check box that says what it holds.
-    NameComboBox(m_cbFormat, WithoutAccessKey(m_cbFormat->labelCaption()));
-    NameComboBox(m_cbGuidKind, WithoutAccessKey(m_cbGuidKind->labelCaption()));
-    NameComboBox(m_cbPrefix, WithoutAccessKey(m_chPrefix->text()));
-    NameComboBox(m_cbSuffix, WithoutAccessKey(m_chSuffix->text()));
-    NameComboBox(m_cbCopyRange, WithoutAccessKey(m_chAutoCopy->text()));
-    // The count's hint belongs to its label, which the focus passes by.
-    if (const auto *lblCount = m_fpSettings->findChild<QLabel *>(QStringLiteral("lblCount")))
+    NameComboBox(m_cbFormat, ControlName(m_cbFormat->labelCaption()));
+    NameComboBox(m_cbGuidKind, ControlName(m_cbGuidKind->labelCaption()));
+    NameComboBox(m_cbPrefix, ControlName(m_chPrefix->text()));
+    NameComboBox(m_cbSuffix, ControlName(m_chSuffix->text()));
+    NameComboBox(m_cbCopyRange, ControlName(m_chAutoCopy->text()));
+    // The count's name and hint belong to its label, which the focus passes by.
+    if (const auto *lblCount = m_fpSettings->findChild<QLabel *>(QStringLiteral("lblCount"))) {
+        m_spinCount->setAccessibleName(ControlName(lblCount->text()));
         m_spinCount->setAccessibleDescription(HintPlainText(lblCount->toolTip()));
+    }
     m_btnEditPrefixList->setAccessibleName(CommandName(m_btnEditPrefixList->toolTip()));
     m_btnEditSuffixList->setAccessibleName(CommandName(m_btnEditSuffixList->toolTip()));
     m_btnEditOutputForms->setAccessibleName(CommandName(m_btnEditOutputForms->toolTip()));

@@ -2,6 +2,8 @@
 
 #include "apputils.h"
 #include "checkboxedge.h"
+#include "collapsiblepanel.h"
+#include "fieldedge.h"
 #include "guidlistview.h"
 #include "htmlhint.h"
 
@@ -28,12 +30,31 @@ void TWindowSkin::Apply(TZupHtmlHint *hint)
     // had before the sheet came.
     for (QCheckBox *box : m_controls.Panel->findChildren<QCheckBox *>())
         ShowCheckBoxEdgeOn(box, m_colors.Panel);
+    ApplyPanelColors();
     TGuidListView *grid = m_controls.Grid;
     grid->SetSelectionColors(m_colors.Selection, m_colors.SelectionText, m_colors.InactiveSelection,
                              m_colors.InactiveSelectionText);
     grid->SetGridLineColor(m_colors.GridLine);
     if (hint)
         ApplyHintColors(hint, palette);
+}
+
+void TWindowSkin::ApplyPanelColors()
+{
+    // The settings panel holds the body; its header takes the skin's colours.
+    for (QWidget *parent = m_controls.Panel; parent; parent = parent->parentWidget()) {
+        if (auto *panel = qobject_cast<TZupCollapsiblePanel *>(parent)) {
+            panel->setHeaderColorFrom(m_colors.PanelHeaderFrom);
+            panel->setHeaderColorTo(m_colors.PanelHeaderTo);
+            panel->setHeaderTextColor(m_colors.PanelHeaderText);
+            break;
+        }
+    }
+    // Every field shows its edge on the panel.
+    for (QWidget *field : m_controls.Panel->findChildren<QWidget *>()) {
+        if (IsInputField(field))
+            ShowFieldEdgeOn(field, m_colors.Panel);
+    }
 }
 
 void TWindowSkin::ApplyHintColors(TZupHtmlHint *hint, const QPalette &palette)

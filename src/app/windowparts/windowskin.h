@@ -41,6 +41,8 @@ public:
     const TSkinColors &Colors() const { return m_colors; }
 
 private:
+    // The settings panel's header and the edges of its fields.
+    void ApplyPanelColors();
     void ApplyHintColors(TZupHtmlHint *hint, const QPalette &palette);
 
     TControls m_controls;

@@ -15,6 +15,7 @@
 #include "treepath.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,6 +91,12 @@ private slots:
     void moveUpAndDown();
     void restoreStarterSetKeepsOwnForms();
     void placeholderGoesToCaret();
+    void placeholderMenuLinesUpItsDescriptions();
+    void placeholderMenuFollowsTheLanguage();
+    void returnPressesOk_data();
+    void returnPressesOk();
+    void refusalKeepsTheListStill();
+    void previewIsReadOnlyText();
     void placeholderButtonShowsItsWholeCaption_data();
     void placeholderButtonShowsItsWholeCaption();
     void refusedTemplateBlocksOk_data();
@@ -381,6 +388,133 @@ void TestFormOutputForms::restoreStarterSetKeepsOwnForms()
     expected << TwoForms();
     QCOMPARE(editor->Forms(), expected);
     QCOMPARE(ListNames(editor), Names(expected));
+}
+
+// Each line: the placeholder, a tab, what it gives; the menu puts what
+// follows the tab in one column. The descriptions start in lower case, as
+// running text does.
+void TestFormOutputForms::placeholderMenuLinesUpItsDescriptions()
+{
+    TFormOutputForms *editor = PreparedEditor(TwoForms());
+    auto *menu = Find<QMenu>(editor, "mnuPlaceholders");
+    int described = 0;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QString text = action->text();
+        QVERIFY2(text.count(u'\t') == 1, qPrintable(text));
+        const QString placeholder = text.section(u'\t', 0, 0);
+        const QString meaning = text.section(u'\t', 1);
+        QVERIFY2(placeholder.startsWith(u'{') || placeholder.startsWith(u'}'), qPrintable(text));
+        QVERIFY2(!placeholder.contains(u' ') || action->menu(), qPrintable(text));
+        const QChar first = meaning.at(0);
+        // "Base64" and "URL-safe" are names; every other description starts small.
+        if (first.isLetter() && !meaning.startsWith(QStringLiteral("Base64")) &&
+            !meaning.startsWith(QStringLiteral("URL")))
+            QVERIFY2(first.isLower(), qPrintable(text));
+        ++described;
+    }
+    QCOMPARE(described, 12);
+    // One byte menu, however often the menu is made again.
+    editor->Prepare(TwoForms(), QString(), GuidOf(Sample), TGuidRenderOptions{});
+    QCOMPARE(menu->findChildren<QMenu *>().size(), 1);
+}
+
+// The menu speaks the language in force when the editor opens, after a
+// change of language too.
+void TestFormOutputForms::placeholderMenuFollowsTheLanguage()
+{
+    // The menu's lines, and the titles of every menu below it that a
+    // screen reader could walk to.
+    const auto captions = [this] {
+        QStringList texts;
+        EditWith([&texts](TFormOutputForms *editor) {
+            const auto *menu = Find<QMenu>(editor, "mnuPlaceholders");
+            for (const QAction *action : menu->actions())
+                texts << action->text();
+            for (const QMenu *below : menu->findChildren<QMenu *>())
+                texts << QStringLiteral("below: ") + below->title();
+        });
+        return texts;
+    };
+    const QStringList english = captions();
+    QVERIFY(english.contains(QStringLiteral("{hex}\t32 hex digits")));
+    m_form->Language()->Manager()->LoadLanguageFile(TreePath(QUORVALE_LANG_SOURCE_DIR) +
+                                                    QStringLiteral("/German.ini"));
+    m_form->SetLang();
+    const QStringList german = captions();
+    QCOMPARE(german.size(), english.size());
+    QVERIFY2(german.contains(QStringLiteral("{hex}\t32 Hex-Ziffern")), qPrintable(german.join(u'|')));
+    QVERIFY2(german.contains(QStringLiteral("below: {b0} \u2026 {b15}\teinzelne Bytes")),
+             qPrintable(german.join(u'|')));
+    // No menu of the language the window started in is left behind.
+    for (const QString &text : english)
+        QVERIFY2(!german.contains(text) || text.startsWith(QStringLiteral("{{")) ||
+                     text.startsWith(QStringLiteral("}}")) || !text.contains(u' '),
+                 qPrintable(text));
+}
+
+void TestFormOutputForms::returnPressesOk_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addRow("name") << "edName";
+    QTest::addRow("template") << "edTemplate";
+}
+
+// Return in the name or the template presses OK, as in the list editor;
+// while a form is refused it does nothing.
+void TestFormOutputForms::returnPressesOk()
+{
+    QFETCH(QString, field);
+    m_form->OutputForms()->Set(TwoForms(), QStringLiteral("Parts"));
+    bool closedByReturn = false;
+    QVERIFY(EditWith([&](TFormOutputForms *editor) {
+        auto *edit = Find<QLineEdit>(editor, field.toLatin1().constData());
+        edit->setFocus();
+        TypeOver(editor, "edTemplate", QStringLiteral("{nope}"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (!editor->isVisible())
+            return;
+        TypeOver(editor, "edTemplate", QStringLiteral("[{hex}]"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        closedByReturn = !editor->isVisible();
+    }));
+    QVERIFY(closedByReturn);
+    QCOMPARE(m_form->OutputForms()->Forms().at(1).Template, QStringLiteral("[{hex}]"));
+}
+
+// A message that comes or goes leaves the list where it was.
+void TestFormOutputForms::refusalKeepsTheListStill()
+{
+    TFormOutputForms *editor = ShownEditorInLanguage(QString());
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    auto *list = Find<QListWidget>(editor, "lbForms");
+    const QRect before = list->geometry();
+    TypeOver(editor, "edName", QString());
+    TypeOver(editor, "edTemplate", QStringLiteral("{nope}"));
+    QVERIFY(!editor->NameError().isEmpty() && !editor->TemplateError().isEmpty());
+    QTest::qWait(20);
+    QCOMPARE(list->geometry(), before);
+    TypeOver(editor, "edName", QStringLiteral("Parts"));
+    TypeOver(editor, "edTemplate", QStringLiteral("{hex}"));
+    QTest::qWait(20);
+    QCOMPARE(list->geometry(), before);
+    editor->hide();
+}
+
+// The preview is read, not typed into: Tab passes it by, and it has no box.
+void TestFormOutputForms::previewIsReadOnlyText()
+{
+    TFormOutputForms *editor = ShownEditorInLanguage(QString());
+    auto *preview = Find<QLineEdit>(editor, "edPreview");
+    QVERIFY(preview->isReadOnly());
+    QCOMPARE(preview->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!preview->hasFrame());
+    QCOMPARE(preview->text(), editor->PreviewText());
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(preview);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Preview"));
+    QVERIFY(iface->state().readOnly);
+    editor->hide();
 }
 
 void TestFormOutputForms::placeholderGoesToCaret()

@@ -21,14 +21,23 @@ private:
 
 QStringList TestAppIcons::ImageNames()
 {
-    return {QStringLiteral("clipboard_copy"), QStringLiteral("clipboard_copy-all"),
-            QStringLiteral("select_all"),     QStringLiteral("select_none"),
-            QStringLiteral("select_invert"),  QStringLiteral("document_text-remove"),
-            QStringLiteral("delete"),         QStringLiteral("save"),
-            QStringLiteral("save_all"),       QStringLiteral("On top"),
-            QStringLiteral("Help"),           QStringLiteral("home"),
-            QStringLiteral("info"),           QStringLiteral("generate"),
-            QStringLiteral("exit"),           AppIconName.toString()};
+    return {QStringLiteral("clipboard_copy"),
+            QStringLiteral("clipboard_copy-all"),
+            QStringLiteral("select_all"),
+            QStringLiteral("select_none"),
+            QStringLiteral("select_invert"),
+            QStringLiteral("document_text-remove"),
+            QStringLiteral("delete"),
+            QStringLiteral("save"),
+            QStringLiteral("save_all"),
+            QStringLiteral("On top"),
+            QStringLiteral("Help"),
+            QStringLiteral("home"),
+            QStringLiteral("info"),
+            QStringLiteral("generate"),
+            QStringLiteral("exit"),
+            QStringLiteral("web_page"),
+            AppIconName.toString()};
 }
 
 void TestAppIcons::icon_data()

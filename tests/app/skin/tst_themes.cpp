@@ -3,16 +3,21 @@
 // 4.5:1 that text needs; a high-contrast palette keeps its own selection
 // colour; a palette change while running re-skins the window.
 
+#include "collapsiblepanel.h"
 #include "findchild.h"
 #include "flatcombobox.h"
 #include "formeditlist.h"
 #include "formmain.h"
+#include "formoutputforms.h"
 #include "guidlistmodel.h"
 #include "guidlistview.h"
+#include "guidsession.h"
 #include "htmlhint.h"
 #include "isolatedsettings.h"
+#include "outputformchoice.h"
 #include "palettecolors.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -115,10 +120,13 @@ QPalette AdwaitaDarkPalette()
     return p;
 }
 
-// White on black with a yellow selection, as low-vision schemes have it.
+// White on black with a yellow selection, as low-vision schemes have it:
+// buttons black too (the two-colour constructor would give them white under
+// their white text).
 QPalette HighContrastPalette()
 {
     QPalette p(Qt::white, Qt::black);
+    p.setColor(QPalette::Button, Qt::black);
     p.setColor(QPalette::Base, Qt::black);
     p.setColor(QPalette::Text, Qt::white);
     p.setColor(QPalette::WindowText, Qt::white);
@@ -239,6 +247,54 @@ struct TCaption
     QImage image;
 };
 
+// The weakest contrast of a field's edge, as its window shows it: on the
+// left side with the window right outside it, at the bottom with the window
+// outside and with the field's inside (the left side's inside may be text).
+// The edge is the outer two pixels' one that stands out more; a side at the
+// window's border is left out.
+double FieldEdgeContrast(QWidget *field, QString *detail)
+{
+    QWidget *window = field->window();
+    const QImage image = window->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect r(field->mapTo(window, QPoint(0, 0)) * ratio, field->size() * ratio);
+    const struct
+    {
+        QPoint edge;
+        QPoint outward;
+        bool withInside;
+    } sides[] = {
+        {QPoint(r.left(), r.center().y()), QPoint(-1, 0), false},
+        {QPoint(r.center().x(), r.bottom()), QPoint(0, 1), true},
+    };
+    double weakest = 21.0;
+    for (const auto &side : sides) {
+        const QPoint outside = side.edge + 2 * side.outward;
+        if (!image.rect().contains(outside))
+            continue;
+        const QColor around = image.pixelColor(outside);
+        QColor edge = image.pixelColor(side.edge);
+        if (const QColor next = image.pixelColor(side.edge - side.outward);
+            ContrastRatio(next, around) > ContrastRatio(edge, around))
+            edge = next;
+        // A text box's inside is its text area, not the scroll bar along it.
+        QColor inside = image.pixelColor(side.edge - 4 * side.outward);
+        if (const auto *area = qobject_cast<QAbstractScrollArea *>(field)) {
+            const QWidget *view = area->viewport();
+            inside =
+                image.pixelColor(view->mapTo(window, QPoint(view->width() / 2, view->height() - 3)) * ratio);
+        }
+        double contrast = ContrastRatio(edge, around);
+        if (side.withInside)
+            contrast = std::min(contrast, ContrastRatio(edge, inside));
+        if (contrast < weakest) {
+            weakest = contrast;
+            *detail = QStringLiteral("%1 between %2 and %3").arg(edge.name(), around.name(), inside.name());
+        }
+    }
+    return weakest;
+}
+
 } // namespace
 
 class TestThemes : public QObject
@@ -252,6 +308,9 @@ private slots:
     void captionsAreReadable();
     void uncheckedBoxesShowTheirEdge_data();
     void uncheckedBoxesShowTheirEdge();
+    void fieldsShowTheirEdge_data();
+    void fieldsShowTheirEdge();
+    void panelHeaderFollowsHighContrast();
     void highContrastSelectionIsKept();
     void highContrastHintTakesToolTipColours();
     void compatibilityRedReads_data();
@@ -454,6 +513,75 @@ void TestThemes::uncheckedBoxesShowTheirEdge()
                 QStringLiteral("%1 %2 (%3:1)").arg(box->objectName(), detail).arg(contrast, 0, 'f', 2));
     }
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+}
+
+void TestThemes::fieldsShowTheirEdge_data()
+{
+    AddPaletteRows();
+}
+
+// Every field one types into or chooses from shows its edge at 3:1 from what
+// lies around it and from its inside, without the focus: the settings
+// panel's, the output forms editor's and the list editor's.
+void TestThemes::fieldsShowTheirEdge()
+{
+    QFETCH(QPalette, palette);
+    const std::unique_ptr<TFormMain> shown = ShownWindow(palette);
+    QVERIFY(shown);
+    TFormMain &form = *shown;
+    for (const char *name : {"chPrefix", "chSuffix", "chAutoCopy"})
+        Find<QCheckBox>(&form, name)->setChecked(true);
+    QList<QWidget *> fields;
+    for (const char *name : {"spinCount", "cbFormat", "cbGuidKind", "cbPrefix", "cbSuffix", "cbCopyRange"})
+        fields << Find<QWidget>(&form, name);
+
+    TFormOutputForms *forms = form.OutputForms()->Editor();
+    forms->Prepare({{QStringLiteral("Mine"), QStringLiteral("{guid}")}}, QString(), TGuid{},
+                   form.Session()->RenderOptions());
+    forms->show();
+    QVERIFY(QTest::qWaitForWindowExposed(forms));
+    for (const char *name : {"edName", "edTemplate", "lbForms"})
+        fields << Find<QWidget>(forms, name);
+    TFormEditList *list = form.FormEditList();
+    list->Prepare(QStringLiteral("Prefixes"), {QStringLiteral("a")});
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    fields << Find<QWidget>(list, "me");
+
+    QStringList faint;
+    for (QWidget *field : std::as_const(fields)) {
+        // The edge at rest: the focused field has a frame of its own.
+        if (QWidget *focused = field->window()->focusWidget())
+            focused->clearFocus();
+        QString detail;
+        const double contrast = FieldEdgeContrast(field, &detail);
+        if (contrast < EdgeContrast)
+            faint.append(
+                QStringLiteral("%1 %2 (%3:1)").arg(field->objectName(), detail).arg(contrast, 0, 'f', 2));
+    }
+    forms->hide();
+    list->hide();
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+}
+
+// On a high-contrast palette the settings panel's header takes the palette's
+// selection colours, as the menus' chosen item does, not the program's blue.
+void TestThemes::panelHeaderFollowsHighContrast()
+{
+    const QPalette palette = HighContrastPalette();
+    const std::unique_ptr<TFormMain> shown = ShownWindow(palette);
+    QVERIFY(shown);
+    auto *panel = Find<TZupCollapsiblePanel>(shown.get(), "fpSettings");
+    const QImage header = Region(panel, panel->headerRect());
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const QHash<QRgb, int> counts = PixelCounts(header);
+    QVERIFY2(counts.value(highlight.rgb()) > header.width() * header.height() / 2,
+             "the header is not in the palette's highlight colour");
+    QVERIFY(CaptionContrast(header) >= TextContrast);
+
+    // Back on a light palette: the program's own blue again.
+    QApplication::setPalette(LightPalette());
+    QTRY_VERIFY(panel->headerColorFrom() != highlight);
 }
 
 void TestThemes::highContrastSelectionIsKept()

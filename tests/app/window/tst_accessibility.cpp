@@ -89,6 +89,9 @@ void CheckTree(QAccessibleInterface *iface, int depth, QStringList &problems)
         problems << QStringLiteral("no name while hidden: ") + Describe(iface);
     if (HasMarkup(name))
         problems << QStringLiteral("mark-up in the name: ") + Describe(iface);
+    // Every window names its controls alike: without their captions' colon.
+    if (IsControl(iface->role()) && name.trimmed().endsWith(u':'))
+        problems << QStringLiteral("a colon ends the name: ") + Describe(iface);
     if (HasMarkup(iface->text(QAccessible::Description)))
         problems << QStringLiteral("mark-up in the accessible hint text: ") + Describe(iface) +
                         QStringLiteral(": ") + iface->text(QAccessible::Description);
@@ -211,8 +214,8 @@ void TestAccessibility::namesFollowTheLanguage()
         return QAccessible::queryAccessibleInterface(Find<QComboBox>(m_form, name)->lineEdit())
             ->text(QAccessible::Name);
     };
-    QCOMPARE(labelOf("cbFormat"), QStringLiteral("GUID format:"));
-    QCOMPARE(nameOf("spinCount"), QStringLiteral("Count:"));
+    QCOMPARE(labelOf("cbFormat"), QStringLiteral("GUID format"));
+    QCOMPARE(nameOf("spinCount"), QStringLiteral("Count"));
     QCOMPARE(labelOf("cbPrefix"), QStringLiteral("Prefix"));
     QCOMPARE(editNameOf("cbPrefix"), QStringLiteral("Prefix"));
     QCOMPARE(labelOf("cbSuffix"), QStringLiteral("Suffix"));
@@ -248,30 +251,55 @@ void TestAccessibility::comboBoxesAreNamedByTheirLabels_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
     QTest::addRow("format") << "cbFormat"
-                            << "GUID format:"
+                            << "GUID format"
                             << "Hex xx-xx";
     QTest::addRow("kind") << "cbGuidKind"
-                          << "GUID kind:"
+                          << "GUID kind"
                           << "Random";
     QTest::addRow("prefix") << "cbPrefix"
                             << "Prefix"
                             << "[Guid(\"";
+    QTest::addRow("suffix") << "cbSuffix"
+                            << "Suffix"
+                            << "\")]";
     QTest::addRow("copy range") << "cbCopyRange"
                                 << "Automatically copy GUIDs after generating"
                                 << "First";
 }
 
-// A reader announces a combo box by its name; its value comes after.
+namespace {
+
+// The item of a combo box's list that a reader finds selected; null when
+// none is.
+QAccessibleInterface *SelectedItem(QAccessibleInterface *list)
+{
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface *item = list->child(i);
+        if (item && item->state().selected && item->role() != QAccessible::ColumnHeader)
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A reader announces a combo box by its name, then its value: as the box's
+// text, as its list's selected item and as its Value; it says the box opens
+// and whether it is open.
 void TestAccessibility::comboBoxesAreNamedByTheirLabels()
 {
     QFETCH(QString, box);
     QFETCH(QString, name);
     QFETCH(QString, value);
     auto *combo = Find<QComboBox>(m_form, box.toLatin1().constData());
+    combo->setEnabled(true);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(combo);
     QCOMPARE(iface->role(), QAccessible::ComboBox);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->text(QAccessible::Value), value);
+    QVERIFY(iface->textInterface());
+    QCOMPARE(iface->textInterface()->text(0, -1), value);
+    QCOMPARE(iface->textInterface()->characterCount(), int(value.size()));
     // Its list and, when it is editable, its text box are its children.
     QCOMPARE(iface->childCount(), combo->isEditable() ? 2 : 1);
     QCOMPARE(iface->child(0)->object(), combo->view());
@@ -281,11 +309,27 @@ void TestAccessibility::comboBoxesAreNamedByTheirLabels()
         QCOMPARE(iface->focusChild()->object(), combo->lineEdit());
     }
     QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    QAccessible::State state = iface->state();
+    QVERIFY(state.expandable);
+    QVERIFY(!state.expanded);
+    QCOMPARE(bool(state.editable), combo->isEditable());
+    QAccessibleInterface *selected = SelectedItem(iface->child(0));
+    QVERIFY(selected);
+    QCOMPARE(selected->text(QAccessible::Name), combo->currentText());
 
     // The value follows the choice; the name stays.
     combo->setCurrentIndex(1);
     QCOMPARE(iface->text(QAccessible::Value), combo->currentText());
+    QCOMPARE(iface->textInterface()->text(0, -1), combo->currentText());
     QCOMPARE(iface->text(QAccessible::Name), name);
+    selected = SelectedItem(iface->child(0));
+    QVERIFY(selected);
+    QCOMPARE(selected->text(QAccessible::Name), combo->currentText());
+
+    combo->showPopup();
+    QTRY_VERIFY(iface->state().expanded);
+    combo->hidePopup();
+    QTRY_VERIFY(!iface->state().expanded);
 }
 
 void TestAccessibility::labelHintsDescribeTheirControls()
@@ -307,16 +351,16 @@ void TestAccessibility::shippedLanguagesNameTheControls_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("names"); // format, kind, count hint, list, footer, tool bar, more
     QTest::addRow("German") << "German.ini"
-                            << QStringList{"GUID-Format:",   "GUID-Art:", "Anzahl der zu erzeugenden GUIDs",
-                                           "GUID-Liste",     "Nr.: 0",    "Werkzeugleiste",
+                            << QStringList{"GUID-Format",    "GUID-Art", "Anzahl der zu erzeugenden GUIDs",
+                                           "GUID-Liste",     "Nr.: 0",   "Werkzeugleiste",
                                            "Weitere Befehle"};
     QTest::addRow("French") << "French.ini"
-                            << QStringList{"Format des GUID :", "Type de GUID :", "Nombre de GUID à générer",
-                                           "Liste des GUID",    "N° : 0",         "Barre d'outils",
+                            << QStringList{"Format des GUID", "Type de GUID", "Nombre de GUID à générer",
+                                           "Liste des GUID",  "N° : 0",       "Barre d'outils",
                                            "Autres commandes"};
     QTest::addRow("Polish") << "Polish.ini"
-                            << QStringList{"Format GUID:",
-                                           "Rodzaj GUID:",
+                            << QStringList{"Format GUID",
+                                           "Rodzaj GUID",
                                            "Liczba identyfikatorów GUID do wygenerowania",
                                            "Lista identyfikatorów GUID",
                                            "Lp.: 0",
@@ -348,6 +392,8 @@ void TestAccessibility::shippedLanguagesNameTheControls()
         textOf(more, QAccessible::Name),
     };
     QCOMPARE(shown, names);
+    const QStringList problems = TreeProblems(m_form);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 void TestAccessibility::panelHeaderIsAToggle()

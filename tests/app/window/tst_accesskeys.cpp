@@ -157,7 +157,8 @@ QStringList OutputFormsEditorProblems(TFormMain *form)
     editor->Prepare({}, QString(), TGuid{}, TGuidRenderOptions{});
     QList<TKeyed> items;
     for (const QLabel *label : editor->findChildren<QLabel *>()) {
-        if (label->buddy())
+        // The preview's label names text that the focus passes by: no key.
+        if (label->buddy() && label->buddy()->focusPolicy() != Qt::NoFocus)
             items << Keyed(label->text());
     }
     for (const QAbstractButton *button : editor->findChildren<QAbstractButton *>()) {
@@ -165,9 +166,9 @@ QStringList OutputFormsEditorProblems(TFormMain *form)
         if (!qobject_cast<const QLineEdit *>(button->parentWidget()))
             items << Keyed(button->text());
     }
-    // Four labels, seven buttons, the placeholder menu's button.
-    if (items.size() != 12)
-        return {QStringLiteral("the output forms editor has %1 captions, not 12").arg(items.size())};
+    // Three labels, seven buttons, the placeholder menu's button.
+    if (items.size() != 11)
+        return {QStringLiteral("the output forms editor has %1 captions, not 11").arg(items.size())};
     return KeyProblems(QStringLiteral("output forms editor"), items);
 }
 

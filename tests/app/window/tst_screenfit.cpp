@@ -10,7 +10,10 @@
 #include "formabout.h"
 #include "formeditlist.h"
 #include "formmain.h"
+#include "formoutputforms.h"
+#include "guidtemplate.h"
 #include "isolatedsettings.h"
+#include "outputformchoice.h"
 #include "runtimeoptions.h"
 #include "textwindow.h"
 #include "windowplacement.h"
@@ -20,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -71,11 +75,13 @@ private slots:
     void moveInside();
     void firstStartFits();
     void minimumSizeFits();
+    void minimumFitsAtEveryWidth();
     void tabShowsTheControlItReaches();
     void savedGeometryIsBroughtInside();
     void parametersWindowFits();
     void parametersKeepTheirOptionColumn();
     void secondaryWindowsFit();
+    void newOutputFormShowsWhole();
 
 private:
     void VerifyInside(const QWidget *window);
@@ -166,6 +172,41 @@ void TestScreenFit::minimumSizeFits()
                      form.rect().contains(QRect(widget->mapTo(&form, QPoint()), widget->size())),
                  name);
     }
+}
+
+// Made narrower, the panel wraps onto more lines; it scrolls rather than
+// push the window's minimum height off the screen, at every width from the
+// window's minimum to the screen's.
+void TestScreenFit::minimumFitsAtEveryWidth()
+{
+    const TIsolatedSettings settings;
+    TFormMain form(QStringList{QStringLiteral("--nosave")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const int widest = RoomOnScreen(&form).width();
+    const int narrowest = form.minimumWidth();
+    QVERIFY(narrowest < widest);
+    QStringList pushed;
+    for (int width = widest; width >= narrowest; width -= std::max(1, (widest - narrowest) / 16)) {
+        form.resize(width, form.minimumHeight());
+        QTest::qWait(5);
+        QCoreApplication::processEvents();
+        form.resize(width, form.minimumHeight());
+        const QSize framed = form.minimumSize().grownBy(EstimatedFrameMargins);
+        bool whole = framed.height() <= Available().height() && form.height() == form.minimumHeight();
+        for (const char *name : {"lblStatus", "ngFooter"}) {
+            auto *widget = Find<QWidget>(&form, name);
+            whole = whole && form.rect().contains(QRect(widget->mapTo(&form, QPoint()), widget->size()));
+        }
+        if (!whole)
+            pushed << QStringLiteral("%1 wide: minimum %2, window %3x%4")
+                          .arg(width)
+                          .arg(form.minimumHeight())
+                          .arg(form.width())
+                          .arg(form.height());
+    }
+    QVERIFY2(pushed.isEmpty(),
+             qPrintable(pushed.join(QStringLiteral("; ")) + QStringLiteral(" in ") + Describe(Available())));
 }
 
 // Where the settings panel scrolls, the keyboard brings each control it
@@ -278,6 +319,29 @@ void TestScreenFit::secondaryWindowsFit()
         VerifyInside(window);
         window->hide();
     }
+}
+
+// A form added at the end of a list taller than the editor's shows whole.
+void TestScreenFit::newOutputFormShowsWhole()
+{
+    const TIsolatedSettings settings;
+    TFormMain form(QStringList{QStringLiteral("--nosave")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TFormOutputForms *editor = form.OutputForms()->Editor();
+    editor->Prepare(StarterOutputForms(), QString(), TGuid{}, TGuidRenderOptions{});
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    VerifyInside(editor);
+    auto *list = Find<QListWidget>(editor, "lbForms");
+    for (int i = 0; i < 6; ++i) {
+        editor->AddForm();
+        QCoreApplication::processEvents();
+        const QRect row = list->visualItemRect(list->currentItem());
+        QVERIFY2(list->viewport()->rect().contains(row),
+                 qPrintable(Describe(row) + QStringLiteral(" in ") + Describe(list->viewport()->rect())));
+    }
+    editor->hide();
 }
 
 int main(int argc, char *argv[])

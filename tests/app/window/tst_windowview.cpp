@@ -48,6 +48,7 @@ private slots:
     void cleanup();
     void appHintColours();
     void stayOnTopShowsItsCheckMark();
+    void helpMenuShowsAnIconOnEveryItem();
     void stayOnTopKeepsTheNativeWindow();
     void guidColumnFollowsTheFormat_data();
     void guidColumnFollowsTheFormat();
@@ -116,6 +117,20 @@ void TestWindowView::stayOnTopShowsItsCheckMark()
     const QImage gridOn = EntryImage(view, gridLines);
     gridLines->trigger();
     QVERIFY(EntryImage(view, gridLines) != gridOn);
+}
+
+// The Help menu is alike all through: every command and link with its icon.
+void TestWindowView::helpMenuShowsAnIconOnEveryItem()
+{
+    auto *help = Find<QMenu>(m_form, "mnuHelp");
+    int items = 0;
+    for (const QAction *action : help->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++items;
+        QVERIFY2(!action->icon().isNull() && action->isIconVisibleInMenu(), qPrintable(action->objectName()));
+    }
+    QCOMPARE(items, 7);
 }
 
 void TestWindowView::stayOnTopKeepsTheNativeWindow()

@@ -175,6 +175,13 @@ void TestRunTimeRequests::controlStates_data()
     // the screen (hugeSizeStopsAtScreen).
     QTest::addRow("size") << QStringList{"-xw", "760", "-xh", "560"}
                           << QVariantMap{{"width", 760}, {"height", 560}};
+    // The settings panel scrolls rather than make the window taller.
+    QTest::addRow("500 x 400") << QStringList{"-xw", "500", "-xh", "400"}
+                               << QVariantMap{{"width", 500}, {"height", 400}};
+    QTest::addRow("500 x 250") << QStringList{"-xw", "500", "-xh", "250"}
+                               << QVariantMap{{"width", 500}, {"height", 250}};
+    QTest::addRow("the least size") << QStringList{"-xw", "346", "-xh", "208"}
+                                    << QVariantMap{{"width", 346}, {"height", 208}};
     QTest::addRow("size below the minimum")
         << QStringList{"-xw", "100", "-xh", "50"} << QVariantMap{{"width", 346}, {"heightAtMinimum", true}};
 #ifdef Q_OS_WIN

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyle>
@@ -97,6 +99,10 @@ private slots:
 private:
     void ShowAt(QSize size);
     QWidget *Body() const { return Find<QWidget>(m_form, "fpSettingsBody"); }
+    // The panel scrolls where the window is too low for all of it: the
+    // part a user scrolls to, and that part brought into view.
+    QScrollArea *PanelView() const { return Find<QWidget>(m_form, "fpSettings")->findChild<QScrollArea *>(); }
+    void ScrollTo(QWidget *control) const { PanelView()->ensureWidgetVisible(control, 0, 0); }
 
     std::unique_ptr<TIsolatedSettings> m_settings;
     TFormMain *m_form = nullptr;
@@ -161,6 +167,7 @@ void TestSettingsPanel::checkBoxCaptionsTakeTheirClicks()
     ShowAt(size);
     for (const char *name : CheckBoxNames) {
         auto *box = Find<QCheckBox>(m_form, name);
+        ScrollTo(box);
         for (const QPoint &point : CaptionPoints(box)) {
             const QString where =
                 QStringLiteral("%1 at %2,%3").arg(QLatin1String(name)).arg(point.x()).arg(point.y());
@@ -190,6 +197,7 @@ void TestSettingsPanel::textBoxesAndButtonsTakeTheirClicks()
         QLineEdit *edit = box->lineEdit();
         QVERIFY(edit);
         QTRY_VERIFY(edit->isEnabled());
+        ScrollTo(box);
         for (const QPoint &point : SpanPoints(edit->rect())) {
             QCOMPARE(QApplication::widgetAt(edit->mapToGlobal(point)), edit);
             m_form->Grid()->setFocus();
@@ -202,6 +210,7 @@ void TestSettingsPanel::textBoxesAndButtonsTakeTheirClicks()
         QVERIFY(button->isEnabled());
         QSignalSpy clicked(button, &QToolButton::clicked);
         int editorsShown = 0;
+        ScrollTo(button);
         for (const QPoint &point : SpanPoints(button->rect())) {
             QCOMPARE(QApplication::widgetAt(button->mapToGlobal(point)), button);
             // The button opens the list editor; close it as soon as it shows.
@@ -218,12 +227,14 @@ void TestSettingsPanel::textBoxesAndButtonsTakeTheirClicks()
         QCOMPARE(editorsShown, 3);
     }
     auto *spin = Find<QSpinBox>(m_form, "spinCount");
+    ScrollTo(spin);
     const QPoint inSpin = spin->rect().center() - QPoint(spin->width() / 4, 0);
     QWidget *spinEdit = QApplication::widgetAt(spin->mapToGlobal(inSpin));
     QVERIFY(spinEdit == spin || spin->isAncestorOf(spinEdit));
     // The drop-downs are hit where they are drawn (a click would open them).
     for (const char *name : {"cbFormat", "cbGuidKind", "cbCopyRange"}) {
         auto *box = Find<TZupFlatComboBox>(m_form, name);
+        ScrollTo(box);
         for (const QPoint &point : SpanPoints(box->rect()))
             QCOMPARE(QApplication::widgetAt(box->mapToGlobal(point)), box);
     }
@@ -258,10 +269,16 @@ void TestSettingsPanel::nothingOverlapsOrIsCut()
                          qPrintable(control->objectName() + QStringLiteral(" / ") + other->objectName()));
         }
     }
-    // The panel itself is whole inside the window, above the grid.
-    const QRect inWindow(body->mapTo(m_form, QPoint(0, 0)), body->size());
+    // What the panel shows lies inside the window, above the grid; where
+    // the window is too low for the whole panel, it scrolls to the rest.
+    const QWidget *shown = PanelView()->viewport();
+    const QRect inWindow(shown->mapTo(m_form, QPoint(0, 0)), shown->size());
     QVERIFY(m_form->rect().contains(inWindow));
     QVERIFY(inWindow.bottom() < m_form->Grid()->mapTo(m_form, QPoint(0, 0)).y());
+    if (body->height() > shown->height())
+        QVERIFY(PanelView()->verticalScrollBar()->isVisible());
+    else
+        QCOMPARE(body->size(), shown->size());
     QVERIFY(m_form->width() >= 346 && m_form->height() >= 208);
     QCOMPARE(m_form->width(), std::max(size.width(), m_form->minimumWidth()));
 }
@@ -283,18 +300,21 @@ void TestSettingsPanel::listButtonsAnchoredBesideTheirBoxes()
     QCOMPARE(Find<QToolButton>(m_form, "btnEditSuffixList")->x(), box->geometry().right() + 1 + 6);
 }
 
+// Expanded or collapsed, the panel lets the window be as small as 346 x 208:
+// expanded, it scrolls.
 void TestSettingsPanel::collapsedPanelAllowsTheSmallestWindow()
 {
     ShowAt(QSize(760, 560));
-    const int expandedMinimum = m_form->minimumHeight();
-    QVERIFY(expandedMinimum > 208);
+    QCOMPARE(m_form->minimumSize(), QSize(346, 208));
     m_form->findChild<QAction *>(QStringLiteral("actSwitchPanel"))->trigger();
     QTRY_COMPARE(m_form->minimumSize(), QSize(346, 208));
     m_form->resize(346, 208);
     QCOMPARE(m_form->size(), QSize(346, 208));
     m_form->findChild<QAction *>(QStringLiteral("actSwitchPanel"))->trigger();
-    QTRY_VERIFY(m_form->minimumHeight() > 208);
-    QTRY_VERIFY(m_form->height() >= m_form->minimumHeight());
+    QTRY_VERIFY(PanelView()->isVisible());
+    QCOMPARE(m_form->minimumSize(), QSize(346, 208));
+    QTRY_COMPARE(m_form->size(), QSize(346, 208));
+    QVERIFY(PanelView()->verticalScrollBar()->isVisible());
 }
 
 void TestSettingsPanel::tabFollowsTheScreen()
