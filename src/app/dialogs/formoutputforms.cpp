@@ -147,9 +147,6 @@ TFormOutputForms::TFormOutputForms(QWidget *parent)
     m_lbForms = new QListWidget(this);
     m_lbForms->setObjectName(QStringLiteral("lbForms"));
     m_lbForms->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Scrolled by pixels, the list shows the chosen row whole at its bottom
-    // too, whatever its height in rows.
-    m_lbForms->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // A refused form's sign no taller than its name, at any scale.
     m_lbForms->setIconSize(LineHeightSquare(m_lbForms));
     m_lblForms = NewLabel("lblForms", m_lbForms, this);

@@ -902,10 +902,12 @@ void TestListCommands::actionTable_data()
         QStringLiteral("On top"));
     row("actHelp", "&Help...", "", QKeySequence(Qt::Key_F1), QStringLiteral("Help"));
     row("actHelpHomePage", "&Program home page", "", {}, QStringLiteral("home"));
-    row("actHelpGuidWikipedia", "GUID description (&Wikipedia)", "", {}, none);
-    row("actHelpGuidMsdn", "GUID structure (&MSDN)", "", {}, none);
-    row("actHelpGuidDelphi", "TGUID record (&Delphi)", "", {}, none);
-    row("actHelpGuidFreePascal", "TGuid record (&Free Pascal)", "", {}, none);
+    // The reference pages share one icon, so that every item of the Help
+    // menu has one.
+    row("actHelpGuidWikipedia", "GUID description (&Wikipedia)", "", {}, QStringLiteral("web_page"));
+    row("actHelpGuidMsdn", "GUID structure (&MSDN)", "", {}, QStringLiteral("web_page"));
+    row("actHelpGuidDelphi", "TGUID record (&Delphi)", "", {}, QStringLiteral("web_page"));
+    row("actHelpGuidFreePascal", "TGuid record (&Free Pascal)", "", {}, QStringLiteral("web_page"));
     row("actHelpAbout", "&About...", "", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1),
         QStringLiteral("info"));
     row("actReset", "Reset all &parameters to default values", "", {}, none);
