@@ -116,10 +116,10 @@ private slots:
 
 void TestShippedLangFiles::catalogue()
 {
-    // 127 rows; 32 of them register a caption and a hint.
-    QCOMPARE(TextCatalogue().size(), std::size_t(127));
+    // 140 rows; 33 of them register a caption and a hint.
+    QCOMPARE(TextCatalogue().size(), std::size_t(140));
     const QStringList keys = CatalogueKeys();
-    QCOMPARE(keys.size(), 159);
+    QCOMPARE(keys.size(), 173);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     QCOMPARE(keys.first(), QStringLiteral("OK"));
     QCOMPARE(keys.last(), QStringLiteral("chWinCompat.Hint"));
