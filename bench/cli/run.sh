@@ -5,7 +5,10 @@
 #  2. 10 000 000 GUIDs to /dev/null: time and peak resident memory;
 #  3. format 17 (128-bit decimal) against format 0, 1 000 000 GUIDs each;
 #  4. --template with the C# starter form against -f 3, 10 000 000 GUIDs
-#     each: time, and peak resident memory of the template run.
+#     each: time, and peak resident memory of the template run;
+#  5. each template beside its nearest built-in form, 10 000 000 GUIDs each
+#     (the C bytes starter form against -f 11, {int128} against -f 17,
+#     {guid} against -f 3): user and system CPU time of the whole run.
 # Usage: bench/cli/run.sh [output folder for the files, default a new temp folder]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -40,6 +43,20 @@ hyperfine -N --warmup 1 --runs 5 --output=null \
     "$cli -c 10000000 --template='new Guid(\"{guid}\")'"
 /usr/bin/time -v "$cli" -c 10000000 --template='new Guid("{guid}")' >/dev/null 2>"$dir/time-template.txt"
 grep -E 'Elapsed|Maximum resident' "$dir/time-template.txt"
+
+echo "== templates against their nearest built-in forms, 10 000 000 GUIDs, CPU seconds (user + system)"
+cpu() {
+    /usr/bin/time -f '%U %S' -o "$dir/cpu.txt" "$cli" -c 10000000 "$@" >/dev/null
+    printf '%6s  %s\n' "$(awk '{ print $1 + $2 }' "$dir/cpu.txt")" "$*"
+}
+for round in 1 2 3; do
+    cpu -f 11
+    cpu --form='C bytes'
+    cpu -f 17
+    cpu --template='{int128}'
+    cpu -f 3
+    cpu --template='{guid}'
+done
 
 echo "== in-process renderer"
 "$build/bench/cli/bench_cli"

@@ -417,7 +417,9 @@ void TestUnattended::showOptionsWithoutDisplay()
     const qsizetype forms = run.out.indexOf("\nOutput forms (-f NAME):\n  C#   ");
     QVERIFY2(formats > 0 && forms > formats, run.out.constData());
     QVERIFY(forms < run.out.indexOf("\nErrors:\n"));
-    QVERIFY(run.out.indexOf("  PostgreSQL  '{guid}'::uuid\n") > forms);
+    // Names in a column as wide as the longest ("Active Directory").
+    QVERIFY(run.out.indexOf("  PostgreSQL        '{guid}'::uuid\n") > forms);
+    QVERIFY(run.out.indexOf("  Oracle RAW        HEXTORAW('{hex:ms}')\n") > forms);
 }
 
 // The parameters window reads the user's forms before the window reads the

@@ -299,10 +299,11 @@ void TestSettings::writeOrder()
     WriteSettings(ini, Current());
     QCOMPARE(ini.SectionNames(),
              (QStringList{u"MAIN"_s, u"GUID_PARAMS"_s, u"OUTPUT_FORMS"_s, u"PREFIXES"_s, u"SUFFIXES"_s}));
-    QCOMPARE(ini.KeyNames(SectionMain),
-             (QStringList{u"AppName"_s, u"AppVer"_s, u"Maximized"_s, u"Left"_s, u"Top"_s, u"Width"_s,
-                          u"Height"_s, u"LanguageIni"_s, u"MonospaceFont"_s, u"pnSettingsExpanded"_s,
-                          u"GridLines"_s, u"GridIndicator"_s, u"GridFooter"_s, u"FormatList.Height"_s}));
+    QCOMPARE(
+        ini.KeyNames(SectionMain),
+        (QStringList{u"AppName"_s, u"AppVer"_s, u"Maximized"_s, u"Left"_s, u"Top"_s, u"Width"_s, u"Height"_s,
+                     u"LanguageIni"_s, u"MonospaceFont"_s, u"pnSettingsExpanded"_s, u"GridLines"_s,
+                     u"GridIndicator"_s, u"GridFooter"_s, u"GuidDetails"_s, u"FormatList.Height"_s}));
     // The parameters in the table's order, the chosen output form last; the
     // keys the program has always written lead, in their order.
     QStringList tableKeys;
@@ -326,12 +327,12 @@ void TestSettings::writeOrder()
         lines,
         u"[MAIN]\r\nAppName=Quorvale\r\nAppVer=1.1\r\nMaximized=0\r\nLeft=100\r\nTop=50\r\n"
         "Width=800\r\nHeight=600\r\nLanguageIni=Polski.ini\r\nMonospaceFont=Fira Mono\r\n"
-        "pnSettingsExpanded=0\r\nGridLines=0\r\nGridIndicator=1\r\nGridFooter=1\r\n"
+        "pnSettingsExpanded=0\r\nGridLines=0\r\nGridIndicator=1\r\nGridFooter=1\r\nGuidDetails=0\r\n"
         "FormatList.Height=300\r\n\r\n"
         "[GUID_PARAMS]\r\nWinCompat=0\r\nGuidFormat=7\r\nGuidCount=42\r\nLowerCase=1\r\n"
         "SwapBytes=1\r\nPrefix=1\r\nPrefixStr=[[Guid(\"]\r\nSuffix=0\r\nSuffixStr=[\")]]\r\n"
         "AutoCopy=0\r\nCopyRange=last\r\nAutoGen=1\r\nGuidKind=7\r\nOutputForm=\r\n\r\n"
-        "[OUTPUT_FORMS]\r\nCount=11\r\nName1=[C#]\r\nTemplate1=[new Guid(\"{guid}\")]\r\n"
+        "[OUTPUT_FORMS]\r\nCount=13\r\nName1=[C#]\r\nTemplate1=[new Guid(\"{guid}\")]\r\n"
         "Name2=[Java]\r\nTemplate2=[UUID.fromString(\"{guid}\")]\r\n"
         "Name3=[Rust]\r\nTemplate3=[uuid!(\"{guid}\")]\r\n"
         "Name4=[Go]\r\nTemplate4=[uuid.MustParse(\"{guid}\")]\r\n"
@@ -342,7 +343,9 @@ void TestSettings::writeOrder()
         "Name9=[SQL]\r\nTemplate9=['{guid}']\r\n"
         "Name10=[PostgreSQL]\r\nTemplate10=['{guid}'::uuid]\r\n"
         "Name11=[C bytes]\r\nTemplate11=[{{ 0x{b0}, 0x{b1}, 0x{b2}, 0x{b3}, 0x{b4}, 0x{b5}, 0x{b6}, 0x{b7}, "
-        "0x{b8}, 0x{b9}, 0x{b10}, 0x{b11}, 0x{b12}, 0x{b13}, 0x{b14}, 0x{b15} }}]\r\n\r\n"
+        "0x{b8}, 0x{b9}, 0x{b10}, 0x{b11}, 0x{b12}, 0x{b13}, 0x{b14}, 0x{b15} }}]\r\n"
+        "Name12=[Active Directory]\r\nTemplate12=[{base64:ms}]\r\n"
+        "Name13=[Oracle RAW]\r\nTemplate13=[HEXTORAW('{hex:ms}')]\r\n\r\n"
         "[PREFIXES]\r\n1=[[Guid(\"]\r\n2=[<Guid(\"]\r\n3=[HEXTORAW(']\r\n\r\n"
         "[SUFFIXES]\r\n1=[')]\r\n2=[\")]]\r\n3=[\")>]\r\n\r\n"_s.split(u"\r\n"_s));
 }

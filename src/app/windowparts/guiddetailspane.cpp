@@ -3,6 +3,7 @@
 #include "guidinspect.h"
 #include "guidlistmodel.h"
 #include "guidulid.h"
+#include "textcatalogue.h"
 #include "texts.h"
 
 #include <QAbstractItemModel>
@@ -77,7 +78,10 @@ TGuidDetailsPane::TGuidDetailsPane(const TGuidListModel *model, QItemSelectionMo
                            int(m_text->document()->documentMargin() * 2));
     layout->addWidget(m_text);
 
-    m_toggle = new QAction(this);
+    // The built-in texts; a language file's come through the catalogue's
+    // row for the command's name.
+    m_toggle = new QAction(CatalogueText(u"actGuidDetails.Caption"), this);
+    m_toggle->setToolTip(CatalogueText(u"actGuidDetails.Hint"));
     m_toggle->setObjectName(QStringLiteral("actGuidDetails"));
     m_toggle->setCheckable(true);
     m_toggle->setShortcut(Qt::CTRL | Qt::Key_5);

@@ -537,6 +537,15 @@ void TestFormOutputForms::placeholderGoesToCaret()
     QCOMPARE(bytes->actions().size(), 16);
     bytes->actions().last()->trigger();
     QCOMPARE(edit->text(), QStringLiteral("a{hex}{b15}b"));
+    // Microsoft's byte order: {hex:ms}, the sixteen bytes and both Base64 forms.
+    auto *microsoft = Find<QMenu>(editor, "mnuPlaceholderMicrosoft");
+    QCOMPARE(microsoft->actions().size(), 1 + 16 + 2);
+    microsoft->actions().first()->trigger();
+    QCOMPARE(edit->text(), QStringLiteral("a{hex}{b15}{hex:ms}b"));
+    bool ulid = false;
+    for (QAction *action : menu->actions())
+        ulid = ulid || action->text().startsWith(QStringLiteral("{ulid}"));
+    QVERIFY(ulid);
 }
 
 void TestFormOutputForms::placeholderButtonShowsItsWholeCaption_data()

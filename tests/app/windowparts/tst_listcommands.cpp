@@ -943,7 +943,8 @@ void TestListCommands::menusToolbarAndContextMenu_data()
     // ">Title" a submenu.
     QTest::addColumn<QString>("container");
     QTest::addColumn<QStringList>("entries");
-    const QStringList view{"actGridLines", "actGridRowIndicator", "actGridFooter", "-", "actSwitchPanel"};
+    const QStringList view{"actGridLines",  "actGridRowIndicator", "actGridFooter", "actGuidDetails", "-",
+                           "actSwitchPanel"};
     QTest::addRow("File") << QStringLiteral("mnuFile") << QStringList{"actGenerate",
                                                                       "-",
                                                                       "actSaveList_Selected",
