@@ -6,6 +6,7 @@
 #include "findchild.h"
 #include "flatcombobox.h"
 #include "formmain.h"
+#include "guid.h"
 #include "guidlistview.h"
 #include "inidocument.h"
 #include "isolatedsettings.h"
@@ -134,7 +135,8 @@ void TestWindowSettings::fileValuesReachControls()
     QVERIFY(Find<QCheckBox>(m_form, "chLowerCase")->isChecked());
     QVERIFY(Find<QCheckBox>(m_form, "chAutoCopy")->isChecked());
     QCOMPARE(Find<QComboBox>(m_form, "cbCopyRange")->currentIndex(), 2);
-    QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->currentIndex(), 18);
+    // GuidFormat=25 is limited to the last built-in form.
+    QCOMPARE(Find<QComboBox>(m_form, "cbFormat")->currentIndex(), GuidFormatCount - 1);
     QVERIFY(Find<QCheckBox>(m_form, "chSwapBytes")->isChecked());
     QVERIFY(Find<QCheckBox>(m_form, "chPrefix")->isChecked());
     QCOMPARE(Find<QComboBox>(m_form, "cbPrefix")->currentText(), u"  x  "_s);
