@@ -542,7 +542,7 @@ void TestThemes::fieldsShowTheirEdge()
     QVERIFY(QTest::qWaitForWindowExposed(forms));
     for (const char *name : {"edName", "edTemplate", "lbForms"})
         fields << Find<QWidget>(forms, name);
-    TFormEditList *list = form.FormEditList();
+    auto *list = Find<TFormEditList>(&form, "FormEditList");
     list->Prepare(QStringLiteral("Prefixes"), {QStringLiteral("a")});
     list->show();
     QVERIFY(QTest::qWaitForWindowExposed(list));
