@@ -87,10 +87,13 @@ void TWindowSettings::Load()
 {
     TSettings settings = ReadFile();
     FitBoundsToScreen(settings, m_controls.Window);
+    const TSettings fromFile = settings;
     if (m_options.Reset)
         ResetSettings(settings);
     // The run-time options place the window exactly where they say.
     ApplyRunTimeOverrides(settings, m_options, LargestWindowSize(m_controls.Window));
+    // What the options set is saved like any other change.
+    m_optionsChangedFile = !(settings == fromFile);
     ToControls(settings);
 }
 
@@ -116,11 +119,30 @@ void TWindowSettings::Save()
         return;
     // Errors do not stop the close; they are noted on stderr, and an
     // unattended run ends as failed (TRunTimeRequests::ExitStatus).
-    const QString error = m_file->Save(FromControls(), m_options.NoSave);
+    const TSettings state = FromControls();
+    const QString error = m_file->Save(state, m_options.NoSave);
     if (!error.isEmpty()) {
         m_saveFailed = true;
         qWarning("Settings not saved: %s", qUtf8Printable(error));
+        return;
     }
+    m_savedState = state;
+}
+
+bool TWindowSettings::SaveIfChanged()
+{
+    if (!m_file || m_options.NoSave || !m_file->SaveAllowed())
+        return false;
+    if (m_savedState && *m_savedState == FromControls())
+        return false;
+    Save();
+    return !m_saveFailed;
+}
+
+void TWindowSettings::TakeSavedState()
+{
+    if (m_file && !m_optionsChangedFile && !m_savedState)
+        m_savedState = FromControls();
 }
 
 bool TWindowSettings::ReadAsLatin1() const

@@ -5,8 +5,11 @@
 
 #include <QString>
 
+#include "settings.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TCommandTable;
 class TFormMain;
@@ -15,7 +18,6 @@ class TLanguageMenu;
 class TSettingsFile;
 class TSettingsPanel;
 struct TRunTimeOptions;
-struct TSettings;
 
 class TWindowSettings
 {
@@ -48,8 +50,15 @@ public:
     // Read once during startup: the file, --reset and the run-time options,
     // then the controls once.
     void Load();
-    // Written once at close; a failure is noted on stderr (SaveFailed).
+    // Written at close; a failure is noted on stderr (SaveFailed).
     void Save();
+    // Written only when the window's state differs from what the file was
+    // last given (or the run-time options changed what it held); the
+    // writes of a program that runs for a whole session. True when written.
+    bool SaveIfChanged();
+    // Takes the window's state as the one the file holds, once the window
+    // stands where the window system put it.
+    void TakeSavedState();
     bool SaveFailed() const { return m_saveFailed; }
     // The file read was not UTF-8 and was read as Latin-1.
     bool ReadAsLatin1() const;
@@ -71,4 +80,8 @@ private:
     QString m_filePath;
     std::unique_ptr<TSettingsFile> m_file;
     bool m_saveFailed = false;
+    // What the file was last given, as the window's state; none while the
+    // run-time options have changed what it holds and it was not written.
+    std::optional<TSettings> m_savedState;
+    bool m_optionsChangedFile = false;
 };
