@@ -168,6 +168,8 @@ TSettings TWindowSettings::FromControls() const
     s.GridFooter = m_controls.GridArea->FooterShown();
     s.FormatListHeight = panel->FormatBox()->dropDownHeight();
     s.EscExit = commands->Action(TCommandId::Esc)->isEnabled();
+    s.TrayNotify = m_trayNotify;
+    s.TrayNotifyInFile = m_trayNotifyInFile;
 
     static_cast<TGuidParameters &>(s) = window->Session()->Parameters();
     s.PrefixList = ComboItems(panel->PrefixBox());
@@ -201,6 +203,8 @@ void TWindowSettings::ToControls(const TSettings &s)
     commands->Action(TCommandId::GridFooter)->setChecked(s.GridFooter);
     panel->FormatBox()->setDropDownHeight(s.FormatListHeight);
     commands->Action(TCommandId::Esc)->setEnabled(s.EscExit);
+    m_trayNotify = s.TrayNotify;
+    m_trayNotifyInFile = s.TrayNotifyInFile;
     m_controls.Language->ChooseSettingsName(s.LanguageIni);
     window->ApplyMonospaceFont(s.MonospaceFont);
 

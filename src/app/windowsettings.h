@@ -70,6 +70,11 @@ public:
     // Puts the Reset command's values on the controls.
     void Reset();
 
+    // The resident program's notification switch, kept in the file with
+    // the window's settings.
+    bool TrayNotify() const { return m_trayNotify; }
+    void SetTrayNotify(bool on) { m_trayNotify = on; }
+
 private:
     // The settings file read over the window's initial values; those alone
     // when there is no file to read or it cannot be read.
@@ -84,4 +89,6 @@ private:
     // run-time options have changed what it holds and it was not written.
     std::optional<TSettings> m_savedState;
     bool m_optionsChangedFile = false;
+    bool m_trayNotify = true;
+    bool m_trayNotifyInFile = false;
 };

@@ -23,6 +23,7 @@ const QString KeyPanelExpanded = QStringLiteral("pnSettingsExpanded");
 const QString KeyGridLines = QStringLiteral("GridLines");
 const QString KeyGridIndicator = QStringLiteral("GridIndicator");
 const QString KeyGridFooter = QStringLiteral("GridFooter");
+const QString KeyTrayNotify = QStringLiteral("TrayNotify");
 const QString KeyFormatListHeight = QStringLiteral("FormatList.Height");
 const QString KeyEscExit = QStringLiteral("EscExit");
 
@@ -45,6 +46,8 @@ void ReadMain(const TIniDocument &ini, TSettings &s, QSize desktop)
     s.GridLines = ini.ReadBool(SectionMain, KeyGridLines, s.GridLines);
     s.GridIndicator = ini.ReadBool(SectionMain, KeyGridIndicator, s.GridIndicator);
     s.GridFooter = ini.ReadBool(SectionMain, KeyGridFooter, s.GridFooter);
+    s.TrayNotifyInFile = ini.ValueExists(SectionMain, KeyTrayNotify);
+    s.TrayNotify = ini.ReadBool(SectionMain, KeyTrayNotify, s.TrayNotify);
     int listHeight = ini.ReadInteger(SectionMain, KeyFormatListHeight, s.FormatListHeight);
     if (listHeight <= 0)
         listHeight = UnsetFormatListHeight;
@@ -307,6 +310,10 @@ void WriteSettingKeys(TIniDocument &ini, const TSettings &s)
     ini.WriteBool(m, KeyGridLines, s.GridLines);
     ini.WriteBool(m, KeyGridIndicator, s.GridIndicator);
     ini.WriteBool(m, KeyGridFooter, s.GridFooter);
+    // Written once switched off, so that files of users who never touched
+    // the tray stay as they were.
+    if (!s.TrayNotify || s.TrayNotifyInFile)
+        ini.WriteBool(m, KeyTrayNotify, s.TrayNotify);
     if (s.FormatListHeight > 0)
         ini.WriteInteger(m, KeyFormatListHeight, s.FormatListHeight);
 

@@ -87,7 +87,7 @@ void TestRunTimeOptions::table()
 {
     TZuCmdLineParser parser(QStringList{QStringLiteral("quorvale")});
     RegisterProgramOptions(parser);
-    QCOMPARE(parser.OptionsCount(), 28);
+    QCOMPARE(parser.OptionsCount(), 30);
     const TClpOption hidden = parser.GetOption(parser.FindShortOption(QStringLiteral("?")));
     QVERIFY(hidden.Hidden);
     QCOMPARE(parser.GetOption(parser.FindLongOption(QStringLiteral("help")) + 1).ShortName,
@@ -98,6 +98,14 @@ void TestRunTimeOptions::table()
     QCOMPARE(copy.ValueType, cvtOptional);
     QCOMPARE(copy.Category, QStringLiteral("GUID"));
     QCOMPARE(parser.GetOption(parser.FindLongOption(QStringLiteral("reset"))).ArgName, QString());
+    // The resident program's options stay out of the parameters window's text.
+    for (const char *name : {"tray", "copy-guid"})
+        QVERIFY(parser.GetOption(parser.FindLongOption(QLatin1String(name))).Hidden);
+    QCOMPARE(OptionsFor({QStringLiteral("--copy-guid= REG ")}).CopyGuid,
+             std::optional<QString>(QStringLiteral("REG")));
+    QCOMPARE(OptionsFor({QStringLiteral("--copy-guid")}).CopyGuid, std::optional<QString>(QString()));
+    QVERIFY(OptionsFor({QStringLiteral("--tray")}).Tray);
+    QVERIFY(!OptionsFor({}).CopyGuid);
 }
 
 void TestRunTimeOptions::windowTextMatchesSample()

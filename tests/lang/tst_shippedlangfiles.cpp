@@ -116,13 +116,13 @@ private slots:
 
 void TestShippedLangFiles::catalogue()
 {
-    // 127 rows; 32 of them register a caption and a hint.
-    QCOMPARE(TextCatalogue().size(), std::size_t(127));
+    // 138 rows; 32 of them register a caption and a hint.
+    QCOMPARE(TextCatalogue().size(), std::size_t(138));
     const QStringList keys = CatalogueKeys();
-    QCOMPARE(keys.size(), 159);
+    QCOMPARE(keys.size(), 170);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     QCOMPARE(keys.first(), QStringLiteral("OK"));
-    QCOMPARE(keys.last(), QStringLiteral("chWinCompat.Hint"));
+    QCOMPARE(keys.last(), QStringLiteral("Shortcut_CopyNew"));
 }
 
 void TestShippedLangFiles::weShipTheLanguagesWePromise()
