@@ -13,8 +13,11 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QThread>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -169,7 +172,16 @@ bool TResidentProgram::CopyNewGuid(const QString &form, QString &textOrReason)
                                  m_window->OutputForms()->Chosen()};
     if (!m_copier.NewGuidText(source, form, textOrReason))
         return false;
-    const TClipboardResult result = PutTextOnClipboard(textOrReason);
+    TClipboardResult result = PutTextOnClipboard(textOrReason);
+    if (!result.Taken) {
+        // On X11 the selection is taken with the time of the last event the
+        // program has read; a request that comes over D-Bus (the tray, the
+        // shortcut, --copy-guid) to a program with no window shown can be
+        // older than another program's claim. A fresh event brings a fresh
+        // time.
+        RefreshWindowSystemTime();
+        result = PutTextOnClipboard(textOrReason);
+    }
     if (!result.Taken) {
         textOrReason = result.Reason.isEmpty()
                            ? QStringLiteral("the clipboard did not take the text")
@@ -179,6 +191,23 @@ bool TResidentProgram::CopyNewGuid(const QString &form, QString &textOrReason)
     if (m_window->Settings()->TrayNotify())
         desktop::Notify(GetString(QStringLiteral("Tray_Copied")), textOrReason);
     return true;
+}
+
+void TResidentProgram::RefreshWindowSystemTime()
+{
+    // A property change of a window of our own, never shown, comes back
+    // as an event that carries the server's time.
+    if (!m_timeWindow) {
+        m_timeWindow = std::make_unique<QWindow>();
+        m_timeWindow->create();
+    }
+    m_timeWindow->setTitle(QString::number(++m_timeRequests));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 100) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
 }
 
 void TResidentProgram::CopyFromTray(const QString &form)

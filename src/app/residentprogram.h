@@ -10,10 +10,13 @@
 
 #include "guidcopy.h"
 
+#include <memory>
+
 class QAction;
 class QActionGroup;
 class QMenu;
 class QSystemTrayIcon;
+class QWindow;
 class TFormMain;
 class TGlobalShortcut;
 class TResidentService;
@@ -60,6 +63,9 @@ private:
     // A copy from the menu, the icon or the shortcut: says why it failed.
     void CopyFromTray(const QString &form);
     void SetGuidKind(bool timeOrdered);
+    // Lets the window system's time catch up before a second try at the
+    // clipboard.
+    void RefreshWindowSystemTime();
 
     TFormMain *m_window;
     TResidentService *m_service = nullptr;
@@ -77,4 +83,6 @@ private:
     QAction *m_quit = nullptr;
     TGuidCopier m_copier;
     bool m_quitting = false;
+    std::unique_ptr<QWindow> m_timeWindow;
+    int m_timeRequests = 0;
 };

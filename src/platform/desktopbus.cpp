@@ -238,7 +238,7 @@ bool TGlobalShortcut::Start(QString &reason)
     options.insert(QStringLiteral("handle_token"), token);
     options.insert(QStringLiteral("session_handle_token"), Token("quorvale"));
     call << options;
-    bus.asyncCall(call);
+    CallPortal(call);
     return true;
 }
 
@@ -278,7 +278,22 @@ void TGlobalShortcut::CreateSessionResponse(uint response, const QVariantMap &re
     options.insert(QStringLiteral("handle_token"), token);
     call << QVariant::fromValue(QDBusObjectPath(m_session))
          << QVariant::fromValue(QList<TPortalShortcut>{{m_id, properties}}) << QString() << options;
-    QDBusConnection::sessionBus().asyncCall(call);
+    CallPortal(call);
+}
+
+void TGlobalShortcut::CallPortal(const QDBusMessage &call)
+{
+    // The answer comes as the request's Response signal; a refused call
+    // comes back as an error reply instead.
+    auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *finished) {
+        if (finished->isError()) {
+            qWarning("The desktop portal refused the global shortcut: %s",
+                     qUtf8Printable(finished->error().message()));
+            emit bound(false);
+        }
+        finished->deleteLater();
+    });
 }
 
 void TGlobalShortcut::BindResponse(uint response, const QVariantMap &)

@@ -6,6 +6,7 @@
 // error: a desktop without one of them goes on without it.
 
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QString>
@@ -107,6 +108,7 @@ private:
     // before the call so that no answer is missed.
     QString RequestPath(const QString &token) const;
     bool WatchResponse(const QString &token, const char *slot);
+    void CallPortal(const QDBusMessage &call);
 
     QString m_id;
     QString m_description;
