@@ -43,6 +43,17 @@ TGuidCopySource SourceFromSettingsFile(const TRunTimeOptions &options)
 
 } // namespace
 
+std::optional<int> CopyThroughResident(int &argc, char **argv, const TRunTimeOptions &options)
+{
+    const QCoreApplication app(argc, argv);
+    if (!desktop::ResidentRunning())
+        return std::nullopt;
+    QString textOrReason;
+    if (!desktop::CallResidentCopy(options.CopyGuid.value_or(QString()), textOrReason))
+        return Fail(textOrReason);
+    return 0;
+}
+
 int RunCopyGuid(const TRunTimeOptions &options)
 {
     const QString form = options.CopyGuid.value_or(QString());

@@ -4,7 +4,14 @@
 // otherwise this process renders it with the settings file's parameters and
 // keeps the clipboard until another program takes it, as xclip does on X11.
 
+#include <optional>
+
 struct TRunTimeOptions;
+
+// The quick path, before any window system is reached: asks the resident
+// program, from a core application object of its own. The exit status, or
+// nothing when no resident program runs (RunCopyGuid then does the work).
+std::optional<int> CopyThroughResident(int &argc, char **argv, const TRunTimeOptions &options);
 
 // Runs the copy inside an application object that exists already; gives
 // the exit status: 0 when the clipboard took the text, 1 otherwise (the

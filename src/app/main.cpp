@@ -84,6 +84,12 @@ int RunResident(const TRunTimeOptions &)
 int main(int argc, char *argv[])
 {
     const TRunTimeOptions options = EarlyRunTimeOptions(argc, argv);
+    // A copy through the resident program needs no window system of its
+    // own: started without one, it answers in a fraction of the time.
+    if (options.CopyGuid) {
+        if (const std::optional<int> status = CopyThroughResident(argc, argv, options))
+            return *status;
+    }
     const QByteArray chosenPlatform = qgetenv("QT_QPA_PLATFORM");
     bool windowless = IsWindowlessPlatform(chosenPlatform);
     if (chosenPlatform.isEmpty()) {
