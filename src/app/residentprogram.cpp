@@ -172,13 +172,13 @@ bool TResidentProgram::CopyNewGuid(const QString &form, QString &textOrReason)
                                  m_window->OutputForms()->Chosen()};
     if (!m_copier.NewGuidText(source, form, textOrReason))
         return false;
+    // On X11 the selection is taken with the time of the last event the
+    // program has read; a request that comes over D-Bus (the tray, the
+    // shortcut, --copy-guid) to a program with no window shown can be older
+    // than another program's claim. A fresh event brings a fresh time; a
+    // loaded machine may take a while to deliver it.
     TClipboardResult result = PutTextOnClipboard(textOrReason);
-    if (!result.Taken) {
-        // On X11 the selection is taken with the time of the last event the
-        // program has read; a request that comes over D-Bus (the tray, the
-        // shortcut, --copy-guid) to a program with no window shown can be
-        // older than another program's claim. A fresh event brings a fresh
-        // time.
+    for (int attempt = 0; attempt < 5 && !result.Taken; ++attempt) {
         RefreshWindowSystemTime();
         result = PutTextOnClipboard(textOrReason);
     }

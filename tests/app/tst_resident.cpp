@@ -281,8 +281,10 @@ void TestResident::SetClipboard(const QByteArray &text) const
     xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")});
     xclip.write(text);
     xclip.closeWriteChannel();
-    // xclip keeps serving the text in the background and returns at once.
+    // xclip keeps serving the text in the background and returns at once,
+    // maybe before the X server has made it the owner.
     xclip.waitForFinished(10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Clipboard(), text, 10000);
 }
 
 namespace {
