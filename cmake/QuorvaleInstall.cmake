@@ -10,7 +10,7 @@
 #        share/quorvale/lang/*.ini                   language files
 #        share/quorvale/help/                        the HTML manual (index.html)
 #        share/man/man1/quorvale.1                   man page
-#        share/applications/quorvale.desktop         desktop entry
+#        share/applications/org.quorvale.Quorvale.desktop         desktop entry
 #        share/metainfo/org.quorvale.Quorvale.metainfo.xml
 #        share/icons/hicolor/{scalable,48x48,256x256}/apps/quorvale.{svg,png}
 # The program finds its language files and manual from its own folder
@@ -126,7 +126,7 @@ if(TARGET quorvale-cli)
 endif()
 
 # --- Desktop integration
-install(FILES "${QUORVALE_PACKAGING_DIR}/quorvale.desktop"
+install(FILES "${QUORVALE_PACKAGING_DIR}/org.quorvale.Quorvale.desktop"
     DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
 install(FILES "${PROJECT_SOURCE_DIR}/src/app/parts/icons/quorvale.svg"
     DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps")

@@ -40,7 +40,7 @@ sed 's/^/   /' "$work/installed.txt"
 
 expected=(
     bin/quorvale
-    share/applications/quorvale.desktop
+    share/applications/org.quorvale.Quorvale.desktop
     share/metainfo/org.quorvale.Quorvale.metainfo.xml
     share/icons/hicolor/scalable/apps/quorvale.svg
     share/icons/hicolor/48x48/apps/quorvale.png
@@ -169,16 +169,16 @@ if ((has_cli)); then
 fi
 
 step "Desktop entry, AppStream file, icons"
-report=$(desktop-file-validate "$prefix/share/applications/quorvale.desktop" 2>&1) ||
+report=$(desktop-file-validate "$prefix/share/applications/org.quorvale.Quorvale.desktop" 2>&1) ||
     fail "desktop-file-validate: $report"
 [[ -z $report ]] || printf '%s\n' "$report" | sed 's/^/   /'
 note "desktop entry valid"
-main_categories=$(grep '^Categories=' "$prefix/share/applications/quorvale.desktop" | tr ';=' '\n\n' |
+main_categories=$(grep '^Categories=' "$prefix/share/applications/org.quorvale.Quorvale.desktop" | tr ';=' '\n\n' |
     grep -c -x -E 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' ||
     true)
 ((main_categories == 1)) || fail "the desktop entry names $main_categories main categories, not one"
 for lang in it nl; do
-    grep -q "^Comment\[$lang\]=" "$prefix/share/applications/quorvale.desktop" || fail "no Comment[$lang] in the desktop entry"
+    grep -q "^Comment\[$lang\]=" "$prefix/share/applications/org.quorvale.Quorvale.desktop" || fail "no Comment[$lang] in the desktop entry"
 done
 note "one main category; Italian and Dutch texts"
 report=$(appstreamcli validate --no-net "$prefix/share/metainfo/org.quorvale.Quorvale.metainfo.xml" 2>&1) ||

@@ -31,6 +31,9 @@ packages=(
     # bench/cli/run.sh, bench/unattended/run.sh: whole-process timings and peak
     # memory, against a Node script
     hyperfine time nodejs
+    # the resident program's tests: a session bus of their own
+    # (dbus-run-session) and the clipboard read back under Xvfb
+    dbus xclip
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang-14 libclang-rt-14-dev)

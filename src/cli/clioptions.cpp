@@ -15,6 +15,7 @@ const QString CatGuids = QStringLiteral("GUIDs");
 const QString CatForm = QStringLiteral("Form");
 const QString CatFiles = QStringLiteral("Files");
 const QString CatInspect = QStringLiteral("Inspect");
+const QString CatFill = QStringLiteral("Fill");
 const QString CatInfo = QStringLiteral("Info");
 
 struct TCliOptionDef
@@ -69,6 +70,9 @@ const TCliOptionDef OptionTable[] = {
      "canonical form, variant, version with its name, the UTC time of versions 1, 6 and 7, and a ULID's own "
      "time."},
     {"", "json", cvtNone, "", CatInspect, "With --inspect: one JSON object per line."},
+    {"", "fill", cvtOptional, "TOKEN", CatFill,
+     "Copy the input (standard input or -i FILE) to the output with every TOKEN (default NEWGUID) "
+     "replaced by a new GUID in the chosen form; every other byte stays as it is."},
     {"", "list-formats", cvtNone, "", CatInfo,
      "List the output formats (index, keys, name and a sample), then the starter forms of --form (name, "
      "template and a sample)."},
@@ -384,6 +388,40 @@ void ReadInspectOptions(const TZuCmdLineParser &parser, TCliOptions &options, QS
                       QStringLiteral(": --inspect reads GUIDs either from operands or from --input"));
 }
 
+// Whether --fill came with a value of its own (--fill=X, or --fill X),
+// so that an empty one is an error, rather than alone. Read from the
+// arguments as given: the parser drops an empty argument.
+bool FillValueTyped(const TZuCmdLineParser &parser)
+{
+    const QStringList &args = parser.RunTimeParams();
+    bool typed = false;
+    for (qsizetype i = 0; i < args.size() && args.at(i) != QStringLiteral("--"); ++i) {
+        if (args.at(i).startsWith(QStringLiteral("--fill=")))
+            typed = true;
+        else if (args.at(i) == QStringLiteral("--fill"))
+            typed = i + 1 < args.size() && !args.at(i + 1).startsWith(QLatin1Char('-'));
+    }
+    return typed;
+}
+
+void ReadFillOptions(const TZuCmdLineParser &parser, TCliOptions &options, QStringList &errors)
+{
+    const QString token = Value(parser, "fill");
+    if (!token.isEmpty())
+        options.FillToken = platform::ArgumentBytes(token);
+    else if (FillValueTyped(parser))
+        errors.append(QStringLiteral("--fill needs a token that is not empty"));
+    else
+        options.FillToken = QByteArray(DefaultFillToken);
+    QStringList unrelated;
+    for (const char *name : {"count", "md5", "sha1", "namespace", "name", "name-hex", "name-file", "crlf",
+                             "inspect", "json", "list-formats"})
+        if (Given(parser, name))
+            unrelated.append(QStringLiteral("--") + Text(name));
+    if (!unrelated.isEmpty())
+        errors.append(QStringLiteral("--fill cannot be used with ") + unrelated.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 QStringList JoinStandardStreamValues(const QStringList &args)
@@ -436,6 +474,8 @@ TCliOptions ReadCliOptions(const TZuCmdLineParser &parser, QStringList &usageErr
         options.Action = TCliAction::Help;
     else if (Given(parser, "version"))
         options.Action = TCliAction::Version;
+    else if (Given(parser, "fill"))
+        options.Action = TCliAction::Fill;
     else if (Given(parser, "list-formats") && !Given(parser, "inspect"))
         options.Action = TCliAction::ListFormats;
     else if (Given(parser, "inspect"))
@@ -454,7 +494,9 @@ TCliOptions ReadCliOptions(const TZuCmdLineParser &parser, QStringList &usageErr
     else if (!options.Operands.isEmpty())
         errors.append(QStringLiteral("extra operand ") + Quoted(options.Operands.first()));
     options.Json = Given(parser, "json");
-    if (options.Json && options.Action != TCliAction::Inspect)
+    if (options.Action == TCliAction::Fill)
+        ReadFillOptions(parser, options, errors);
+    else if (options.Json && options.Action != TCliAction::Inspect)
         errors.append(QStringLiteral("--json needs --inspect"));
 
     if (usable("count") && !ReadCount(Value(parser, "count"), options.Count))
@@ -482,6 +524,9 @@ TCliOptions ReadCliOptions(const TZuCmdLineParser &parser, QStringList &usageErr
     options.Render.Prefix = Value(parser, "prefix");
     options.Render.Suffix = Value(parser, "suffix");
     options.Render.LineEnd = Given(parser, "crlf") ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    // Only the text around the tokens is written: no line end of our own.
+    if (options.Action == TCliAction::Fill)
+        options.Render.LineEnd.clear();
     if (options.Action != TCliAction::Inspect)
         ReadGuidKind(parser, faultyOptions, options, errors);
 
@@ -562,6 +607,7 @@ QString CliUsageText(const TZuCmdLineParser &parser)
     };
     return QStringLiteral("Usage: quorvale-cli [OPTION]...\n"
                           "  or:  quorvale-cli --inspect [OPTION]... [GUID]...\n"
+                          "  or:  quorvale-cli --fill[=TOKEN] [OPTION]... < TEXT\n"
                           "Writes GUIDs to standard output, one per line, in any of %1 forms.\n"
                           "By default one random GUID (version 4) in the form\n"
                           "01020304-0506-0708-090A-0B0C0D0E0F10.\n\n")
@@ -570,6 +616,7 @@ QString CliUsageText(const TZuCmdLineParser &parser)
            section(QStringLiteral("Form:"), CatForm) + QLatin1Char('\n') +
            section(QStringLiteral("Input and output:"), CatFiles) + QLatin1Char('\n') +
            section(QStringLiteral("Inspecting GUIDs:"), CatInspect) + QLatin1Char('\n') +
+           section(QStringLiteral("Filling in text:"), CatFill) + QLatin1Char('\n') +
            section(QStringLiteral("Information:"), CatInfo) + QLatin1Char('\n') +
            QStringLiteral("A value that begins with \"-\" goes after \"=\": --prefix=-x.\n"
                           "-i - reads standard input, -o - writes standard output; -- ends the options.\n"

@@ -13,11 +13,15 @@ class TZuCmdLineParser;
 
 inline constexpr qint64 MaxCliCount = 1000000000;
 
+// What --fill replaces when it is given no token.
+inline constexpr char DefaultFillToken[] = "NEWGUID";
+
 enum class TCliAction
 {
     Generate,
     Convert, // -i: render GUIDs read from a file
     Inspect, // --inspect: describe GUIDs given as operands or read from a file
+    Fill,    // --fill: copy text, a new GUID in place of every token
     Help,
     Version,
     ListFormats
@@ -45,6 +49,7 @@ struct TCliOptions
     QString InputFile;    // "-": standard input
     QString OutputFile;   // empty or "-": standard output
     bool Json = false;    // --inspect writes JSON objects
+    QByteArray FillToken; // --fill: the bytes replaced, as the argument came
     QStringList Operands; // the GUIDs --inspect describes
 };
 

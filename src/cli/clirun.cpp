@@ -10,6 +10,7 @@
 #include "guidversions.h"
 #include "outputstream.h"
 #include "platform.h"
+#include "tokenfill.h"
 #include "version.h"
 
 #include <QFile>
@@ -322,6 +323,66 @@ int Inspect(const TCliOptions &options)
     return Finish(writer, stream, status);
 }
 
+// The new GUIDs of --fill, made a block at a time as the tokens need them.
+class TGuidSupply
+{
+public:
+    explicit TGuidSupply(const TCliOptions &options) : m_options(options), m_block(BlockGuids) {}
+
+    const TGuid &Next()
+    {
+        if (m_next == m_block.size()) {
+            FillBlock(m_options, m_timeOrdered, m_block.data(), m_block.size());
+            m_next = 0;
+        }
+        return m_block[m_next++];
+    }
+
+private:
+    const TCliOptions &m_options;
+    TGuidV7Generator m_timeOrdered;
+    std::vector<TGuid> m_block;
+    std::size_t m_next = BlockGuids;
+};
+
+int Fill(const TCliOptions &options)
+{
+    QFile input;
+    QString sourceName;
+    QString errorText;
+    if (!OpenCliInput(input, options.InputFile.isEmpty() ? QStringLiteral("-") : options.InputFile,
+                      sourceName, errorText)) {
+        Complain(errorText);
+        return CliFailure;
+    }
+    TOutputStream stream;
+    if (!stream.Open(options.OutputFile))
+        return EndOfRefusedStream(stream);
+    TGuidLineWriter writer(stream, options.Render);
+    TGuidSupply guids(options);
+    TTokenFiller filler(options.FillToken, FillBlockBytes);
+    const auto text = [&writer](const char *data, std::size_t size) { return writer.AddBytes(data, size); };
+    const auto token = [&writer, &guids] { return writer.Add(&guids.Next(), 1); };
+    for (;;) {
+        const qint64 got = input.read(filler.ReadPlace(), qint64(filler.ReadRoom()));
+        if (got < 0) {
+            if (platform::InterruptSignal() == 0)
+                Complain(QStringLiteral("cannot read '%1': %2").arg(sourceName, input.errorString()));
+            StopIfInterrupted(stream);
+            stream.Cancel();
+            return CliFailure;
+        }
+        if (got == 0)
+            break;
+        if (!filler.Scan(std::size_t(got), text, token))
+            return EndOfRefusedStream(stream);
+        StopIfInterrupted(stream);
+    }
+    if (!filler.Finish(text))
+        return EndOfRefusedStream(stream);
+    return Finish(writer, stream, CliSuccess);
+}
+
 } // namespace
 
 int RunCli(const QStringList &arguments)
@@ -350,6 +411,9 @@ int RunCli(const QStringList &arguments)
         case TCliAction::Inspect:
             platform::CatchInterruptSignals();
             return Inspect(options);
+        case TCliAction::Fill:
+            platform::CatchInterruptSignals();
+            return Fill(options);
         case TCliAction::Convert:
             platform::CatchInterruptSignals();
             return Convert(options);

@@ -60,6 +60,18 @@ bool TGuidLineWriter::AddLines(const TGuid *guids, std::size_t count, Render ren
     return true;
 }
 
+bool TGuidLineWriter::AddBytes(const char *data, std::size_t size)
+{
+    if (m_capacity - m_used < size && !Flush())
+        return false;
+    // A piece as large as the buffer gains nothing from a copy.
+    if (size >= m_capacity)
+        return m_stream.Write(data, size);
+    std::memcpy(m_buffer.get() + m_used, data, size);
+    m_used += size;
+    return true;
+}
+
 bool TGuidLineWriter::Flush()
 {
     const std::size_t size = m_used;

@@ -22,6 +22,8 @@ public:
 
     // False when the stream refused a block (see the stream for why).
     bool Add(const TGuid *guids, std::size_t count);
+    // Bytes that go out as they are, between the lines (--fill's text).
+    bool AddBytes(const char *data, std::size_t size);
     bool Flush();
 
 private:

@@ -109,6 +109,12 @@ void RegisterProgramOptions(TZuCmdLineParser &p)
                      QStringLiteral("Show program version."), none, info);
     p.RegisterLongOption(QStringLiteral("home"), cvtNone, false, false,
                          QStringLiteral("Opens program homepage."), none, info);
+    // The resident program's options: they start another kind of process
+    // (main.cpp) and leave the parameters window's text as it is.
+    p.RegisterLongOption(QStringLiteral("tray"), cvtNone, false, true,
+                         QStringLiteral("Stay resident in the system tray."), none, info);
+    p.RegisterLongOption(QStringLiteral("copy-guid"), cvtOptional, false, true,
+                         QStringLiteral("Put one new GUID on the clipboard."), QStringLiteral("FORM"), info);
 }
 
 QString RunTimeErrorsBlock(const TZuCmdLineParser &parser)
@@ -228,6 +234,9 @@ TRunTimeOptions ReadRunTimeOptions(const TZuCmdLineParser &parser)
     };
 
     TRunTimeOptions o;
+    o.Tray = given("tray");
+    if (const auto form = value("copy-guid"))
+        o.CopyGuid = form->trimmed();
     o.Reset = given("reset");
     if (const auto file = value("inifile")) {
         o.IniFile = *file;

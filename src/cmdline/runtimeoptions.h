@@ -71,6 +71,11 @@ struct TRunTimeOptions
     bool HasOutputFile = false; // --output-file with more than white space
     QString OutputFile;         // as given, not trimmed
     bool Close = false;
+
+    // The resident program: --tray starts it, --copy-guid[=FORM] asks it
+    // (or, without one, this process) for one GUID on the clipboard.
+    bool Tray = false;
+    std::optional<QString> CopyGuid; // trimmed; empty: the chosen form
 };
 
 // Reads the options from a parser that has registered the program's options

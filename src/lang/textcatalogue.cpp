@@ -180,6 +180,18 @@ constexpr TCatalogueRow Catalogue[] = {
     {"chWinCompat", K::Property, "Hint",
      "The first hex digit in the <b>Data3</b> field = 4\\n<b><c:mclRed>CoCreateGuid</c></b> compatible.",
      nullptr},
+    // The tray icon's menu, its notification and the global shortcut.
+    {"Tray_CopyNew", K::Free, nullptr, "&Copy new GUID", nullptr},
+    {"Tray_CopyForm", K::Free, nullptr, "Copy in &form", nullptr},
+    {"Tray_GuidKind", K::Free, nullptr, "GUID &kind", nullptr},
+    {"Tray_KindRandom", K::Free, nullptr, "&Random", nullptr},
+    {"Tray_KindTimeOrdered", K::Free, nullptr, "&Time-ordered (version 7)", nullptr},
+    {"Tray_Notify", K::Free, nullptr, "&Notifications", nullptr},
+    {"Tray_Autostart", K::Free, nullptr, "&Start with the desktop", nullptr},
+    {"Tray_ShowWindow", K::Free, nullptr, "Show &window", nullptr},
+    {"Tray_Quit", K::Free, nullptr, "&Quit", nullptr},
+    {"Tray_Copied", K::Free, nullptr, "Copied", nullptr},
+    {"Shortcut_CopyNew", K::Free, nullptr, "Copy a new GUID", nullptr},
 };
 
 const QString CaptionName = QStringLiteral("Caption");

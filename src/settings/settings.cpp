@@ -24,6 +24,7 @@ const QString KeyGridLines = QStringLiteral("GridLines");
 const QString KeyGridIndicator = QStringLiteral("GridIndicator");
 const QString KeyGridFooter = QStringLiteral("GridFooter");
 const QString KeyGuidDetails = QStringLiteral("GuidDetails");
+const QString KeyTrayNotify = QStringLiteral("TrayNotify");
 const QString KeyFormatListHeight = QStringLiteral("FormatList.Height");
 const QString KeyEscExit = QStringLiteral("EscExit");
 
@@ -47,6 +48,8 @@ void ReadMain(const TIniDocument &ini, TSettings &s, QSize desktop)
     s.GridIndicator = ini.ReadBool(SectionMain, KeyGridIndicator, s.GridIndicator);
     s.GridFooter = ini.ReadBool(SectionMain, KeyGridFooter, s.GridFooter);
     s.GuidDetails = ini.ReadBool(SectionMain, KeyGuidDetails, s.GuidDetails);
+    s.TrayNotifyInFile = ini.ValueExists(SectionMain, KeyTrayNotify);
+    s.TrayNotify = ini.ReadBool(SectionMain, KeyTrayNotify, s.TrayNotify);
     int listHeight = ini.ReadInteger(SectionMain, KeyFormatListHeight, s.FormatListHeight);
     if (listHeight <= 0)
         listHeight = UnsetFormatListHeight;
@@ -309,6 +312,10 @@ void WriteSettingKeys(TIniDocument &ini, const TSettings &s)
     ini.WriteBool(m, KeyGridIndicator, s.GridIndicator);
     ini.WriteBool(m, KeyGridFooter, s.GridFooter);
     ini.WriteBool(m, KeyGuidDetails, s.GuidDetails);
+    // Written once switched off, so that files of users who never touched
+    // the tray stay as they were.
+    if (!s.TrayNotify || s.TrayNotifyInFile)
+        ini.WriteBool(m, KeyTrayNotify, s.TrayNotify);
     if (s.FormatListHeight > 0)
         ini.WriteInteger(m, KeyFormatListHeight, s.FormatListHeight);
 

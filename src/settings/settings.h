@@ -113,6 +113,9 @@ struct TSettings : TGuidParameters
     bool GuidDetails = false; // the details pane below the list
     int FormatListHeight = DefaultFormatListHeight;
     bool EscExit = false;
+    // The resident program's notification after a copy from the tray.
+    bool TrayNotify = true;
+    bool TrayNotifyInFile = false; // the key was read, so it is written back
 
     // Sections PREFIXES and SUFFIXES: the items of the two boxes.
     QStringList PrefixList = DefaultPrefixList();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "clirun.h"
 #include "guidtemplate.h"
 #include "guidversions.h"
 #include "platform.h"
@@ -85,6 +86,15 @@ private slots:
     void nonUtf8NamedPipeAndDeviceAreWrittenNotReplaced();
     void waitForPipeReaderEndsOnStopRequest_data();
     void waitForPipeReaderEndsOnStopRequest();
+    void fillKeepsEveryOtherByte_data();
+    void fillKeepsEveryOtherByte();
+    void fillForms_data();
+    void fillForms();
+    void fillFileToFile();
+    void fillLargeInputThroughPipes();
+    void fillUsageErrors_data();
+    void fillUsageErrors();
+    void fillTokenOfRawBytes();
 };
 
 namespace {
@@ -117,6 +127,39 @@ TGuid ParseLine(const QByteArray &line)
     if (!TryGuidTextToGuid(std::string_view(line.constData(), std::size_t(line.size())), guid))
         qWarning("not a GUID: %s", line.constData());
     return guid;
+}
+
+// Checks that out is input with each token replaced by a text that the
+// pattern matches whole (every replacement has guidLength bytes), and gives
+// the replacements.
+QList<QByteArray> FillReplacements(const QByteArray &input, const QByteArray &token, const QByteArray &out,
+                                   qsizetype guidLength, const QRegularExpression &pattern)
+{
+    QList<QByteArray> guids;
+    qsizetype from = 0;
+    qsizetype at = 0;
+    for (qsizetype hit = input.indexOf(token); hit >= 0; hit = input.indexOf(token, from)) {
+        const QByteArray text = input.mid(from, hit - from);
+        if (out.mid(at, text.size()) != text)
+            return {};
+        at += text.size();
+        const QByteArray guid = out.mid(at, guidLength);
+        if (!pattern.match(QString::fromLatin1(guid)).hasMatch())
+            return {};
+        guids.append(guid);
+        at += guidLength;
+        from = hit + token.size();
+    }
+    if (out.mid(at) != input.mid(from))
+        return {};
+    return guids;
+}
+
+const QRegularExpression &PlainGuid()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"));
+    return pattern;
 }
 
 } // namespace
@@ -1345,6 +1388,161 @@ void TestCli::waitForPipeReaderEndsOnStopRequest()
                                dir.path());
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, status + "pipe\n");
+}
+
+void TestCli::fillKeepsEveryOtherByte_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("tokens");
+    QTest::newRow("CR LF") << QByteArray("id = NEWGUID;\r\nother = NEWGUID;\r\n") << 2;
+    QTest::newRow("no final line end") << QByteArray("a NEWGUID\nb NEWGUID") << 2;
+    QTest::newRow("lone CR and blanks") << QByteArray("  NEWGUID \r\r\t\n\n") << 1;
+    QTest::newRow("Latin-1 and NUL") << QByteArray("caf\xe9 NEWGUID \xff\0\x80NEWGUID\xe9", 23) << 2;
+    QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBFNEWGUID\n") << 1;
+    QTest::newRow("no token") << QByteArray("NEWGUI D newguid NEWGUIx") << 0;
+    QTest::newRow("empty") << QByteArray() << 0;
+    // Across the boundary of the first read, at each split of the token.
+    for (int split = 1; split < 7; ++split) {
+        QByteArray input(qsizetype(FillBlockBytes) - split, 'x');
+        input += "NEWGUID\r\n";
+        input += QByteArray(qsizetype(FillBlockBytes), 'y') + "NEWGUID";
+        QTest::addRow("token split %d | %d over two reads", split, 7 - split) << input << 2;
+    }
+}
+
+void TestCli::fillKeepsEveryOtherByte()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, tokens);
+    const TRun run = Run({QStringLiteral("--fill")}, input);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    const QList<QByteArray> guids = FillReplacements(input, "NEWGUID", run.out, 36, PlainGuid());
+    QCOMPARE(guids.size(), tokens);
+    QCOMPARE(run.out.size(), input.size() + tokens * (36 - 7));
+    if (tokens == 2)
+        QVERIFY(guids.at(0) != guids.at(1));
+}
+
+void TestCli::fillForms_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("pattern");
+    const QString braced = QStringLiteral("\\{[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}\\}");
+    QTest::newRow("registry form, lower case, own token")
+        << QStringList{QStringLiteral("--fill=@ID@"), QStringLiteral("-f"), QStringLiteral("REG"),
+                       QStringLiteral("-l")}
+        << QByteArray("@ID@") << 38 << QStringLiteral("^") + braced + QStringLiteral("$");
+    QTest::newRow("token as the next word, prefix and suffix")
+        << QStringList{QStringLiteral("--fill"), QStringLiteral("XX"),  QStringLiteral("-f"),
+                       QStringLiteral("0"),      QStringLiteral("-l"),  QStringLiteral("-pf"),
+                       QStringLiteral("<"),      QStringLiteral("-sf"), QStringLiteral(">")}
+        << QByteArray("XX") << 40 << QStringLiteral("^<") + braced + QStringLiteral(">$");
+    QTest::newRow("template") << QStringList{QStringLiteral("--fill"),
+                                             QStringLiteral("--template=new Guid(\"{guid}\")")}
+                              << QByteArray("NEWGUID") << 48
+                              << QStringLiteral(
+                                     "^new Guid\\(\"[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\"\\)$");
+    QTest::newRow("time-ordered") << QStringList{QStringLiteral("--fill"), QStringLiteral("--v7")}
+                                  << QByteArray("NEWGUID") << 36
+                                  << QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-7[0-9A-F]{3}-[89AB][0-9A-F]{3}-"
+                                                    "[0-9A-F]{12}$");
+}
+
+void TestCli::fillForms()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, token);
+    QFETCH(int, length);
+    QFETCH(QString, pattern);
+    const QByteArray input = "first " + token + "\nsecond " + token + token + "\n";
+    const TRun run = Run(args, input);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    const QList<QByteArray> guids =
+        FillReplacements(input, token, run.out, length, QRegularExpression(pattern));
+    QCOMPARE(guids.size(), 3);
+    QCOMPARE(QSet<QByteArray>(guids.cbegin(), guids.cend()).size(), 3);
+}
+
+void TestCli::fillFileToFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString in = dir.filePath(QStringLiteral("in.cs"));
+    const QString out = dir.filePath(QStringLiteral("out.cs"));
+    const QByteArray input("[Guid(\"NEWGUID\")]\r\n");
+    testfiles::WriteFile(in, input);
+    const TRun run = Run({QStringLiteral("--fill"), QStringLiteral("-i"), in, QStringLiteral("-o"), out});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray());
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(FillReplacements(input, "NEWGUID", file.readAll(), 36, PlainGuid()).size(), 1);
+
+    const TRun missing =
+        Run({QStringLiteral("--fill"), QStringLiteral("-i"), dir.filePath(QStringLiteral("no"))});
+    QCOMPARE(missing.status, 1);
+    QVERIFY2(missing.err.contains("cannot read"), missing.err.constData());
+}
+
+void TestCli::fillLargeInputThroughPipes()
+{
+    // Many reads and many output blocks: 40 000 lines of 200 bytes, a token on each.
+    QByteArray input;
+    const QByteArray line = QByteArray(180, 'a') + "NEWGUID" + QByteArray(12, 'b') + '\n';
+    for (int i = 0; i < 40000; ++i)
+        input += line;
+    const TRun run = Run({QStringLiteral("--fill")}, input);
+    QCOMPARE(run.status, 0);
+    const QList<QByteArray> guids = FillReplacements(input, "NEWGUID", run.out, 36, PlainGuid());
+    QCOMPARE(guids.size(), 40000);
+    QCOMPARE(QSet<QByteArray>(guids.cbegin(), guids.cend()).size(), 40000);
+}
+
+void TestCli::fillUsageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty token after =")
+        << QStringList{QStringLiteral("--fill=")} << QStringLiteral("--fill needs a token that is not empty");
+    QTest::newRow("empty token as a word") << QStringList{QStringLiteral("--fill"), QString()}
+                                           << QStringLiteral("--fill needs a token that is not empty");
+    QTest::newRow("count") << QStringList{QStringLiteral("--fill"), QStringLiteral("-c"), QStringLiteral("3")}
+                           << QStringLiteral("--fill cannot be used with --count");
+    QTest::newRow("line ends") << QStringList{QStringLiteral("--fill"), QStringLiteral("--crlf")}
+                               << QStringLiteral("--fill cannot be used with --crlf");
+    QTest::newRow("operand") << QStringList{QStringLiteral("--fill=X"), QStringLiteral("file.txt")}
+                             << QStringLiteral("extra operand 'file.txt'");
+}
+
+void TestCli::fillUsageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const TRun run = Run(args, "NEWGUID");
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(QString::fromUtf8(run.err).startsWith(QStringLiteral("quorvale-cli: ") + message),
+             run.err.constData());
+}
+
+void TestCli::fillTokenOfRawBytes()
+{
+#ifdef Q_OS_UNIX
+    // A token that is no UTF-8 is matched as the bytes it came as; the same
+    // letter in UTF-8 is other bytes and stays.
+    const TRun run =
+        RunScript(QStringLiteral("printf 'a\\351 \\303\\251\\n' | \"$0\" --fill=$'\\xe9'"), QString());
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(FillReplacements("a\xe9 \xc3\xa9\n", "\xe9", run.out, 36, PlainGuid()).size(), 1);
+#else
+    QSKIP("Arguments are bytes only on Unix.");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCli)

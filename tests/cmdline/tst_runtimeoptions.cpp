@@ -111,6 +111,14 @@ void TestRunTimeOptions::table()
     QCOMPARE(copy.ValueType, cvtOptional);
     QCOMPARE(copy.Category, QStringLiteral("GUID"));
     QCOMPARE(parser.GetOption(parser.FindLongOption(QStringLiteral("reset"))).ArgName, QString());
+    // The resident program's options stay out of the parameters window's text.
+    for (const char *name : {"tray", "copy-guid"})
+        QVERIFY(parser.GetOption(parser.FindLongOption(QLatin1String(name))).Hidden);
+    QCOMPARE(OptionsFor({QStringLiteral("--copy-guid= REG ")}).CopyGuid,
+             std::optional<QString>(QStringLiteral("REG")));
+    QCOMPARE(OptionsFor({QStringLiteral("--copy-guid")}).CopyGuid, std::optional<QString>(QString()));
+    QVERIFY(OptionsFor({QStringLiteral("--tray")}).Tray);
+    QVERIFY(!OptionsFor({}).CopyGuid);
 }
 
 void TestRunTimeOptions::windowTextMatchesSample()

@@ -17,6 +17,7 @@
 #include "minimumsize.h"
 #include "outputformchoice.h"
 #include "settings.h"
+#include "settingskeeper.h"
 #include "settingspanel.h"
 #include "statuslabel.h"
 #include "texts.h"
@@ -171,6 +172,10 @@ void TFormMain::FormCreate()
         // The settings: the file, --reset and the run-time options, then the
         // controls.
         m_settings->Load();
+        // Written whenever a setting changed and when the session ends the
+        // program, as a resident program is seldom closed.
+        new TSettingsKeeper(
+            this, [this] { m_settings->SaveIfChanged(); }, [this] { m_settings->TakeSavedState(); });
         m_runTime->StartRequests();
         InitControls();
         // The Language menu and the chosen language's texts.

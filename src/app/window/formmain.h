@@ -71,6 +71,9 @@ public:
     TGuidListView *Grid() const { return m_gridArea->Grid(); }
     TGuidGridArea *GridArea() const override { return m_gridArea; }
     TListCommands *ListCommands() const override { return m_listCommands.get(); }
+    // The settings file on the window's side, for the resident program's
+    // switches and its writes before the window hides.
+    TWindowSettings *Settings() const { return m_settings.get(); }
 
     void InitControls();
 

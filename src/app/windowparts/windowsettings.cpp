@@ -88,12 +88,15 @@ void TWindowSettings::Load()
 {
     TSettings settings = ReadFile();
     FitBoundsToScreen(settings, m_controls.Window);
+    const TSettings fromFile = settings;
     if (m_options.Reset)
         ResetSettings(settings);
     // The run-time options place the window exactly where they say.
     ApplyRunTimeOverrides(settings, m_options, LargestWindowSize(m_controls.Window));
     if (const QString note = UnknownOutputFormNote(m_options, settings.OutputForms); !note.isEmpty())
         qWarning("%s", qUtf8Printable(note));
+    // What the options set is saved like any other change.
+    m_optionsChangedFile = !(settings == fromFile);
     ToControls(settings);
 }
 
@@ -120,13 +123,36 @@ void TWindowSettings::Save()
     // Errors do not stop the close; they are noted on stderr, and an
     // unattended run ends as failed (TRunTimeRequests::ExitStatus).
     QString note;
-    const QString error = m_file->Save(FromControls(), m_options.NoSave, &note);
-    if (!note.isEmpty())
+    const TSettings state = FromControls();
+    const QString error = m_file->Save(state, m_options.NoSave, &note);
+    // The window saves whenever a setting changes; a file the user froze is
+    // told about once.
+    if (!note.isEmpty() && !m_saveNoteShown) {
+        m_saveNoteShown = true;
         qWarning("%s", qUtf8Printable(note));
+    }
     if (!error.isEmpty()) {
         m_saveFailed = true;
         qWarning("Settings not saved: %s", qUtf8Printable(error));
+        return;
     }
+    m_savedState = state;
+}
+
+bool TWindowSettings::SaveIfChanged()
+{
+    if (!m_file || m_options.NoSave || !m_file->SaveAllowed())
+        return false;
+    if (m_savedState && *m_savedState == FromControls())
+        return false;
+    Save();
+    return !m_saveFailed;
+}
+
+void TWindowSettings::TakeSavedState()
+{
+    if (m_file && !m_optionsChangedFile && !m_savedState)
+        m_savedState = FromControls();
 }
 
 bool TWindowSettings::ReadAsLatin1() const
@@ -153,6 +179,8 @@ TSettings TWindowSettings::FromControls() const
     s.GuidDetails = m_controls.Details && m_controls.Details->PaneShown();
     s.FormatListHeight = panel->FormatBox()->dropDownHeight();
     s.EscExit = m_escExit;
+    s.TrayNotify = m_trayNotify;
+    s.TrayNotifyInFile = m_trayNotifyInFile;
 
     static_cast<TGuidParameters &>(s) = m_controls.Session->Parameters();
     s.PrefixList = ComboItems(panel->PrefixBox());
@@ -189,6 +217,8 @@ void TWindowSettings::ToControls(const TSettings &s)
     panel->FormatBox()->setDropDownHeight(s.FormatListHeight);
     m_escExit = s.EscExit;
     commands->Action(TCommandId::Esc)->setEnabled(m_escExit);
+    m_trayNotify = s.TrayNotify;
+    m_trayNotifyInFile = s.TrayNotifyInFile;
     m_controls.Language->ChooseSettingsName(s.LanguageIni);
     m_controls.ApplyMonospaceFont(s.MonospaceFont);
 

@@ -5,8 +5,11 @@
 
 #include <QString>
 
+#include "settings.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 class TCommandTable;
@@ -18,7 +21,6 @@ class TOutputFormChoice;
 class TSettingsFile;
 class TSettingsPanel;
 struct TRunTimeOptions;
-struct TSettings;
 
 class TWindowSettings
 {
@@ -60,8 +62,15 @@ public:
     // Read once during startup: the file, --reset and the run-time options,
     // then the controls once.
     void Load();
-    // Written once at close; a failure is noted on stderr (SaveFailed).
+    // Written at close; a failure is noted on stderr (SaveFailed).
     void Save();
+    // Written only when the window's state differs from what the file was
+    // last given (or the run-time options changed what it held); the
+    // writes of a program that runs for a whole session. True when written.
+    bool SaveIfChanged();
+    // Takes the window's state as the one the file holds, once the window
+    // stands where the window system put it.
+    void TakeSavedState();
     bool SaveFailed() const { return m_saveFailed; }
     // The file read was not UTF-8 and was read as Latin-1.
     bool ReadAsLatin1() const;
@@ -72,6 +81,11 @@ public:
     void ToControls(const TSettings &settings);
     // Puts the Reset command's values on the controls.
     void Reset();
+
+    // The resident program's notification switch, kept in the file with
+    // the window's settings.
+    bool TrayNotify() const { return m_trayNotify; }
+    void SetTrayNotify(bool on) { m_trayNotify = on; }
 
 private:
     // The settings file read over the window's initial values; those alone
@@ -85,4 +99,11 @@ private:
     bool m_saveFailed = false;
     // Whether Esc closes the program; the Esc command follows it.
     bool m_escExit = false;
+    // What the file was last given, as the window's state; none while the
+    // run-time options have changed what it holds and it was not written.
+    std::optional<TSettings> m_savedState;
+    bool m_optionsChangedFile = false;
+    bool m_trayNotify = true;
+    bool m_trayNotifyInFile = false;
+    bool m_saveNoteShown = false;
 };
