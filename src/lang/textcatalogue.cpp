@@ -58,7 +58,7 @@ constexpr TCatalogueRow Catalogue[] = {
     {"OutputForms_PhBase64", K::Free, nullptr, "Base64 with padding", nullptr},
     {"OutputForms_PhBase64Url", K::Free, nullptr, "URL-safe Base64, no padding", nullptr},
     {"OutputForms_PhUlid", K::Free, nullptr, "ULID, 26 characters", nullptr},
-    {"OutputForms_PhMicrosoft", K::Free, nullptr, "Microsoft byte order (:ms)", nullptr},
+    {"OutputForms_PhMicrosoft", K::Free, nullptr, "Microsoft byte order", nullptr},
     {"OutputForms_PhOpenBrace", K::Free, nullptr, "a literal {", nullptr},
     {"OutputForms_PhCloseBrace", K::Free, nullptr, "a literal }", nullptr},
     {"Status_Generating", K::Free, nullptr, "Generating GUIDs... Please wait...", nullptr},

@@ -489,7 +489,8 @@ void TestSettingsFile::damagedFormsKeptLineForLineTwice()
     QByteArray saved = ReadFile(path);
     QVERIFY2(saved.contains(copy + "[Z]\r\nz=1\r\n"), saved.constData());
     // The user damages the section again.
-    const QByteArray counted = "[OUTPUT_FORMS]\r\nCount=11\r\n";
+    const QByteArray counted =
+        "[OUTPUT_FORMS]\r\nCount=" + QByteArray::number(StarterOutputForms().size()) + "\r\n";
     QVERIFY2(saved.contains(counted), saved.constData());
     saved.replace(counted, "[OUTPUT_FORMS]\r\nCount=eleven\r\n");
     WriteFile(path, saved);

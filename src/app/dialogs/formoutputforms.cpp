@@ -316,9 +316,8 @@ QString PlaceholderCaption(QString placeholder, const QString &meaning)
 
 void TFormOutputForms::FillPlaceholderMenu()
 {
-    // The byte menu is the menu's child and would outlive clear().
-    delete m_mnuPlaceholders->findChild<QMenu *>(QStringLiteral("mnuPlaceholderBytes"),
-                                                 Qt::FindDirectChildrenOnly);
+    // The submenus are the menu's children and would outlive clear().
+    qDeleteAll(m_mnuPlaceholders->findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
     m_mnuPlaceholders->clear();
     const auto add = [this](QMenu *menu, const QString &placeholder, const QString &meaning) {
         QAction *action = menu->addAction(PlaceholderCaption(placeholder, meaning));
@@ -335,7 +334,8 @@ void TFormOutputForms::FillPlaceholderMenu()
         }
         // The same bytes in Microsoft's order, after the plain Base64 forms.
         if (item.Text == std::u16string_view(u"{base64url}")) {
-            QMenu *microsoft = m_mnuPlaceholders->addMenu(Text(u"OutputForms_PhMicrosoft"));
+            QMenu *microsoft = m_mnuPlaceholders->addMenu(
+                PlaceholderCaption(QStringLiteral("{\u2026:ms}"), Text(u"OutputForms_PhMicrosoft")));
             microsoft->setObjectName(QStringLiteral("mnuPlaceholderMicrosoft"));
             for (const QString &name : GuidTemplatePlaceholders())
                 if (name.endsWith(QStringLiteral(":ms}")))

@@ -408,16 +408,19 @@ void TestFormOutputForms::placeholderMenuLinesUpItsDescriptions()
         QVERIFY2(placeholder.startsWith(u'{') || placeholder.startsWith(u'}'), qPrintable(text));
         QVERIFY2(!placeholder.contains(u' ') || action->menu(), qPrintable(text));
         const QChar first = meaning.at(0);
-        // "Base64" and "URL-safe" are names; every other description starts small.
+        // "Base64", "URL-safe", "ULID" and "Microsoft" are names; every
+        // other description starts small.
         if (first.isLetter() && !meaning.startsWith(QStringLiteral("Base64")) &&
-            !meaning.startsWith(QStringLiteral("URL")))
+            !meaning.startsWith(QStringLiteral("URL")) && !meaning.startsWith(QStringLiteral("ULID")) &&
+            !meaning.startsWith(QStringLiteral("Microsoft")))
             QVERIFY2(first.isLower(), qPrintable(text));
         ++described;
     }
-    QCOMPARE(described, 12);
-    // One byte menu, however often the menu is made again.
+    QCOMPARE(described, 14);
+    // One byte menu and one of Microsoft's order, however often the menu is
+    // made again.
     editor->Prepare(TwoForms(), QString(), GuidOf(Sample), TGuidRenderOptions{});
-    QCOMPARE(menu->findChildren<QMenu *>().size(), 1);
+    QCOMPARE(menu->findChildren<QMenu *>().size(), 2);
 }
 
 // The menu speaks the language in force when the editor opens, after a
