@@ -162,7 +162,7 @@ if ((has_cli)); then
     PATH=$prefix/bin:$PATH zsh -f -c 'fpath=("$1" $fpath); autoload -Uz compinit && compinit -u -D -d "$2" &&
         [[ ${_comps[quorvale-cli]} == _quorvale-cli ]]' zsh "$prefix/share/zsh/vendor-completions" \
         "$work/zcompdump" || fail "zsh completion"
-    offered=$(PATH=$prefix/bin:$PATH fish --no-config -c 'source $argv[1]; complete -C "quorvale-cli --form"' \
+    offered=$(PATH=$prefix/bin:$PATH fish --no-config -c 'source $argv[1]; complete -C "quorvale-cli --forma"' \
         "$prefix/share/fish/vendor_completions.d/quorvale-cli.fish") || fail "fish completion"
     [[ $offered == --format* ]] || fail "fish completion offers: $offered"
     note "bash, zsh and fish load the completions of quorvale-cli"
