@@ -555,13 +555,13 @@ constexpr int HelpSeparatorWidth = 2;
 
 // An option's line of --help broken into lines of at most HelpLineWidth
 // characters at blanks only, so that "{guid}" or "--format" is never cut;
-// the lines after the first start at the description's column. A word
+// the lines after the first start at the column of the option's help text. A word
 // longer than a line stays whole.
 QString BreakHelpLine(const QString &line)
 {
     if (line.size() <= HelpLineWidth)
         return line;
-    // The description starts after the names and the blanks that follow them.
+    // The help text starts after the names and the blanks that follow them.
     static const QRegularExpression namesEnd(QStringLiteral("^ *\\S+(?: \\S+)*  +"));
     const QRegularExpressionMatch match = namesEnd.match(line);
     const qsizetype indent =

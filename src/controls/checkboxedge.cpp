@@ -36,20 +36,9 @@ QColor CheckBoxEdgeColor(const QCheckBox *box, const QPalette &palette, const QC
 QColor WindowColorShowingCheckBoxEdge(const QCheckBox *box, const QPalette &palette, const QColor &background,
                                       double minRatio)
 {
-    const QColor own = palette.color(QPalette::Active, QPalette::Window);
-    if (ContrastRatio(CheckBoxEdgeColor(box, palette, background), background) >= minRatio)
-        return own;
-    const QColor toward = palette.color(QPalette::Active, QPalette::WindowText);
-    // The same sixteen steps EdgeColorOn takes: finer than the eye tells apart.
-    constexpr int Steps = 16;
-    QPalette candidate = palette;
-    for (int i = 1; i <= Steps; ++i) {
-        const QColor window = MixColors(background, toward, double(i) / Steps);
-        candidate.setColor(QPalette::Window, window);
-        if (ContrastRatio(CheckBoxEdgeColor(box, candidate, background), background) >= minRatio)
-            return window;
-    }
-    return own;
+    return WindowColorReaching(palette, background, minRatio, [box, &background](const QPalette &candidate) {
+        return ContrastRatio(CheckBoxEdgeColor(box, candidate, background), background);
+    });
 }
 
 void ShowCheckBoxEdgeOn(QCheckBox *box, const QColor &background)

@@ -173,20 +173,10 @@ QColor FieldEdgeColor(const QWidget *field, const QPalette &palette, const QColo
 QColor WindowColorShowingFieldEdge(const QWidget *field, const QPalette &palette, const QColor &background,
                                    double minRatio)
 {
-    const QColor own = palette.color(QPalette::Active, QPalette::Window);
-    if (EdgeContrast(field, palette, background) >= minRatio)
-        return own;
-    const QColor toward = palette.color(QPalette::Active, QPalette::WindowText);
-    // The same sixteen steps EdgeColorOn takes: finer than the eye tells apart.
-    constexpr int Steps = 16;
-    QPalette candidate = palette;
-    for (int i = 1; i <= Steps; ++i) {
-        const QColor window = MixColors(background, toward, double(i) / Steps);
-        candidate.setColor(QPalette::Window, window);
-        if (EdgeContrast(field, candidate, background) >= minRatio)
-            return window;
-    }
-    return own;
+    return WindowColorReaching(palette, background, minRatio,
+                               [field, &background](const QPalette &candidate) {
+                                   return EdgeContrast(field, candidate, background);
+                               });
 }
 
 namespace {

@@ -21,6 +21,24 @@ QColor MixColors(const QColor &from, const QColor &to, double t)
                   channel(from.blue(), to.blue()));
 }
 
+QColor WindowColorReaching(const QPalette &palette, const QColor &background, double minRatio,
+                           const std::function<double(const QPalette &)> &contrast)
+{
+    const QColor own = palette.color(QPalette::Active, QPalette::Window);
+    if (contrast(palette) >= minRatio)
+        return own;
+    const QColor toward = palette.color(QPalette::Active, QPalette::WindowText);
+    constexpr int Steps = 16;
+    QPalette candidate = palette;
+    for (int i = 1; i <= Steps; ++i) {
+        const QColor window = MixColors(background, toward, double(i) / Steps);
+        candidate.setColor(QPalette::Window, window);
+        if (contrast(candidate) >= minRatio)
+            return window;
+    }
+    return own;
+}
+
 double RelativeLuminance(const QColor &color)
 {
     const QColor rgb = color.toRgb();

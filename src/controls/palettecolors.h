@@ -5,6 +5,8 @@
 
 #include <QColor>
 
+#include <functional>
+
 class QPalette;
 
 // WCAG relative luminance, 0 (black) to 1 (white).
@@ -15,6 +17,14 @@ double ContrastRatio(const QColor &a, const QColor &b);
 
 // The colour `t` of the way from `from` to `to` (0 to 1), channel by channel.
 QColor MixColors(const QColor &from, const QColor &to, double t);
+
+// The palette's window colour when `contrast` of the palette already reaches
+// `minRatio`; else the first of sixteen steps from `background` toward the
+// window text colour that does (finer than the eye tells apart), or the own
+// window colour when none does. Controls whose edge the style draws from the
+// window colour use it to make that edge show.
+QColor WindowColorReaching(const QPalette &palette, const QColor &background, double minRatio,
+                           const std::function<double(const QPalette &)> &contrast);
 
 // A palette is dark when its window colour is: lightness below the middle.
 bool IsDarkPalette(const QPalette &palette);

@@ -84,7 +84,7 @@ void TestGuidUlid::parsing_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("expected"); // registry form, empty when refused
-    // The example of the ULID specification, and the GUID of the manual.
+    // The ULID published as the format's own example, and the GUID of the manual.
     QTest::newRow("valid") << QByteArray("01ARZ3NDEKTSV4RRFFQ69G5FAV")
                            << "{01563E3A-B5D3-D676-4C61-EFB99302BD5B}";
     QTest::newRow("lower case") << QByteArray("01arz3ndektsv4rrffq69g5fav")

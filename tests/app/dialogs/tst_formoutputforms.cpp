@@ -391,7 +391,7 @@ void TestFormOutputForms::restoreStarterSetKeepsOwnForms()
 }
 
 // Each line: the placeholder, a tab, what it gives; the menu puts what
-// follows the tab in one column. The descriptions start in lower case, as
+// follows the tab in one column. The explanations start in lower case, as
 // running text does.
 void TestFormOutputForms::placeholderMenuLinesUpItsDescriptions()
 {

@@ -132,7 +132,7 @@ void TestGuidDetails::everyKind_data()
     QTest::newRow("max") << "FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF"
                          << QStringList{"Version: max", "Variant: future",
                                         "ULID: 7ZZZZZZZZZZZZZZZZZZZZZZZZZ"};
-    // The ULID specification's example: no RFC 9562 layout, so its own time.
+    // The ULID published as the format's own example: no RFC 9562 layout, so its own time.
     QTest::newRow("ULID") << "01ARZ3NDEKTSV4RRFFQ69G5FAV"
                           << QStringList{"Variant: NCS", "ULID: 01ARZ3NDEKTSV4RRFFQ69G5FAV",
                                          "ULID time (UTC): 2016-07-30T23:54:10.259Z",
